@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# The two commands of the README:
+#   ./capy.sh play [game options]   set up, build (release) and start the game
+#   ./capy.sh test                  set up, build (debug, sanitizers) and run every test
+# and a few helpers: build, sim, levels, bench.
+set -euo pipefail
+cd "$(dirname "$0")"
+JOBS=${JOBS:-$(nproc)}
+
+configure() { # dir build-type extra-args...
+  local dir=$1 type=$2; shift 2
+  if [ ! -f "$dir/CMakeCache.txt" ]; then
+    cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="$type" "$@" >/dev/null
+  fi
+}
+
+release() {
+  ./tools/setup.sh
+  configure build/release Release -DCAPY_TESTS=OFF
+  cmake --build build/release -j "$JOBS"
+}
+
+cmd=${1:-play}; [ $# -gt 0 ] && shift
+case "$cmd" in
+  play)
+    release
+    exec build/release/capy "$@" ;;
+  build)
+    release ;;
+  sim)
+    release
+    exec build/release/capy-sim "$@" ;;
+  levels)
+    release
+    exec build/release/capy-levels "$@" ;;
+  test)
+    ./tools/setup.sh
+    configure build/test Debug -DCAPY_SANITIZE=ON -DCAPY_WERROR=ON -DCAPY_BENCH=ON
+    cmake --build build/test -j "$JOBS"
+    ctest --test-dir build/test --output-on-failure -j "$JOBS" "$@" ;;
+  bench)
+    release
+    cmake -S . -B build/release -DCAPY_BENCH=ON >/dev/null
+    cmake --build build/release -j "$JOBS"
+    for b in build/release/bench_*; do "$b" "$@"; done ;;
+  *)
+    echo "usage: $0 play|test|build|sim|levels|bench" >&2; exit 2 ;;
+esac

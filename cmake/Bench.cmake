@@ -1,0 +1,10 @@
+# Benchmarks: every bench/*.cpp is one Google Benchmark binary.
+find_package(benchmark QUIET)
+if(benchmark_FOUND)
+  file(GLOB BENCH_SOURCES CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/bench/*.cpp")
+  foreach(src ${BENCH_SOURCES})
+    get_filename_component(name ${src} NAME_WE)
+    add_executable(bench_${name} ${src})
+    target_link_libraries(bench_${name} PRIVATE capy_game capy_backend benchmark::benchmark benchmark::benchmark_main)
+  endforeach()
+endif()

@@ -1,0 +1,21 @@
+# Every folder under tests/ becomes one test binary of its *_test.cpp files.
+find_package(GTest REQUIRED)
+include(GoogleTest)
+
+file(GLOB TEST_DIRS LIST_DIRECTORIES true "${CMAKE_SOURCE_DIR}/tests/*")
+foreach(dir ${TEST_DIRS})
+  if(IS_DIRECTORY ${dir})
+    get_filename_component(name ${dir} NAME)
+    file(GLOB test_sources CONFIGURE_DEPENDS "${dir}/*.cpp")
+    if(test_sources)
+      add_executable(${name}_tests ${test_sources})
+      target_link_libraries(${name}_tests PRIVATE capy_game capy_backend GTest::gtest GTest::gmock GTest::gtest_main)
+      target_compile_definitions(${name}_tests PRIVATE
+        CAPY_SIM_PATH="$<TARGET_FILE:capy-sim>" CAPY_LEVELS_PATH="$<TARGET_FILE:capy-levels>"
+        CAPY_TEST_DATA_DIR="${dir}/data")
+      add_dependencies(${name}_tests capy-sim capy-levels)
+      gtest_discover_tests(${name}_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+        PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=1;UBSAN_OPTIONS=print_stacktrace=1")
+    endif()
+  endif()
+endforeach()
