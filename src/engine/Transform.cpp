@@ -1,0 +1,158 @@
+#include "engine/Transform.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
+
+namespace capy {
+
+namespace {
+// 2D affine map with a separate z: x' = a x + c y + tx, y' = b x + d y + ty, z' = sz z + tz.
+struct Affine {
+    float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0, sz = 1, tz = 0;
+
+    static Affine Of(Vec3 p, float degrees, Vec3 s) {
+        const float cs = std::cos(degrees * DEG2RAD), sn = std::sin(degrees * DEG2RAD);
+        return {cs * s.x, sn * s.x, -sn * s.y, cs * s.y, p.x, p.y, s.z, p.z};
+    }
+    Affine operator*(const Affine& l) const {
+        return {a * l.a + c * l.b, b * l.a + d * l.b, a * l.c + c * l.d, b * l.c + d * l.d,
+                a * l.tx + c * l.ty + tx, b * l.tx + d * l.ty + ty, sz * l.sz, sz * l.tz + tz};
+    }
+    Vec3 Apply(Vec3 v) const { return {a * v.x + c * v.y + tx, b * v.x + d * v.y + ty, sz * v.z + tz}; }
+    Vec3 ApplyInverse(Vec3 v) const {
+        const float det = a * d - b * c;
+        if (std::fabs(det) < 1e-12f || std::fabs(sz) < 1e-12f) return {};
+        const float x = v.x - tx, y = v.y - ty;
+        return {(d * x - c * y) / det, (-b * x + a * y) / det, (v.z - tz) / sz};
+    }
+};
+
+Affine WorldOf(const Transform& t) {
+    Affine local = Affine::Of(t.localPosition(), t.localEulerZ(), t.localScale());
+    return t.parent() ? WorldOf(*t.parent()) * local : local;
+}
+} // namespace
+
+Vec3 Transform::position() const { return parent_ ? WorldOf(*parent_).Apply(localPosition_) : localPosition_; }
+
+void Transform::SetPosition(Vec3 world) {
+    localPosition_ = parent_ ? WorldOf(*parent_).ApplyInverse(world) : world;
+}
+
+float Transform::eulerZ() const { return parent_ ? parent_->eulerZ() + localRotationZ_ : localRotationZ_; }
+
+void Transform::SetEulerZ(float degrees) { localRotationZ_ = parent_ ? degrees - parent_->eulerZ() : degrees; }
+
+Vec3 Transform::lossyScale() const {
+    if (!parent_) return localScale_;
+    Vec3 p = parent_->lossyScale();
+    return {p.x * localScale_.x, p.y * localScale_.y, p.z * localScale_.z};
+}
+
+Vec3 Transform::TransformPoint(Vec3 local) const { return WorldOf(*this).Apply(local); }
+
+Vec3 Transform::InverseTransformPoint(Vec3 world) const { return WorldOf(*this).ApplyInverse(world); }
+
+Vec3 Transform::TransformDirection(Vec3 local) const {
+    const float z = eulerZ() * DEG2RAD, cs = std::cos(z), sn = std::sin(z);
+    return {cs * local.x - sn * local.y, sn * local.x + cs * local.y, local.z};
+}
+
+std::vector<std::unique_ptr<GameObject>>& Transform::SiblingList() const {
+    static std::vector<std::unique_ptr<GameObject>> none;
+    if (parent_) return parent_->children_;
+    if (owner_->scene_) return owner_->scene_->roots_;
+    none.clear();
+    return none;
+}
+
+bool Transform::IsChildOf(const Transform* ancestor) const {
+    for (const Transform* t = this; t; t = t->parent_)
+        if (t == ancestor) return true;
+    return false;
+}
+
+void Transform::SetParent(Transform* parent, bool worldPositionStays) {
+    if (parent == parent_) return;
+    if (parent && parent->IsChildOf(this)) return;  // would make a cycle
+    Scene* targetScene = parent ? parent->owner_->scene_ : owner_->scene_;
+    if (!parent && !targetScene) return;             // a detached root has nowhere to go
+
+    const Vec3 worldPos = position();
+    const float worldRot = eulerZ();
+    const Vec3 worldScale = lossyScale();
+
+    auto& from = SiblingList();
+    auto it = std::find_if(from.begin(), from.end(), [this](auto& p) { return p.get() == owner_; });
+    if (it == from.end()) return;
+    std::unique_ptr<GameObject> self = std::move(*it);
+    from.erase(it);
+
+    parent_ = parent;
+    if (parent) parent->children_.push_back(std::move(self));
+    else targetScene->roots_.push_back(std::move(self));
+    owner_->SetScene(targetScene);
+
+    if (worldPositionStays) {
+        SetPosition(worldPos);
+        SetEulerZ(worldRot);
+        if (parent) {
+            Vec3 ps = parent->lossyScale();
+            auto div = [](float a, float b) { return std::fabs(b) < 1e-12f ? a : a / b; };
+            localScale_ = {div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)};
+        } else {
+            localScale_ = worldScale;
+        }
+    }
+    owner_->RefreshActive();
+}
+
+Transform* Transform::GetChild(int index) const {
+    if (index < 0 || index >= childCount()) return nullptr;
+    return &children_[static_cast<std::size_t>(index)]->transform();
+}
+
+int Transform::GetSiblingIndex() const {
+    auto& list = SiblingList();
+    for (std::size_t i = 0; i < list.size(); ++i)
+        if (list[i].get() == owner_) return static_cast<int>(i);
+    return 0;
+}
+
+void Transform::SetSiblingIndex(int index) {
+    auto& list = SiblingList();
+    const int from = GetSiblingIndex();
+    if (list.empty() || list[static_cast<std::size_t>(from)].get() != owner_) return;
+    index = std::clamp(index, 0, static_cast<int>(list.size()) - 1);
+    if (index == from) return;
+    auto self = std::move(list[static_cast<std::size_t>(from)]);
+    list.erase(list.begin() + from);
+    list.insert(list.begin() + index, std::move(self));
+}
+
+void Transform::SetAsLastSibling() { SetSiblingIndex(static_cast<int>(SiblingList().size()) - 1); }
+
+void Transform::SetAsFirstSibling() { SetSiblingIndex(0); }
+
+Transform* Transform::Find(std::string_view path) const {
+    const Transform* current = this;
+    while (!path.empty()) {
+        const std::size_t slash = path.find('/');
+        const std::string_view part = path.substr(0, slash);
+        const Transform* next = nullptr;
+        for (auto& child : current->children_)
+            if (child->name == part) {
+                next = &child->transform();
+                break;
+            }
+        if (!next) return nullptr;
+        current = next;
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    }
+    return const_cast<Transform*>(current);
+}
+
+} // namespace capy
