@@ -20,6 +20,8 @@ public:
     ~GameObject() override;
 
     std::string name;
+    /// Physics layer index 0..31; layer masks are bit sets of these.
+    int layer = 0;
 
     Transform& transform() { return transform_; }
     const Transform& transform() const { return transform_; }
