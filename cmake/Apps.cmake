@@ -1,9 +1,14 @@
 # The three executables of section "What ships".
 add_executable(capy ${CMAKE_SOURCE_DIR}/src/app/CapyMain.cpp)
-target_link_libraries(capy PRIVATE capy_game capy_backend)
+target_link_libraries(capy PRIVATE capy_app)
+
+# The start-up shared by both front ends and the headless driver.
+add_library(capy_app STATIC ${CMAKE_SOURCE_DIR}/src/app/GameSetup.cpp
+  ${CMAKE_SOURCE_DIR}/src/app/SimScript.cpp ${CMAKE_SOURCE_DIR}/src/app/SimDriver.cpp)
+target_link_libraries(capy_app PUBLIC capy_game capy_backend)
 
 add_executable(capy-sim ${CMAKE_SOURCE_DIR}/src/app/SimMain.cpp)
-target_link_libraries(capy-sim PRIVATE capy_game capy_backend)
+target_link_libraries(capy-sim PRIVATE capy_app)
 
 add_executable(capy-levels ${CMAKE_SOURCE_DIR}/src/app/LevelsMain.cpp)
 target_link_libraries(capy-levels PRIVATE capy_game)

@@ -9,7 +9,7 @@ foreach(dir ${TEST_DIRS})
     file(GLOB test_sources CONFIGURE_DEPENDS "${dir}/*.cpp")
     if(test_sources)
       add_executable(${name}_tests ${test_sources})
-      target_link_libraries(${name}_tests PRIVATE capy_game capy_backend GTest::gtest GTest::gmock GTest::gtest_main)
+      target_link_libraries(${name}_tests PRIVATE capy_app GTest::gtest GTest::gmock GTest::gtest_main)
       target_compile_definitions(${name}_tests PRIVATE
         CAPY_SIM_PATH="$<TARGET_FILE:capy-sim>" CAPY_LEVELS_PATH="$<TARGET_FILE:capy-levels>"
         CAPY_TEST_DATA_DIR="${dir}/data")

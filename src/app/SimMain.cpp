@@ -1,2 +1,127 @@
+// capy-sim: the game, headless, driven by a script (see the README).
 #include <cstdio>
-int main() { std::puts("not built yet"); return 1; }
+#include <fstream>
+#include <iostream>
+#include <string>
+
+#include "app/GameSetup.h"
+#include "app/SimDriver.h"
+#include "app/SimScript.h"
+#include "flow/UserConfig.h"
+
+using namespace capy;
+
+namespace {
+
+struct SimOptions {
+    app::GameOptions game;
+    int width = 1080, height = 1920;
+    std::optional<Rect> safeArea;
+    std::string script;
+    std::string scene = "Loading";
+};
+
+bool ParseSize(const std::string& s, int& w, int& h) {
+    const auto x = s.find('x');
+    if (x == std::string::npos) return false;
+    auto a = sim::ParseInt(s.substr(0, x)), b = sim::ParseInt(s.substr(x + 1));
+    if (!a || !b || *a < 16 || *b < 16 || *a > 16384 || *b > 16384) return false;
+    w = static_cast<int>(*a);
+    h = static_cast<int>(*b);
+    return true;
+}
+
+bool ParseRect(const std::string& s, Rect& r) {
+    float v[4];
+    std::size_t start = 0;
+    for (int i = 0; i < 4; ++i) {
+        const std::size_t comma = s.find(',', start);
+        if ((i < 3) == (comma == std::string::npos)) return false;
+        auto n = sim::ParseNumber(s.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
+        if (!n) return false;
+        v[i] = static_cast<float>(*n);
+        start = comma + 1;
+    }
+    r = {v[0], v[1], v[2], v[3]};
+    return r.width > 0 && r.height > 0;
+}
+
+int Usage(const std::string& why) {
+    std::fprintf(stderr,
+                 "capy-sim: %s\nusage: capy-sim [--store FILE] [--screen WxH] [--safe-area X,Y,W,H] [--seed N] "
+                 "[--resources DIR] [--scene loading|game|editor] [SCRIPT]\n",
+                 why.c_str());
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    SimOptions o;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= argc) return false;
+            out = argv[++i];
+            return true;
+        };
+        std::string v;
+        if (arg == "--store") {
+            if (!value(o.game.storePath)) return Usage("--store needs a file");
+        } else if (arg == "--screen") {
+            if (!value(v) || !ParseSize(v, o.width, o.height)) return Usage("--screen needs WxH");
+        } else if (arg == "--safe-area") {
+            Rect r;
+            if (!value(v) || !ParseRect(v, r)) return Usage("--safe-area needs X,Y,W,H");
+            o.safeArea = r;
+        } else if (arg == "--seed") {
+            auto n = value(v) ? sim::ParseInt(v) : std::nullopt;
+            if (!n || *n < 0 || *n > 0xffffffffLL) return Usage("--seed needs a whole number");
+            o.game.seed = static_cast<std::uint32_t>(*n);
+        } else if (arg == "--resources") {
+            if (!value(o.game.resourcesDir)) return Usage("--resources needs a folder");
+        } else if (arg == "--scene") {
+            if (!value(v)) return Usage("--scene needs a name");
+            if (v == "loading") o.scene = "Loading";
+            else if (v == "game") o.scene = "Game";
+            else if (v == "editor") o.scene = "Editor";
+            else return Usage("unknown scene " + v);
+        } else if (!arg.empty() && arg[0] == '-' && arg != "-") {
+            return Usage("unknown option " + arg);
+        } else if (o.script.empty()) {
+            o.script = arg;
+        } else {
+            return Usage("only one script");
+        }
+    }
+    if (o.game.storePath.empty()) o.game.storePath = app::DefaultStorePath();
+
+    Engine engine;
+    engine.time().SetFixedStep(true);
+    engine.screen().width = o.width;
+    engine.screen().height = o.height;
+    engine.screen().safeArea = o.safeArea.value_or(Rect{0, 0, static_cast<float>(o.width), static_cast<float>(o.height)});
+    app::InstallGame(engine, o.game);
+
+    sim::SimDriver driver(engine, std::cout);
+    driver.hooks().start = [&] { return app::OpenFirstScene(engine, o.scene); };
+    driver.AddStateSection("profile", [] { return UserConfig::Instance().ToJson(); });
+
+    std::ifstream file;
+    std::istream* in = &std::cin;
+    if (!o.script.empty() && o.script != "-") {
+        file.open(o.script);
+        if (!file) return Usage("cannot read " + o.script);
+        in = &file;
+    }
+    int status = 0;
+    std::string line;
+    for (int n = 1; std::getline(*in, line); ++n) {
+        if (!driver.RunLine(line, n)) {
+            status = 2;
+            break;
+        }
+    }
+    app::ShutdownGame();
+    return status;
+}

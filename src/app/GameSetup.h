@@ -1,0 +1,33 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "engine/Engine.h"
+#include "engine/Math.h"
+
+namespace capy::app {
+
+/// What both front ends (window and headless) pass to the game at start-up.
+struct GameOptions {
+    std::string storePath;       // the profile database; empty: the platform's save folder
+    std::string resourcesDir;    // empty: the built-in resource folder
+    std::string firstScene = "Loading";
+    std::optional<std::uint32_t> seed;
+};
+
+/// The default profile database path for the window game (the save folder).
+std::string DefaultStorePath();
+
+/// Installs the platform services (profile store, analytics beside it, local haptics and
+/// network), the resource roots, the random seed and the scenes. Returns a message when the
+/// store had to be repaired (also printed), empty otherwise.
+std::string InstallGame(Engine& engine, const GameOptions& options);
+
+/// Opens the first scene by name ("Loading", "Game" or "Editor"); false for an unknown name.
+bool OpenFirstScene(Engine& engine, const std::string& name);
+
+/// Flushes and closes the profile store (clean exit).
+void ShutdownGame();
+
+} // namespace capy::app

@@ -1,0 +1,29 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace capy::sim {
+
+/// One parsed line of a headless script. A line is parsed whole before anything runs, so a
+/// malformed line changes nothing.
+struct Command {
+    std::string verb;               // "kv", "start", "frames", ...
+    std::vector<std::string> args;  // the words after the verb, checked for their kind
+    int line = 0;
+};
+
+struct ParseResult {
+    std::optional<Command> command;  // empty for a blank or comment line
+    std::string error;               // non-empty when the line is malformed
+};
+
+/// Parses one script line (`#` starts a comment).
+ParseResult ParseLine(const std::string& text, int lineNumber);
+
+/// Number parsing that refuses trailing junk, for the checks above and the executor.
+std::optional<long long> ParseInt(const std::string& s);
+std::optional<double> ParseNumber(const std::string& s);
+
+} // namespace capy::sim
