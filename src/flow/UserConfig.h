@@ -1,0 +1,209 @@
+#pragma once
+#include <chrono>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "util/GameConfig.h"
+
+namespace capy {
+
+/// The player's profile: one plain object for the life of the process, loaded once by Init and
+/// written through to Platform::Store() by every setter that has a key (there is no save step).
+///
+/// Properties are getter/setter pairs named after the field: `Coin()` reads `coin`,
+/// `SetCoin(v)` stores it and writes key "coin". Persisted fields are private so no write can
+/// bypass the store; transient fields are public data. Booleans are stored as 1 and 0 and load as
+/// true only from a stored 1. Main thread only.
+class UserConfig {
+public:
+    /// Date-times are kept to the second and stored as local text "YYYY-MM-DD HH:MM:SS".
+    using DateTime = std::chrono::system_clock::time_point;
+
+    /// The single profile, constructed on first access without touching the store.
+    static UserConfig& Instance();
+    /// Drops the profile so the next Instance() constructs a fresh one (tests; a "restart").
+    static void ResetForTests();
+
+    /// Loads the profile from the store, counts this start and notes a first start ever.
+    /// Called once, by the start-up loader, before anything else reads the profile.
+    void Init();
+    /// Draws a level from 10 to 40 not drawn since the recent list was last emptied (it empties
+    /// after 9 draws), remembers it in "ListNextLevels" and returns it. The caller stores it via SetNextLevel.
+    int RandomNextLevel();
+    /// The new-day check of the start-up loader: true on a new day; adds the days passed to "retent_type".
+    bool CanShowDailyBonus();
+    /// True when the device has no network reachability at all.
+    bool HasTurnOffInternet() const;
+    /// Every field under its own name (and the store-backed retendDay and dayPlayed), for the headless `state`.
+    nlohmann::json ToJson();
+
+    /// The stored text form of a date-time (local time).
+    static std::string DateTimeText(DateTime value);
+    /// Reads what DateTimeText wrote; nothing for any other text.
+    static std::optional<DateTime> ParseDateTimeText(const std::string& text);
+
+    // Levels.
+    int BestLevel() const { return bestLevel; }
+    /// Stores the best level reached; may lower it (only the CurLevel setter never does).
+    void SetBestLevel(int value);
+    int CurLevel() const { return curLevel; }
+    /// Sets the level being played; raises the best level (writing it) when above it; writes nothing else.
+    void SetCurLevel(int value);
+    int NextLevel() const { return nextLevel; }
+    void SetNextLevel(int value);
+    /// The random levels drawn since the list was last emptied, oldest first.
+    const std::vector<int>& ListNextLevels() const { return listNextLevels; }
+
+    // Wallet and counters.
+    int Coin() const { return coin; }
+    /// Stores the coins, never below 0.
+    void SetCoin(int value);
+    int Ticket() const { return ticket; }
+    /// Stores the tickets, never below 0.
+    void SetTicket(int value);
+    int Live() const { return live; }
+    void SetLive(int value);
+    int TotalSpend() const { return totalSpend; }
+    void SetTotalSpend(int value);
+    int TotalEarn() const { return totalEarn; }
+    void SetTotalEarn(int value);
+    int WinLevel() const { return winLevel; }
+    void SetWinLevel(int value);
+    int AmountWinStreak() const { return amountWinStreak; }
+    /// Stores the win streak, never above 5.
+    void SetAmountWinStreak(int value);
+    int AmountOpen() const { return amountOpen; }
+    void SetAmountOpen(int value);
+    int DailyLogin() const { return dailyLogin; }
+    void SetDailyLogin(int value);
+    int AmountInter() const { return amountInter; }
+    void SetAmountInter(int value);
+    int AmountRw() const { return amountRw; }
+    void SetAmountRw(int value);
+    int LevelShowRemoveAds() const { return levelShowRemoveAds; }
+    void SetLevelShowRemoveAds(int value);
+    int LastTimeShowRate() const { return lastTimeShowRate; }
+    void SetLastTimeShowRate(int value);
+    int AmountLevelChestReceived() const { return amountLevelChestReceived; }
+    void SetAmountLevelChestReceived(int value);
+    int SkinUsing() const { return skinUsing; }
+    void SetSkinUsing(int value);
+    float StartTimeResetEnergy() const { return startTimeResetEnergy; }
+    /// Stores the field, writing key "startTimeResetLive".
+    void SetStartTimeResetEnergy(float value);
+
+    // Boosters: Freeze is amountBooster1, Shuffle amountBooster2, Rocket amountBooster3.
+    int AmountFreeze() const { return amountBooster1; }
+    void SetAmountFreeze(int value);
+    int AmountShuffle() const { return amountBooster2; }
+    void SetAmountShuffle(int value);
+    int AmountRocket() const { return amountBooster3; }
+    void SetAmountRocket(int value);
+    /// The count of `booster`; 0 for a value outside eBooster.
+    int AmountBooster(eBooster booster) const;
+    /// Sets the count of `booster` through its setter; a value outside eBooster changes nothing.
+    void SetAmountBooster(eBooster booster, int value);
+
+    // Switches.
+    bool Rate() const { return rate; }
+    void SetRate(bool value);
+    bool Music() const { return music; }
+    void SetMusic(bool value);
+    bool Sound() const { return sound; }
+    void SetSound(bool value);
+    bool Vibrate() const { return vibrate; }
+    void SetVibrate(bool value);
+    bool HasAds() const { return hasAds; }
+    void SetHasAds(bool value);
+    bool HasInfinityLive() const { return hasInfinityLive; }
+    void SetHasInfinityLive(bool value);
+
+    // Reserved entries, not loaded by Init.
+    bool IsRacing() const { return isRacing; }
+    void SetIsRacing(bool value);
+    int AmountRace() const { return amountRace; }
+    void SetAmountRace(int value);
+    int LevelStartRace() const { return levelStartRace; }
+    void SetLevelStartRace(int value);
+    int MyOrderInRace() const { return myOrderInRace; }
+    void SetMyOrderInRace(int value);
+    int DayPass() const { return dayPass; }
+    void SetDayPass(int value);
+    DateTime StartTimeRace() const { return startTimeRace; }
+    void SetStartTimeRace(DateTime value);
+    DateTime StartTimePass() const { return startTimePass; }
+    void SetStartTimePass(DateTime value);
+    /// Read from the store each time ("retendDay", absent reads 0).
+    int RetendDay() const;
+    void SetRetendDay(int value);
+    /// Read from the store each time ("dayPlayed", absent reads 0).
+    int DayPlayed() const;
+    void SetDayPlayed(int value);
+
+    // Transient fields: never stored, fresh with every process.
+    bool isLoading = true;
+    bool isNewUser = false;
+    bool isNewDay = false;
+    int amountPlay = 0;
+    bool isRewardLive = false;
+    int amountReturnToHome = 0;
+    bool hasShowRate = false;
+    bool hasBuyStarterPack = false;
+    bool hasBuyRemoveAds = false;
+    bool hasBuyDeal1 = false;
+    bool hasBuyDeal2 = false;
+    bool hasBuy3DayPassPack = false;
+    bool hasBuy7DayPassPack = false;
+    bool hasBuy30DayPassPack = false;
+    std::vector<int> skinOwned;
+    std::vector<int> screwOwned;
+    std::vector<int> bgOwned;
+    std::vector<int> tableOwned;
+
+private:
+    UserConfig() = default;
+    void WriteInt(const char* key, int& field, int value);
+    void WriteBool(const char* key, bool& field, bool value);
+
+    int bestLevel = 0;
+    int curLevel = 0;
+    int nextLevel = 0;
+    int coin = 0;
+    int ticket = 0;
+    int live = 0;
+    int totalSpend = 0;
+    int totalEarn = 0;
+    int winLevel = 0;
+    int amountBooster1 = 0;
+    int amountBooster2 = 0;
+    int amountBooster3 = 0;
+    int amountWinStreak = 0;
+    int amountOpen = 0;
+    int dailyLogin = 0;
+    int amountInter = 0;
+    int amountRw = 0;
+    int levelShowRemoveAds = 0;
+    int lastTimeShowRate = 0;
+    int amountLevelChestReceived = 0;
+    int skinUsing = 0;
+    float startTimeResetEnergy = 0.0f;
+    bool rate = false;
+    bool music = false;
+    bool sound = false;
+    bool vibrate = false;
+    bool hasAds = false;
+    bool hasInfinityLive = false;
+    bool isRacing = false;
+    int amountRace = 0;
+    int levelStartRace = 0;
+    int myOrderInRace = 0;
+    int dayPass = 0;
+    DateTime startTimeRace{};
+    DateTime startTimePass{};
+    std::vector<int> listNextLevels;
+};
+
+} // namespace capy
