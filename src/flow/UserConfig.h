@@ -45,102 +45,165 @@ public:
     /// Reads what DateTimeText wrote; nothing for any other text.
     static std::optional<DateTime> ParseDateTimeText(const std::string& text);
 
-    // Levels.
+    // Properties. Each `///` names the stored key; "loaded" keys are read by Init with the default shown.
+
+    /// "bestLevel", loaded (1): the best level reached.
     int BestLevel() const { return bestLevel; }
-    /// Stores the best level reached; may lower it (only the CurLevel setter never does).
+    /// Stores the best level; may lower it (only the CurLevel setter never does).
     void SetBestLevel(int value);
+    /// No key: the level being played (1-based), set to the best level by Init.
     int CurLevel() const { return curLevel; }
-    /// Sets the level being played; raises the best level (writing it) when above it; writes nothing else.
+    /// Sets the level being played; only a value above the best level writes anything (the best level).
     void SetCurLevel(int value);
+    /// "nextLevel", loaded (-1): which random level to play above level 40; -1 for none yet.
     int NextLevel() const { return nextLevel; }
+    /// Stores and writes the next random level.
     void SetNextLevel(int value);
-    /// The random levels drawn since the list was last emptied, oldest first.
+    /// "ListNextLevels", loaded (empty): the random levels drawn since the list was last emptied, oldest first.
     const std::vector<int>& ListNextLevels() const { return listNextLevels; }
 
-    // Wallet and counters.
+    /// "coin", loaded (0).
     int Coin() const { return coin; }
-    /// Stores the coins, never below 0.
+    /// Stores and writes the coins, never below 0.
     void SetCoin(int value);
+    /// "ticket", loaded (0).
     int Ticket() const { return ticket; }
-    /// Stores the tickets, never below 0.
+    /// Stores and writes the tickets, never below 0.
     void SetTicket(int value);
+    /// "live", not loaded.
     int Live() const { return live; }
+    /// Stores and writes "live".
     void SetLive(int value);
+    /// "totalSpend", loaded (0).
     int TotalSpend() const { return totalSpend; }
+    /// Stores and writes "totalSpend".
     void SetTotalSpend(int value);
+    /// "totalEarn", loaded (0).
     int TotalEarn() const { return totalEarn; }
+    /// Stores and writes "totalEarn".
     void SetTotalEarn(int value);
+    /// "winLevel", loaded (0): the count of levels won.
     int WinLevel() const { return winLevel; }
+    /// Stores and writes "winLevel".
     void SetWinLevel(int value);
+    /// "amountWinStreak", loaded (0).
     int AmountWinStreak() const { return amountWinStreak; }
-    /// Stores the win streak, never above 5.
+    /// Stores and writes the win streak, never above 5.
     void SetAmountWinStreak(int value);
+    /// "amountOpen", loaded (0) and raised by one on every Init.
     int AmountOpen() const { return amountOpen; }
+    /// Stores and writes "amountOpen".
     void SetAmountOpen(int value);
+    /// "dailyLogin", loaded (0): read by CanShowDailyBonus.
     int DailyLogin() const { return dailyLogin; }
+    /// Stores and writes "dailyLogin".
     void SetDailyLogin(int value);
+    /// "amountInter", loaded (0).
     int AmountInter() const { return amountInter; }
+    /// Stores and writes "amountInter".
     void SetAmountInter(int value);
+    /// "amountRw", loaded (0).
     int AmountRw() const { return amountRw; }
+    /// Stores and writes "amountRw".
     void SetAmountRw(int value);
+    /// "levelShowRemoveAds", loaded (0).
     int LevelShowRemoveAds() const { return levelShowRemoveAds; }
+    /// Stores and writes "levelShowRemoveAds".
     void SetLevelShowRemoveAds(int value);
+    /// "lastTimeShowRate", loaded (0).
     int LastTimeShowRate() const { return lastTimeShowRate; }
+    /// Stores and writes "lastTimeShowRate".
     void SetLastTimeShowRate(int value);
+    /// "amountLevelChestReceived", loaded (0).
     int AmountLevelChestReceived() const { return amountLevelChestReceived; }
+    /// Stores and writes "amountLevelChestReceived".
     void SetAmountLevelChestReceived(int value);
+    /// "skinUsing", loaded (0).
     int SkinUsing() const { return skinUsing; }
+    /// Stores and writes "skinUsing".
     void SetSkinUsing(int value);
+    /// "startTimeResetLive" (a float), loaded (0).
     float StartTimeResetEnergy() const { return startTimeResetEnergy; }
-    /// Stores the field, writing key "startTimeResetLive".
+    /// Stores and writes "startTimeResetLive".
     void SetStartTimeResetEnergy(float value);
 
-    // Boosters: Freeze is amountBooster1, Shuffle amountBooster2, Rocket amountBooster3.
+    /// "amountBooster1", loaded (2): Freeze boosters owned.
     int AmountFreeze() const { return amountBooster1; }
+    /// Stores and writes "amountBooster1".
     void SetAmountFreeze(int value);
+    /// "amountBooster2", loaded (2): Shuffle boosters owned.
     int AmountShuffle() const { return amountBooster2; }
+    /// Stores and writes "amountBooster2".
     void SetAmountShuffle(int value);
+    /// "amountBooster3", loaded (2): Rocket boosters owned.
     int AmountRocket() const { return amountBooster3; }
+    /// Stores and writes "amountBooster3".
     void SetAmountRocket(int value);
     /// The count of `booster`; 0 for a value outside eBooster.
     int AmountBooster(eBooster booster) const;
     /// Sets the count of `booster` through its setter; a value outside eBooster changes nothing.
     void SetAmountBooster(eBooster booster, int value);
 
-    // Switches.
+    /// "rate", loaded (off).
     bool Rate() const { return rate; }
+    /// Stores and writes "rate".
     void SetRate(bool value);
+    /// "music", loaded (on): background music plays only while on.
     bool Music() const { return music; }
+    /// Stores and writes "music".
     void SetMusic(bool value);
+    /// "sound", loaded (on): sound effects play only while on.
     bool Sound() const { return sound; }
+    /// Stores and writes "sound".
     void SetSound(bool value);
+    /// "vibrate", loaded (on): haptic pulses are given only while on.
     bool Vibrate() const { return vibrate; }
+    /// Stores and writes "vibrate".
     void SetVibrate(bool value);
+    /// "hasAds", loaded (on).
     bool HasAds() const { return hasAds; }
+    /// Stores and writes "hasAds".
     void SetHasAds(bool value);
+    /// "hasInfinityLive", loaded (off).
     bool HasInfinityLive() const { return hasInfinityLive; }
+    /// Stores and writes "hasInfinityLive".
     void SetHasInfinityLive(bool value);
 
-    // Reserved entries, not loaded by Init.
+    /// "isRacing", not loaded.
     bool IsRacing() const { return isRacing; }
+    /// Stores and writes "isRacing".
     void SetIsRacing(bool value);
+    /// "amountRace", not loaded.
     int AmountRace() const { return amountRace; }
+    /// Stores and writes "amountRace".
     void SetAmountRace(int value);
+    /// "levelStartRace", not loaded.
     int LevelStartRace() const { return levelStartRace; }
+    /// Stores and writes "levelStartRace".
     void SetLevelStartRace(int value);
+    /// "myOrderInRace", not loaded.
     int MyOrderInRace() const { return myOrderInRace; }
+    /// Stores and writes "myOrderInRace".
     void SetMyOrderInRace(int value);
+    /// "dayPass", not loaded.
     int DayPass() const { return dayPass; }
+    /// Stores and writes "dayPass".
     void SetDayPass(int value);
+    /// "startTimeRace" (date-time text), not loaded.
     DateTime StartTimeRace() const { return startTimeRace; }
+    /// Stores and writes "startTimeRace" as DateTimeText.
     void SetStartTimeRace(DateTime value);
+    /// "startTimePass" (date-time text), not loaded.
     DateTime StartTimePass() const { return startTimePass; }
+    /// Stores and writes "startTimePass" as DateTimeText.
     void SetStartTimePass(DateTime value);
-    /// Read from the store each time ("retendDay", absent reads 0).
+    /// "retendDay", read from the store on every call (absent reads 0).
     int RetendDay() const;
+    /// Writes "retendDay".
     void SetRetendDay(int value);
-    /// Read from the store each time ("dayPlayed", absent reads 0).
+    /// "dayPlayed", read from the store on every call (absent reads 0).
     int DayPlayed() const;
+    /// Writes "dayPlayed".
     void SetDayPlayed(int value);
 
     // Transient fields: never stored, fresh with every process.

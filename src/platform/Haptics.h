@@ -10,7 +10,8 @@ namespace capy {
 class Haptics {
 public:
     virtual ~Haptics() = default;
-    /// Sets what decides whether pulses are given; an empty check means always.
+    /// Sets what decides whether pulses are given; an empty check means always. The check belongs to
+    /// this instance: set it again after installing another one.
     void SetEnabledCheck(std::function<bool()> isEnabled);
     /// Whether a pulse asked for now would be given.
     bool IsEnabled() const;

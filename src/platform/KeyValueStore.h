@@ -53,6 +53,7 @@ public:
 /// A store kept in memory only: the default before a real store is installed, and the tests' store.
 class MemoryKeyValueStore final : public KeyValueStore {
 public:
+    // Contracts as in KeyValueStore.
     int GetInt(const std::string& key, int defaultValue = 0) override;
     void SetInt(const std::string& key, int value) override;
     float GetFloat(const std::string& key, float defaultValue = 0.0f) override;

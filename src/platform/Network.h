@@ -16,6 +16,7 @@ public:
 /// Reachability set by hand (the headless driver's "network on|off"); starts on the local area network.
 class LocalNetwork final : public Network {
 public:
+    /// What was last set.
     eNetworkReachability Reachability() const override;
     /// Sets what Reachability reports from now on.
     void SetReachability(eNetworkReachability value);

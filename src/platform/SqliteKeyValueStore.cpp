@@ -8,6 +8,7 @@
 #include <ctime>
 #include <filesystem>
 #include <iostream>
+#include <string_view>
 
 namespace capy {
 
@@ -117,13 +118,21 @@ SqliteKeyValueStore::eConnect SqliteKeyValueStore::PrepareSchema(std::string& er
     // The quick check reads every page, so a garbage or truncated file is found here and not
     // halfway through a session.
     sqlite3_stmt* check = nullptr;
-    int rc = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &check, nullptr);
+    int rc = sqlite3_prepare_v2(db, "PRAGMA quick_check(3)", -1, &check, nullptr);
     if (rc != SQLITE_OK) return fail(rc);
-    rc = sqlite3_step(check);
     std::string verdict;
-    if (rc == SQLITE_ROW) verdict = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
+    while ((rc = sqlite3_step(check)) == SQLITE_ROW) {
+        // Findings may come as several rows or as lines of one; the first tells enough.
+        std::string_view text = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
+        while (verdict.empty() && !text.empty()) {
+            const std::size_t end = text.find('\n');
+            const std::string_view line = text.substr(0, end);
+            if (!line.starts_with("***")) verdict = line;
+            text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+        }
+    }
     sqlite3_finalize(check);
-    if (rc != SQLITE_ROW && rc != SQLITE_DONE) return fail(rc);
+    if (rc != SQLITE_DONE) return fail(rc);
     if (verdict != "ok") {
         error = "integrity check: " + verdict;
         return eConnect::Damaged;

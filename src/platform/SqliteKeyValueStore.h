@@ -37,6 +37,8 @@ public:
     SqliteKeyValueStore(const SqliteKeyValueStore&) = delete;
     SqliteKeyValueStore& operator=(const SqliteKeyValueStore&) = delete;
 
+    // Reads and writes: contracts as in KeyValueStore. A read or write that finds the file damaged
+    // moves it aside and starts a fresh store; the write is then applied to the fresh store.
     int GetInt(const std::string& key, int defaultValue = 0) override;
     void SetInt(const std::string& key, int value) override;
     float GetFloat(const std::string& key, float defaultValue = 0.0f) override;

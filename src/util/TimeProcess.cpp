@@ -15,7 +15,11 @@ std::int64_t WholeSeconds(float second) {
     return value >= LIMIT ? static_cast<std::int64_t>(LIMIT) : static_cast<std::int64_t>(std::trunc(value));
 }
 
-std::string TwoDigits(std::int64_t value) { return (value <= 9 ? "0" : "") + std::to_string(value); }
+std::string TwoDigits(std::int64_t value) {
+    std::string text = value <= 9 ? "0" : "";
+    text += std::to_string(value);
+    return text;
+}
 
 } // namespace
 
