@@ -25,7 +25,10 @@ std::unique_ptr<UserConfig>& Slot() {
     return instance;
 }
 
-int SaturatedAdd(long long a, long long b) { return static_cast<int>(std::clamp(a + b, (long long)INT_MIN, (long long)INT_MAX)); }
+// Counters read from an edited store may sit at the int limit; adding must not overflow.
+int SaturatedAdd(long long a, long long b) {
+    return static_cast<int>(std::clamp<long long>(a + b, INT_MIN, INT_MAX));
+}
 
 std::tm LocalTime(std::time_t t) {
     std::tm local{};
