@@ -1,0 +1,368 @@
+#include "platform/SqliteKeyValueStore.h"
+
+#include <sqlite3.h>
+
+#include <cfloat>
+#include <climits>
+#include <cmath>
+#include <ctime>
+#include <filesystem>
+#include <iostream>
+#include <string_view>
+
+namespace capy {
+
+namespace {
+
+constexpr int SCHEMA_VERSION = 1;
+constexpr int BUSY_TIMEOUT_MS = 2000;
+
+bool IsDamageCode(int rc) {
+    const int primary = rc & 0xff;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
+std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+
+std::string TimestampText() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
+    return text;
+}
+
+// Renames `path` and its companion files to a free "<path>.damaged-<timestamp>" name, so the
+// damaged store stays readable as a unit. Returns the new name, or empty with `error` set.
+std::string MoveAside(const std::string& path, std::string& error) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const std::string base = path + ".damaged-" + TimestampText();
+    std::string target = base;
+    for (int n = 2; fs::exists(target, ec) || fs::exists(target + "-wal", ec); ++n) {
+        target = base + "-" + std::to_string(n);
+    }
+    if (fs::exists(path, ec)) {
+        fs::rename(path, target, ec);
+        if (ec) {
+            error = "cannot rename it: " + ec.message();
+            return {};
+        }
+    }
+    // A log left beside a fresh file could be replayed into it, so the companions must move too.
+    for (const char* suffix : {"-wal", "-shm", "-journal"}) {
+        if (!fs::exists(path + suffix, ec)) continue;
+        fs::rename(path + suffix, target + suffix, ec);
+        if (ec) {
+            error = "cannot rename " + Quoted(path + suffix) + ": " + ec.message();
+            return {};
+        }
+    }
+    return target;
+}
+
+int Exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
+
+} // namespace
+
+SqliteKeyValueStore::SqliteKeyValueStore(std::string path) : path(std::move(path)) {}
+
+SqliteKeyValueStore::~SqliteKeyValueStore() { Close(); }
+
+SqliteOpenResult SqliteKeyValueStore::Open(const std::string& path) {
+    std::unique_ptr<SqliteKeyValueStore> store(new SqliteKeyValueStore(path));
+    std::error_code ec;
+    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    if (!folder.empty()) std::filesystem::create_directories(folder, ec); // a failure shows when opening
+
+    std::string message;
+    std::string error;
+    switch (store->Connect(path, error)) {
+    case eConnect::Ok:
+        break;
+    case eConnect::Damaged:
+        message = store->StartFresh(error);
+        break;
+    case eConnect::Failed:
+        store->ConnectInMemory();
+        message = "The profile store " + Quoted(path) + " cannot be opened (" + error +
+                  "); this run keeps the profile in memory only.";
+        break;
+    }
+    if (!message.empty()) std::cerr << message << '\n';
+    return {std::move(store), message};
+}
+
+SqliteKeyValueStore::eConnect SqliteKeyValueStore::Connect(const std::string& target, std::string& error) {
+    const int rc = sqlite3_open_v2(target.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) {
+        error = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+        sqlite3_close(db);
+        db = nullptr;
+        return IsDamageCode(rc) ? eConnect::Damaged : eConnect::Failed;
+    }
+    sqlite3_extended_result_codes(db, 1);
+    sqlite3_busy_timeout(db, BUSY_TIMEOUT_MS);
+    const eConnect result = PrepareSchema(error);
+    if (result != eConnect::Ok) Disconnect(true);
+    return result;
+}
+
+SqliteKeyValueStore::eConnect SqliteKeyValueStore::PrepareSchema(std::string& error) {
+    auto fail = [&](int rc) {
+        error = sqlite3_errmsg(db);
+        return IsDamageCode(rc) ? eConnect::Damaged : eConnect::Failed;
+    };
+
+    // The quick check reads every page, so a garbage or truncated file is found here and not
+    // halfway through a session.
+    sqlite3_stmt* check = nullptr;
+    int rc = sqlite3_prepare_v2(db, "PRAGMA quick_check(3)", -1, &check, nullptr);
+    if (rc != SQLITE_OK) return fail(rc);
+    std::string verdict;
+    while ((rc = sqlite3_step(check)) == SQLITE_ROW) {
+        // Findings may come as several rows or as lines of one; the first tells enough.
+        std::string_view text = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
+        while (verdict.empty() && !text.empty()) {
+            const std::size_t end = text.find('\n');
+            const std::string_view line = text.substr(0, end);
+            if (!line.starts_with("***")) verdict = line;
+            text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+        }
+    }
+    sqlite3_finalize(check);
+    if (rc != SQLITE_DONE) return fail(rc);
+    if (verdict != "ok") {
+        error = "integrity check: " + verdict;
+        return eConnect::Damaged;
+    }
+
+    if ((rc = Exec(db, "PRAGMA journal_mode=WAL")) != SQLITE_OK) return fail(rc);
+    if ((rc = Exec(db, "PRAGMA synchronous=FULL")) != SQLITE_OK) return fail(rc);
+
+    sqlite3_stmt* version = nullptr;
+    rc = sqlite3_prepare_v2(db, "PRAGMA user_version", -1, &version, nullptr);
+    if (rc != SQLITE_OK) return fail(rc);
+    rc = sqlite3_step(version);
+    const int schema = rc == SQLITE_ROW ? sqlite3_column_int(version, 0) : 0;
+    sqlite3_finalize(version);
+    if (rc != SQLITE_ROW) return fail(rc);
+    if (schema > SCHEMA_VERSION) {
+        error = "it was written by a newer version of the game (schema " + std::to_string(schema) + ")";
+        return eConnect::Damaged;
+    }
+    if (schema == 0) {
+        rc = Exec(db, "BEGIN IMMEDIATE;"
+                      "CREATE TABLE IF NOT EXISTS kv(k TEXT PRIMARY KEY, v) WITHOUT ROWID;"
+                      "PRAGMA user_version=1;"
+                      "COMMIT;");
+        if (rc != SQLITE_OK) {
+            const eConnect result = fail(rc);
+            Exec(db, "ROLLBACK");
+            return result;
+        }
+    }
+
+    sqlite3_stmt* columns = nullptr;
+    rc = sqlite3_prepare_v2(db, "SELECT name, pk FROM pragma_table_info('kv') ORDER BY cid", -1, &columns, nullptr);
+    if (rc != SQLITE_OK) return fail(rc);
+    std::string layout;
+    while ((rc = sqlite3_step(columns)) == SQLITE_ROW) {
+        layout += reinterpret_cast<const char*>(sqlite3_column_text(columns, 0));
+        layout += sqlite3_column_int(columns, 1) ? "*" : "";
+        layout += ' ';
+    }
+    sqlite3_finalize(columns);
+    if (rc != SQLITE_DONE) return fail(rc);
+    if (layout != "k* v ") {
+        error = "its kv table has an unexpected layout";
+        return eConnect::Damaged;
+    }
+
+    const struct {
+        StatementSlot slot;
+        const char* sql;
+    } statements[] = {
+        {&SqliteKeyValueStore::getStmt, "SELECT v FROM kv WHERE k = ?1"},
+        {&SqliteKeyValueStore::setStmt, "INSERT OR REPLACE INTO kv(k, v) VALUES(?1, ?2)"},
+        {&SqliteKeyValueStore::deleteStmt, "DELETE FROM kv WHERE k = ?1"},
+    };
+    for (const auto& s : statements) {
+        rc = sqlite3_prepare_v3(db, s.sql, -1, SQLITE_PREPARE_PERSISTENT, &(this->*s.slot), nullptr);
+        if (rc != SQLITE_OK) return fail(rc);
+    }
+    return eConnect::Ok;
+}
+
+void SqliteKeyValueStore::Disconnect(bool keepFileAsIs) {
+    for (StatementSlot slot : {&SqliteKeyValueStore::getStmt, &SqliteKeyValueStore::setStmt,
+                               &SqliteKeyValueStore::deleteStmt}) {
+        sqlite3_finalize(this->*slot);
+        this->*slot = nullptr;
+    }
+    if (!db) return;
+    // A damaged file is kept exactly as found: no checkpoint may write into it on the way out.
+    if (keepFileAsIs) sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    sqlite3_close(db);
+    db = nullptr;
+}
+
+void SqliteKeyValueStore::ConnectInMemory() {
+    inMemoryOnly = true;
+    std::string error;
+    if (Connect(":memory:", error) != eConnect::Ok) {
+        Report("Even an in-memory profile store cannot be created (" + error + "); nothing will be kept.");
+    }
+}
+
+std::string SqliteKeyValueStore::StartFresh(const std::string& reason) {
+    Disconnect(true);
+    const std::string damaged = "The profile store " + Quoted(path) + " is damaged (" + reason + ")";
+    std::string error;
+    const std::string kept = MoveAside(path, error);
+    if (kept.empty()) {
+        ConnectInMemory();
+        return damaged + " and could not be moved aside (" + error +
+               "); it was left as it is and this run keeps the profile in memory only.";
+    }
+    if (Connect(path, error) != eConnect::Ok) {
+        ConnectInMemory();
+        return damaged + "; it was kept as " + Quoted(kept) + ", but a fresh store cannot be created (" + error +
+               "); this run keeps the profile in memory only.";
+    }
+    return damaged + "; it was kept as " + Quoted(kept) + " and a fresh profile was started.";
+}
+
+bool SqliteKeyValueStore::HandleDamage(int rc, const std::string& reason) {
+    if (!IsDamageCode(rc) || recovering || inMemoryOnly) return false;
+    recovering = true;
+    Report(StartFresh(reason));
+    recovering = false;
+    return db != nullptr;
+}
+
+SqliteKeyValueStore::Stored SqliteKeyValueStore::Fetch(const std::string& key) {
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        if (!getStmt) return {};
+        sqlite3_bind_text(getStmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+        const int rc = sqlite3_step(getStmt);
+        Stored value;
+        if (rc == SQLITE_ROW) {
+            switch (sqlite3_column_type(getStmt, 0)) {
+            case SQLITE_INTEGER:
+                value = static_cast<std::int64_t>(sqlite3_column_int64(getStmt, 0));
+                break;
+            case SQLITE_FLOAT:
+                value = sqlite3_column_double(getStmt, 0);
+                break;
+            case SQLITE_TEXT: {
+                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(getStmt, 0));
+                value = std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(getStmt, 0)));
+                break;
+            }
+            default:
+                value = nullptr;
+                break;
+            }
+        }
+        const bool ok = rc == SQLITE_ROW || rc == SQLITE_DONE;
+        const std::string error = ok ? std::string() : sqlite3_errmsg(db);
+        sqlite3_reset(getStmt);
+        sqlite3_clear_bindings(getStmt);
+        if (ok) return value;
+        if (!HandleDamage(rc, error)) {
+            Report("Cannot read " + Quoted(key) + " from the profile store: " + error);
+            return {};
+        }
+    }
+    return {};
+}
+
+template <typename Bind>
+void SqliteKeyValueStore::Run(StatementSlot slot, const std::string& key, Bind bindValue) {
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        sqlite3_stmt* stmt = this->*slot;
+        if (!stmt) {
+            Report("The profile store is closed; the change of " + Quoted(key) + " was not saved.");
+            return;
+        }
+        sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+        bindValue(stmt);
+        const int rc = sqlite3_step(stmt);
+        const std::string error = rc == SQLITE_DONE ? std::string() : sqlite3_errmsg(db);
+        sqlite3_reset(stmt);
+        sqlite3_clear_bindings(stmt);
+        if (rc == SQLITE_DONE) return;
+        // After a repair the change is applied to the fresh store, so it is not lost.
+        if (!HandleDamage(rc, error)) {
+            Report("Cannot save the change of " + Quoted(key) + " to the profile store: " + error);
+            return;
+        }
+    }
+}
+
+int SqliteKeyValueStore::GetInt(const std::string& key, int defaultValue) {
+    const Stored value = Fetch(key);
+    const auto* v = std::get_if<std::int64_t>(&value);
+    if (!v || *v < INT_MIN || *v > INT_MAX) return defaultValue;
+    return static_cast<int>(*v);
+}
+
+void SqliteKeyValueStore::SetInt(const std::string& key, int value) {
+    Run(&SqliteKeyValueStore::setStmt, key, [value](sqlite3_stmt* s) { sqlite3_bind_int64(s, 2, value); });
+}
+
+float SqliteKeyValueStore::GetFloat(const std::string& key, float defaultValue) {
+    const Stored value = Fetch(key);
+    const auto* v = std::get_if<double>(&value);
+    if (!v || (std::isfinite(*v) && std::fabs(*v) > FLT_MAX)) return defaultValue;
+    return static_cast<float>(*v);
+}
+
+void SqliteKeyValueStore::SetFloat(const std::string& key, float value) {
+    Run(&SqliteKeyValueStore::setStmt, key, [value](sqlite3_stmt* s) { sqlite3_bind_double(s, 2, value); });
+}
+
+std::string SqliteKeyValueStore::GetString(const std::string& key, const std::string& defaultValue) {
+    Stored value = Fetch(key);
+    auto* v = std::get_if<std::string>(&value);
+    return v ? std::move(*v) : defaultValue;
+}
+
+void SqliteKeyValueStore::SetString(const std::string& key, const std::string& value) {
+    Run(&SqliteKeyValueStore::setStmt, key, [&value](sqlite3_stmt* s) {
+        sqlite3_bind_text(s, 2, value.data(), static_cast<int>(value.size()), SQLITE_STATIC);
+    });
+}
+
+bool SqliteKeyValueStore::HasKey(const std::string& key) {
+    return !std::holds_alternative<std::monostate>(Fetch(key));
+}
+
+void SqliteKeyValueStore::DeleteKey(const std::string& key) {
+    Run(&SqliteKeyValueStore::deleteStmt, key, [](sqlite3_stmt*) {});
+}
+
+void SqliteKeyValueStore::Checkpoint() {
+    if (!db || inMemoryOnly) return;
+    const int rc = sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    if (rc == SQLITE_OK || (rc & 0xff) == SQLITE_BUSY) return; // busy: another reader holds the log; next time
+    const std::string error = sqlite3_errmsg(db);
+    if (!HandleDamage(rc, error)) Report("Cannot checkpoint the profile store: " + error);
+}
+
+void SqliteKeyValueStore::Close() { Disconnect(false); }
+
+std::vector<std::string> SqliteKeyValueStore::TakeMessages() {
+    std::vector<std::string> taken;
+    taken.swap(messages);
+    return taken;
+}
+
+void SqliteKeyValueStore::Report(std::string message) {
+    std::cerr << message << '\n';
+    messages.push_back(std::move(message));
+}
+
+} // namespace capy
