@@ -50,6 +50,7 @@ std::string InstallGame(Engine& engine, const GameOptions& options) {
     std::string message = opened.message;
     Platform::InstallStore(std::move(opened.store));
     Platform::InstallAnalytics(std::make_unique<LocalAnalytics>(storePath + ".analytics.jsonl"));
+    Platform::Haptics().SetEnabledCheck([] { return UserConfig::Instance().Vibrate(); });
 
     engine.scenes().SetBuildScenes({
         {"Loading", BuildLoadingScene},
