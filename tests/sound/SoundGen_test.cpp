@@ -76,6 +76,7 @@ Wav ReadWav(const std::filesystem::path& path) {
       const std::size_t block = static_cast<std::size_t>(wav.channels) * 2;
       EXPECT_EQ(size % block, 0u) << path << ": data is not a whole number of frames";
       wav.samples.assign(static_cast<std::size_t>(wav.channels), {});
+      for (auto& ch : wav.samples) ch.reserve(size / block);
       for (std::size_t f = 0; f < size / block; ++f) {
         for (std::size_t c = 0; c < block / 2; ++c) {
           const auto raw = static_cast<std::int16_t>(Le(b, body + f * block + c * 2, 2));

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Filter.h"
+#include "DcBlocker.h"
+#include "OnePole.h"
+#include "Svf.h"
 #include "Instruments.h"
 #include "Noise.h"
 #include "Reverb.h"
@@ -108,6 +110,7 @@ Signal Confetti() {
       phase += 2.0 * kPi * (85.0 + 340.0 * std::exp(-t / 0.012)) / kSampleRate;
       pop[i] = static_cast<float>(SoftRise(t, 0.002) * std::exp(-t / 0.035) * std::sin(phase));
     }
+    Release(pop, 0.15, 0.03);
     Add(s, pop, 0.0, 0.9f);
   }
   Add(s, NoiseHit(1600.0, 0.7, 0.001, 0.018, 0.12, noise), 0.0, 1.6f);

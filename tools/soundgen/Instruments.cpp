@@ -4,7 +4,9 @@
 #include <cmath>
 #include <complex>
 
-#include "Filter.h"
+#include "DcBlocker.h"
+#include "OnePole.h"
+#include "Svf.h"
 #include "Signal.h"
 
 namespace capy::soundgen {

@@ -3,7 +3,9 @@
 #include <array>
 #include <cmath>
 
-#include "Filter.h"
+#include "DcBlocker.h"
+#include "Echo.h"
+#include "Svf.h"
 #include "Instruments.h"
 #include "Noise.h"
 #include "Reverb.h"
@@ -21,28 +23,30 @@ constexpr std::size_t kLoopFrames = kBarFrames * kBars;
 constexpr double kBeat = static_cast<double>(kBeatFrames) / kSampleRate;
 constexpr double kBar = kBeat * kBeatsPerBar;
 
-// F major. Bass root, then a close triad for the pad; the last bar leads back to the first.
+// F major, MIDI notes. The bass plays its note on beat one and `bassHigh` on beat three under a
+// close triad for the pad; the last bar leads back to the first.
 struct Chord {
   int bass;
+  int bassHigh;
   std::array<int, 3> pad;
 };
 constexpr std::array<Chord, kBars> kChords = {{
-    {41, {57, 60, 65}},  // F
-    {38, {57, 62, 65}},  // Dm
-    {46, {58, 62, 65}},  // Bb
-    {48, {55, 60, 64}},  // C
-    {41, {57, 60, 65}},  // F
-    {45, {57, 60, 64}},  // Am
-    {46, {58, 62, 65}},  // Bb
-    {48, {55, 60, 64}},  // C
-    {38, {57, 62, 65}},  // Dm
-    {46, {58, 62, 65}},  // Bb
-    {41, {57, 60, 65}},  // F
-    {48, {55, 60, 64}},  // C
-    {46, {58, 62, 65}},  // Bb
-    {45, {57, 60, 65}},  // F over A
-    {43, {55, 58, 62}},  // Gm
-    {48, {55, 60, 64}},  // C
+    {41, 48, {57, 60, 65}},  // F
+    {38, 45, {57, 62, 65}},  // Dm
+    {46, 53, {58, 62, 65}},  // Bb
+    {48, 43, {55, 60, 64}},  // C
+    {41, 48, {57, 60, 65}},  // F
+    {45, 52, {57, 60, 64}},  // Am
+    {46, 53, {58, 62, 65}},  // Bb
+    {48, 43, {55, 60, 64}},  // C
+    {38, 45, {57, 62, 65}},  // Dm
+    {46, 53, {58, 62, 65}},  // Bb
+    {41, 48, {57, 60, 65}},  // F
+    {48, 43, {55, 60, 64}},  // C
+    {46, 53, {58, 62, 65}},  // Bb
+    {45, 48, {57, 60, 65}},  // F over A
+    {43, 50, {55, 58, 62}},  // Gm
+    {48, 43, {55, 60, 64}},  // C
 }};
 
 // The marimba tune: bar, start and length in eighths, MIDI note.
@@ -111,7 +115,7 @@ void AddBass(Buses& b) {
     auto first = Modal(root, 1.9 * kBeat + 0.1, modes, 0.012);
     Release(first, 1.9 * kBeat, 0.1);
     b.Play(first, At(bar, 0.0), 0.2f, 0.0f, 0.0f, 0.15f);
-    auto second = Modal(root * 1.5, 1.4 * kBeat + 0.1, modes, 0.012);
+    auto second = Modal(NoteHz(kChords[bar].bassHigh), 1.4 * kBeat + 0.1, modes, 0.012);
     Release(second, 1.4 * kBeat, 0.1);
     b.Play(second, At(bar, 2.0), 0.14f, 0.0f, 0.0f, 0.15f);
     auto pickup = Modal(root * 2.0, 0.45 * kBeat + 0.08, modes, 0.012);
@@ -130,14 +134,15 @@ void AddTune(Buses& b, Noise& noise) {
   }
 }
 
-// Off-beat plucks on the chord, from the second phrase on, so the loop breathes at its start.
+// Off-beat plucks on the chord below the tune, from the second phrase on, so the loop breathes at
+// its start.
 void AddPlucks(Buses& b, Noise& noise) {
   constexpr int kPattern[] = {0, 1, 2, 1};
   for (std::size_t bar = 4; bar < kBars; ++bar) {
     for (int k = 0; k < 4; ++k) {
-      const int midi = kChords[bar].pad[static_cast<std::size_t>(kPattern[k])] + 12;
+      const int midi = kChords[bar].pad[static_cast<std::size_t>(kPattern[k])];
       auto note = Pluck(NoteHz(midi), 0.9, 0.3, 2400.0, noise);
-      const float gain = (k % 2 == 0 ? 0.36f : 0.29f) * static_cast<float>(noise.Uniform(0.9, 1.0));
+      const float gain = (k % 2 == 0 ? 0.3f : 0.24f) * static_cast<float>(noise.Uniform(0.9, 1.0));
       b.Play(note, At(bar, k + 0.5), gain, -0.45f, 0.4f, 0.3f);
     }
   }

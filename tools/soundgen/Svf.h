@@ -22,34 +22,4 @@ class Svf {
   double ic1_ = 0.0, ic2_ = 0.0;
 };
 
-/// One-pole high-pass near 20 Hz: removes any offset so clips start and stop without a thump.
-class DcBlocker {
- public:
-  /// Filters one sample.
-  float Process(float x) {
-    const float y = x - x1_ + 0.9972f * y1_;
-    x1_ = x;
-    y1_ = y;
-    return y;
-  }
-
- private:
-  float x1_ = 0.0f, y1_ = 0.0f;
-};
-
-/// One-pole low-pass.
-class OnePole {
- public:
-  /// Sets the cutoff in hertz.
-  void Set(double cutoffHz);
-  /// Filters one sample.
-  float Process(float x) {
-    y_ += a_ * (x - y_);
-    return y_;
-  }
-
- private:
-  float a_ = 1.0f, y_ = 0.0f;
-};
-
 }  // namespace capy::soundgen

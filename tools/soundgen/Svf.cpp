@@ -1,4 +1,4 @@
-#include "Filter.h"
+#include "Svf.h"
 
 #include <algorithm>
 #include <cmath>
@@ -23,10 +23,6 @@ Svf::Out Svf::Process(float x) {
   ic1_ = 2.0 * v1 - ic1_;
   ic2_ = 2.0 * v2 - ic2_;
   return {static_cast<float>(v2), static_cast<float>(v1), static_cast<float>(x - k_ * v1 - v2)};
-}
-
-void OnePole::Set(double cutoffHz) {
-  a_ = static_cast<float>(1.0 - std::exp(-2.0 * kPi * cutoffHz / kSampleRate));
 }
 
 }  // namespace capy::soundgen
