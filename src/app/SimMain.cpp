@@ -8,6 +8,7 @@
 #include "app/SimDriver.h"
 #include "app/SimScript.h"
 #include "flow/UserConfig.h"
+#include "platform/Platform.h"
 
 using namespace capy;
 
@@ -103,9 +104,30 @@ int main(int argc, char** argv) {
     engine.screen().safeArea = o.safeArea.value_or(Rect{0, 0, static_cast<float>(o.width), static_cast<float>(o.height)});
     app::InstallGame(engine, o.game);
 
+    engine.events().SetRecording(true);
     sim::SimDriver driver(engine, std::cout);
     driver.hooks().start = [&] { return app::OpenFirstScene(engine, o.scene); };
     driver.AddStateSection("profile", [] { return UserConfig::Instance().ToJson(); });
+    driver.hooks().setNetwork = [](bool on) {
+        if (auto* local = dynamic_cast<LocalNetwork*>(&Platform::Network()))
+            local->SetReachability(on ? eNetworkReachability::ViaLocalArea : eNetworkReachability::NotReachable);
+    };
+    // What happened since the previous `state`: sounds, analytics reports, haptic pulses, events.
+    driver.AddStateSection("log", [&engine] {
+        nlohmann::json log{{"sounds", nlohmann::json::array()}, {"analytics", nlohmann::json::array()},
+                           {"haptics", nlohmann::json::array()}, {"events", nlohmann::json::array()}};
+        if (auto* a = dynamic_cast<LocalAnalytics*>(&Platform::Analytics()))
+            for (auto& r : a->DrainLog()) log["analytics"].push_back(r);
+        if (auto* h = dynamic_cast<LocalHaptics*>(&Platform::Haptics()))
+            for (auto& r : h->DrainLog()) log["haptics"].push_back(r);
+        for (auto& e : engine.events().DrainLog()) {
+            nlohmann::json payload;
+            if (auto* i = std::get_if<int>(&e.payload)) payload = *i;
+            else if (auto* b = std::get_if<bool>(&e.payload)) payload = *b;
+            log["events"].push_back({{"name", e.name}, {"payload", payload}});
+        }
+        return log;
+    });
 
     std::ifstream file;
     std::istream* in = &std::cin;

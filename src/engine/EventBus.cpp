@@ -20,7 +20,7 @@ void EventBus::StopListening(const std::string& name, const Object* owner) {
 }
 
 void EventBus::Emit(const std::string& name, EventPayload payload) {
-    log_.push_back({name, payload});
+    if (recording_) log_.push_back({name, payload});
     // Snapshot the ids: callbacks may add or remove listeners.
     std::vector<ListenerId> ids;
     for (auto& l : listeners_)

@@ -44,6 +44,8 @@ public:
         EventPayload payload;
     };
     std::vector<Record> DrainLog();
+    /// Keeps a log of emitted events for DrainLog (off by default, so a long game keeps nothing).
+    void SetRecording(bool on) { recording_ = on; }
 
     /// Fires due delayed emits; the engine calls it once a frame.
     void Step(double now);
@@ -68,6 +70,7 @@ private:
     EventPayload current_;
     ListenerId nextId_ = 1;
     double now_ = 0;
+    bool recording_ = false;
 };
 
 } // namespace capy

@@ -257,6 +257,7 @@ TEST_F(EngineTest, AsyncSceneLoadHoldsAtNinetyPercent) {
 TEST(EventBusTest, PayloadsDelaysAndRemovalDuringEmit) {
     Engine engine;
     EventBus& bus = engine.events();
+    bus.SetRecording(true);
     std::vector<int> got;
     EventBus::ListenerId second = 0;
     bus.Listen("UseItem", [&] {
