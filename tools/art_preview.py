@@ -138,16 +138,19 @@ def capybara(sc, size, x, y, rot, carry=(), eyes_closed=False):
         sc.sprite("Capybara/EyesClosed.svg", *at(g["head"]), rot)
 
 
+BACK = {2: 0.28, 3: 0.62, 4: 1.08, 5: 1.54}
+
+
 def geometry(n):
     """Part offsets from the start cell in world units (x forward along the capybara, y to its left)."""
     L = (n - 1) * PITCH
     return {
         "head": (L, 0.0),
         "tail": (-0.33, 0.0),
-        "legs": [(L - 0.30, 0.20, 45), (L - 0.30, -0.20, -45), (-0.06, 0.20, 135), (-0.06, -0.20, -135)],
-        "belt": (L * 0.5 - 0.04, 0.0),
-        "back": (L * 0.5 - 0.04, 0.0),
-        "badge": (-0.02, 0.0),
+        "legs": [(L - 0.30, 0.18, 45), (L - 0.30, -0.18, -45), (-0.08, 0.18, 135), (-0.08, -0.18, -135)],
+        "back": (BACK[n], 0.0),
+        "belt": (BACK[n], 0.0),
+        "badge": (-0.20, 0.0),
     }
 
 
