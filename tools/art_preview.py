@@ -3,6 +3,7 @@
 
   tools/art_preview.py sheet OUT.png DIR_OR_SVG...   contact sheet with file names
   tools/art_preview.py board OUT.png                 sample board laid out as the game places sprites
+  tools/art_preview.py screens OUT.png               mock home, play and win screens from the interface sprites
 
 Needs rsvg-convert (librsvg2-bin). World sprites use 100 SVG px per world unit and their
 pivot (viewBox centre, or data-pivot="px py" as fractions from the bottom-left).
@@ -180,11 +181,118 @@ def board(out):
     render(sc.svg(os.path.join(SP, "Background.svg")), out)
 
 
+class Canvas:
+    """Interface mock on the 1080 x 1920 reference canvas (y down, px)."""
+
+    def __init__(self, ox=0):
+        self.ox = ox
+        self.parts = []
+
+    def image(self, rel, cx, cy, w=None, h=None, opacity=1.0):
+        path = os.path.join(SP, rel)
+        sw, sh, _, _ = size_and_pivot(path)
+        w, h = w or sw, h or sh
+        if w == sw and h == sh or "data-border" not in open(path).read(600):
+            self.parts.append(f'<image x="{self.ox + cx - w / 2}" y="{cy - h / 2}" width="{w}" height="{h}" '
+                              f'preserveAspectRatio="none" opacity="{opacity}" href="{href(path)}"/>')
+            return
+        m = re.search(r'data-border="([\d.]+) ([\d.]+) ([\d.]+) ([\d.]+)"', open(path).read(600))
+        l, b, r, t = (float(v) for v in m.groups())
+        xs, dxs = [0, l, sw - r, sw], [0, l, w - r, w]
+        ys, dys = [0, t, sh - b, sh], [0, t, h - b, h]
+        x0, y0 = self.ox + cx - w / 2, cy - h / 2
+        for i in range(3):
+            for j in range(3):
+                sx, sw_ = xs[i], xs[i + 1] - xs[i]
+                sy, sh_ = ys[j], ys[j + 1] - ys[j]
+                dw, dh = dxs[i + 1] - dxs[i], dys[j + 1] - dys[j]
+                if sw_ <= 0 or sh_ <= 0 or dw <= 0 or dh <= 0:
+                    continue
+                self.parts.append(f'<svg x="{x0 + dxs[i]}" y="{y0 + dys[j]}" width="{dw}" height="{dh}" '
+                                  f'viewBox="{sx} {sy} {sw_} {sh_}" preserveAspectRatio="none">'
+                                  f'<image width="{sw}" height="{sh}" href="{href(path)}"/></svg>')
+
+    def text(self, x, y, size, txt, fill="#FFFFFF", outline="#4A3426"):
+        self.parts.append(f'<text x="{self.ox + x}" y="{y + size * 0.36}" font-family="DejaVu Sans" font-weight="bold" '
+                          f'font-size="{size}" text-anchor="middle" fill="{fill}" stroke="{outline}" '
+                          f'stroke-width="{size * 0.16 if outline else 0}" stroke-linejoin="round" paint-order="stroke">{txt}</text>')
+
+    def rect(self, fill, opacity):
+        self.parts.append(f'<rect x="{self.ox}" width="1080" height="1920" fill="{fill}" opacity="{opacity}"/>')
+
+
+def screens(out):
+    c = Canvas()
+    # play screen
+    c.image("Background.svg", 540, 960)
+    c.image("UI/Ribbon.svg", 540, 170, 520, 170)
+    c.text(540, 158, 72, "Lv 12")
+    c.image("UI/Circle.svg", 110, 170, 150, 150)
+    c.image("UI/Replay.svg", 110, 166, 96, 96)
+    c.image("UI/Circle.svg", 970, 170, 150, 150)
+    c.image("UI/Settings.svg", 970, 166, 96, 96)
+    c.image("UI/BarBack.svg", 540, 330, 330, 96)
+    c.image("UI/Timer.svg", 400, 326, 100, 100)
+    c.text(565, 326, 60, "04:12")
+    for x, icon, state in ((300, "Freeze", "count"), (540, "Shuffle", "add"), (780, "Rocket", "lock")):
+        c.image("UI/Circle.svg", x, 1720, 190, 190)
+        c.parts.append(f'<image x="{x - 70}" y="{1646}" width="140" height="140" href="{href(os.path.join(ROOT, "Icons/Boosters", icon + ".svg"))}"/>')
+        if state == "count":
+            c.image("UI/Badge.svg", x + 66, 1640, 72, 72)
+            c.text(x + 66, 1638, 44, "3", outline=None)
+        elif state == "add":
+            c.image("UI/Plus.svg", x + 66, 1640, 72, 72)
+        else:
+            c.image("UI/LockBadge.svg", x, 1716, 130, 140)
+            c.text(x, 1743, 38, "Lv 13", outline=None)
+    # win popup
+    c2 = Canvas(1080)
+    c2.image("Background.svg", 540, 960)
+    c2.rect("#000000", 0.85)
+    c2.image("UI/Panel.svg", 540, 960, 900, 1000)
+    c2.image("UI/Ribbon.svg", 540, 500, 760, 200)
+    c2.text(540, 488, 80, "Level 12")
+    c2.parts.append(f'<image x="{1080 + 440}" y="600" width="200" height="200" href="{href(os.path.join(ROOT, "Icons/Elements/Stone.svg"))}"/>')
+    c2.text(540, 860, 48, "It took 1 minute and 5 seconds", fill="#4A3426", outline=None)
+    c2.image("UI/BarBack.svg", 540, 960, 620, 64)
+    c2.image("UI/BarFill.svg", 470, 960, 460, 44)
+    c2.text(540, 1040, 44, "3/4", fill="#4A3426", outline=None)
+    c2.image("Coin.svg", 470, 1150, 96, 96)
+    c2.text(580, 1150, 72, "+15")
+    c2.image("UI/ButtonPrimary.svg", 540, 1340, 520, 176)
+    c2.text(540, 1332, 64, "NEXT")
+    c2.image("UI/Close.svg", 940, 520, 110, 110)
+    # home path
+    c3 = Canvas(2160)
+    c3.image("Background.svg", 540, 960)
+    c3.image("UI/Logo.svg", 540, 330, 720, 496)
+    pts = [(540, 1640), (330, 1500), (540, 1360), (750, 1220), (540, 1080), (330, 940), (540, 800)]
+    for (xa, ya), (xb, yb) in zip(pts, pts[1:]):
+        for k in (0.25, 0.5, 0.75):
+            c3.image("UI/PathDot.svg", xa + (xb - xa) * k, ya + (yb - ya) * k, 28, 28)
+    kinds = ["LevelBadgePassed", "LevelBadgeHard", "LevelBadgePassed", "LevelBadgePassed",
+             "LevelBadgeCurrent", "LevelBadge", "LevelBadgeSuperHard"]
+    for i, ((x, y), kind) in enumerate(zip(pts, kinds)):
+        k = 0.8 if i > 4 else 1.0
+        c3.image(f"UI/{kind}.svg", x, y, 200 * k, 210 * k)
+        c3.text(x, y - (-18 if "Hard" in kind else -25) * k, 64 * k, str(8 + i))
+        if kind == "LevelBadgeHard":
+            c3.image("UI/Fire.svg", x + 70, y - 80, 70, 84)
+        if kind == "LevelBadgeSuperHard":
+            c3.image("UI/FireSuper.svg", x + 70 * k, y - 80 * k, 90, 84)
+    c3.image("UI/ButtonPrimary.svg", 540, 1800, 480, 176)
+    c3.text(540, 1792, 64, "PLAY")
+    body = "".join(c.parts + c2.parts + c3.parts)
+    render(f'<svg xmlns="http://www.w3.org/2000/svg" width="3240" height="1920">{body}</svg>', out)
+
+
 if __name__ == "__main__":
     if len(sys.argv) >= 3 and sys.argv[1] == "sheet":
         sheet(sys.argv[2], sys.argv[3:] or [ROOT])
     elif len(sys.argv) == 3 and sys.argv[1] == "board":
         board(sys.argv[2])
+    elif len(sys.argv) == 3 and sys.argv[1] == "screens":
+        screens(sys.argv[2])
     else:
         print(__doc__)
         sys.exit(2)
