@@ -42,7 +42,9 @@ public:
     /// Why some entry of `clips` could not be read; empty when all were.
     const std::string& loadError() const { return loadError_; }
 
+    /// Plays defaultState from its start, when set.
     void OnEnable() override;
+    /// Advances by the frame's game time.
     void Update() override;
     /// Advances by `seconds` of game time (Update does this each frame).
     void Advance(float seconds);

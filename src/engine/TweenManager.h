@@ -40,6 +40,7 @@ public:
     explicit TweenManager(Engine& engine) : engine_(engine) {}
     ~TweenManager() override;
 
+    /// Steps every tween once; the engine calls it each frame.
     void LateFrame() override;
 
     /// A tween of any float, Vec2, Vec3 or Color property from its value at the start to
