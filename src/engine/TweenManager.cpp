@@ -65,6 +65,10 @@ int TweenManager::Kill(const Object* target, bool complete) {
     return KillWhere([target](const detail::TweenCore& t) { return t.hasTarget && t.target.get() == target; }, complete);
 }
 
+int TweenManager::Kill(const Transform* transform, bool complete) {
+    return transform ? Kill(&transform->gameObject(), complete) : 0;
+}
+
 int TweenManager::KillById(const std::string& id, bool complete) {
     return KillWhere([&id](const detail::TweenCore& t) { return t.id == id; }, complete);
 }

@@ -64,6 +64,8 @@ public:
     /// Kills every tween whose target is `target` (members of sequences included); with
     /// `complete` each first jumps to its end. Returns how many were killed.
     int Kill(const Object* target, bool complete = false);
+    /// The transform tweens of `transform`'s object (their target is the GameObject).
+    int Kill(const Transform* transform, bool complete = false);
     /// Kills every tween given `id` with SetId.
     int KillById(const std::string& id, bool complete = false);
     /// Kills every tween.

@@ -163,6 +163,8 @@ TEST_F(TweenTest, KillByTargetStopsOnlyThatTargetsTweens) {
     EXPECT_EQ(a->transform().localPosition().x, aX);
     EXPECT_EQ(b->transform().localPosition().x, 5);
     EXPECT_EQ(Tweens().Kill(a), 0);
+    DOScale(b->transform(), 3.0f, 1);
+    EXPECT_EQ(Tweens().Kill(&b->transform()), 1);  // a transform's tweens are its object's
 }
 
 TEST_F(TweenTest, KillWithCompleteJumpsToTheEndFirst) {
