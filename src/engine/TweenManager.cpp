@@ -70,6 +70,7 @@ int TweenManager::Kill(const Transform* transform, bool complete) {
 }
 
 int TweenManager::KillById(const std::string& id, bool complete) {
+    if (id.empty()) return 0;  // tweens never given an id are not one group
     return KillWhere([&id](const detail::TweenCore& t) { return t.id == id; }, complete);
 }
 

@@ -66,7 +66,7 @@ public:
     int Kill(const Object* target, bool complete = false);
     /// The transform tweens of `transform`'s object (their target is the GameObject).
     int Kill(const Transform* transform, bool complete = false);
-    /// Kills every tween given `id` with SetId.
+    /// Kills every tween given `id` (not empty) with SetId.
     int KillById(const std::string& id, bool complete = false);
     /// Kills every tween.
     int KillAll(bool complete = false);

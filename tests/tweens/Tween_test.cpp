@@ -279,6 +279,7 @@ TEST_F(TweenTest, KillByIdAndValueTypes) {
     double fill = 1;  // arithmetic types run as float
     Tweens().To(nullptr, [&] { return static_cast<float>(fill); }, [&](float f) { fill = f; }, 0, 0.25);
     Run(1);
+    EXPECT_EQ(Tweens().KillById(""), 0);
     EXPECT_EQ(Tweens().KillById("board"), 1);
     const Vec2 held = anchored;
     Run(15);
