@@ -30,6 +30,7 @@ public:
     std::function<void(const std::string& state, const std::string& event)> onClipEvent;
 
     std::string TypeName() const override { return "Animator"; }
+    void Reflect(Reflector& r) override;
 
     /// Plays `state` from `normalizedTime` (0 start, 1 end) and shows its pose at once.
     /// An unknown state changes nothing and returns false.

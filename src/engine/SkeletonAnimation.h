@@ -106,6 +106,7 @@ public:
     SkeletonAnimation();
     ~SkeletonAnimation() override;
     std::string TypeName() const override { return "SkeletonAnimation"; }
+    void Reflect(Reflector& r) override;
 
     /// The tracks: set and queue animations here.
     AnimationState& state() { return state_; }
