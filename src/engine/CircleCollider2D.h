@@ -1,0 +1,18 @@
+#pragma once
+#include "engine/Collider2D.h"
+
+namespace capy {
+
+/// A circle collider. Its world radius is `radius` times the larger of the object's two world
+/// scale factors, so it stays a circle under any scale.
+class CircleCollider2D : public Collider2D {
+public:
+    // authored: offset, radius
+    float radius = 0.5f;
+
+    std::string TypeName() const override { return "CircleCollider2D"; }
+    /// The world circle: one point and a radius (a negative radius counts as its size).
+    std::optional<ConvexShape2D> WorldShape() const override;
+};
+
+} // namespace capy
