@@ -80,6 +80,20 @@ void SceneManager::DontDestroyOnLoad(GameObject& object) {
     }
 }
 
+void SceneManager::MoveGameObjectToScene(GameObject& object, Scene& scene) {
+    if (object.transform().parent() || !object.scene() || object.scene() == &scene) return;
+    auto& roots = object.scene()->roots_;
+    for (auto it = roots.begin(); it != roots.end(); ++it) {
+        if (it->get() != &object) continue;
+        std::unique_ptr<GameObject> self = std::move(*it);
+        roots.erase(it);
+        object.SetScene(&scene);
+        scene.roots_.push_back(std::move(self));
+        object.RefreshActive();
+        return;
+    }
+}
+
 void SceneManager::UnloadAll() {
     pending_.clear();
     active_.reset();

@@ -81,6 +81,9 @@ public:
 
     /// Moves a root object into the persistent scene.
     void DontDestroyOnLoad(GameObject& object);
+    /// Moves a root object into `scene` as its last root (the object pool uses it to hand a parked
+    /// object back to the active scene).
+    void MoveGameObjectToScene(GameObject& object, Scene& scene);
 
     /// Drops every scene without callbacks (engine shutdown, after destruction ran).
     void UnloadAll();

@@ -1,0 +1,174 @@
+#include "engine/JsonValue.h"
+
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <limits>
+
+namespace capy {
+
+using nlohmann::json;
+
+namespace {
+// A JSON number as a finite float; false when it is out of a float's range.
+bool ToFloat(const json& j, float& out) {
+    const double d = j.get<double>();
+    if (!std::isfinite(d) || std::fabs(d) > static_cast<double>(std::numeric_limits<float>::max())) return false;
+    out = static_cast<float>(d);
+    return true;
+}
+
+// The numbers of an array of `min`..`max` numbers, or why it is not one.
+std::string Numbers(const json& j, std::size_t min, std::size_t max, float* out) {
+    const std::string expected = min == max ? "expected an array of " + std::to_string(min) + " numbers"
+                                            : "expected an array of " + std::to_string(min) + " to " +
+                                                  std::to_string(max) + " numbers";
+    if (!j.is_array() || j.size() < min || j.size() > max) return expected;
+    for (std::size_t i = 0; i < j.size(); ++i) {
+        if (!j[i].is_number()) return expected;
+        if (!ToFloat(j[i], out[i])) return "[" + std::to_string(i) + "]: out of range";
+    }
+    return {};
+}
+
+bool IsHex(const std::string& s) {
+    if ((s.size() != 7 && s.size() != 9) || s[0] != '#') return false;
+    for (std::size_t i = 1; i < s.size(); ++i)
+        if (!std::isxdigit(static_cast<unsigned char>(s[i]))) return false;
+    return true;
+}
+} // namespace
+
+std::string JsonValue::Read(const json& j, bool& out) {
+    if (!j.is_boolean()) return "expected true or false";
+    out = j.get<bool>();
+    return {};
+}
+
+std::string JsonValue::Read(const json& j, int& out) {
+    if (j.is_number_unsigned()) {
+        if (j.get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<int>::max())) return "out of range";
+    } else if (j.is_number_integer()) {
+        const std::int64_t v = j.get<std::int64_t>();
+        if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) return "out of range";
+    } else {
+        return "expected an integer";
+    }
+    out = j.get<int>();
+    return {};
+}
+
+std::string JsonValue::Read(const json& j, float& out) {
+    if (!j.is_number()) return "expected a number";
+    float v = 0;
+    if (!ToFloat(j, v)) return "out of range";
+    out = v;
+    return {};
+}
+
+std::string JsonValue::Read(const json& j, double& out) {
+    if (!j.is_number()) return "expected a number";
+    const double v = j.get<double>();
+    if (!std::isfinite(v)) return "out of range";
+    out = v;
+    return {};
+}
+
+std::string JsonValue::Read(const json& j, std::string& out) {
+    if (!j.is_string()) return "expected a string";
+    out = j.get<std::string>();
+    return {};
+}
+
+std::string JsonValue::Read(const json& j, Vec2& out) {
+    float v[2];
+    if (std::string why = Numbers(j, 2, 2, v); !why.empty()) return why;
+    out = {v[0], v[1]};
+    return {};
+}
+
+std::string JsonValue::Read(const json& j, Vec3& out) {
+    float v[3] = {0, 0, 0};
+    if (std::string why = Numbers(j, 2, 3, v); !why.empty()) return why;
+    out = {v[0], v[1], v[2]};
+    return {};
+}
+
+std::string JsonValue::Read(const json& j, Color& out) {
+    if (j.is_string()) {
+        const std::string hex = j.get<std::string>();
+        if (!IsHex(hex)) return "expected a colour \"#RRGGBB\" or \"#RRGGBBAA\"";
+        out = Color::FromHex(hex.c_str());
+        return {};
+    }
+    float v[4] = {1, 1, 1, 1};
+    if (std::string why = Numbers(j, 3, 4, v); !why.empty())
+        return j.is_array() ? why : "expected a colour [r, g, b, a] or \"#RRGGBB\"";
+    out = {v[0], v[1], v[2], v[3]};
+    return {};
+}
+
+std::string JsonValue::Read(const json& j, Rect& out) {
+    float v[4];
+    if (std::string why = Numbers(j, 4, 4, v); !why.empty()) return why;
+    out = {v[0], v[1], v[2], v[3]};
+    return {};
+}
+
+std::string JsonValue::Read(const json& j, Border& out) {
+    float v[4];
+    if (std::string why = Numbers(j, 4, 4, v); !why.empty()) return why;
+    out = {v[0], v[1], v[2], v[3]};
+    return {};
+}
+
+json JsonValue::Write(float value) {
+    // Printing the float's shortest form and reading it back as a double keeps 0.1f from
+    // showing up as 0.10000000149011612.
+    char buffer[32];
+    auto [end, ec] = std::to_chars(buffer, buffer + sizeof(buffer) - 1, value);
+    if (ec != std::errc()) return static_cast<double>(value);
+    *end = '\0';
+    return std::strtod(buffer, nullptr);
+}
+
+json JsonValue::Write(Vec2 v) { return json::array({Write(v.x), Write(v.y)}); }
+
+json JsonValue::Write(Vec3 v) { return json::array({Write(v.x), Write(v.y), Write(v.z)}); }
+
+json JsonValue::Write(Color c) { return json::array({Write(c.r), Write(c.g), Write(c.b), Write(c.a)}); }
+
+json JsonValue::Write(Rect r) { return json::array({Write(r.x), Write(r.y), Write(r.width), Write(r.height)}); }
+
+json JsonValue::Write(Border b) { return json::array({Write(b.left), Write(b.bottom), Write(b.right), Write(b.top)}); }
+
+json JsonValue::Write(const std::vector<bool>& values) {
+    json array = json::array();
+    for (bool v : values) array.push_back(v);
+    return array;
+}
+
+std::optional<json> JsonValue::Parse(const std::string& file, const std::string& text, std::string& error) {
+    try {
+        return json::parse(text, nullptr, true, true);
+    } catch (const json::exception& e) {
+        // what() starts with the library's "[json.exception.parse_error.101] " tag.
+        std::string what = e.what();
+        if (const std::size_t tag = what.find("] "); what.rfind("[json.", 0) == 0 && tag != std::string::npos)
+            what = what.substr(tag + 2);
+        error = file + ": malformed JSON: " + what;
+        return std::nullopt;
+    }
+}
+
+std::string JsonValue::Join(const std::string& path, const std::string& key) {
+    return path.empty() ? key : path + "." + key;
+}
+
+std::string JsonValue::Index(const std::string& path, std::size_t index) {
+    return path + "[" + std::to_string(index) + "]";
+}
+
+} // namespace capy
