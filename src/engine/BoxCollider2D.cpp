@@ -4,6 +4,10 @@
 
 namespace capy {
 
+float BoxCollider2D::LocalReach() const {
+    return offset.Length() + Vec2{size.x / 2, size.y / 2}.Length() + std::fabs(edgeRadius);
+}
+
 std::optional<ConvexShape2D> BoxCollider2D::WorldShape() const {
     const WorldFrame f = Frame();
     const float hx = std::fabs(size.x) / 2, hy = std::fabs(size.y) / 2;

@@ -15,6 +15,9 @@ public:
     std::string TypeName() const override { return "BoxCollider2D"; }
     /// The four world corners and the scaled edge radius (negative sizes count as their size).
     std::optional<ConvexShape2D> WorldShape() const override;
+
+protected:
+    float LocalReach() const override;
 };
 
 } // namespace capy

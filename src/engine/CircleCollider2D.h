@@ -1,4 +1,6 @@
 #pragma once
+#include <cmath>
+
 #include "engine/Collider2D.h"
 
 namespace capy {
@@ -13,6 +15,9 @@ public:
     std::string TypeName() const override { return "CircleCollider2D"; }
     /// The world circle: one point and a radius (a negative radius counts as its size).
     std::optional<ConvexShape2D> WorldShape() const override;
+
+protected:
+    float LocalReach() const override { return offset.Length() + std::fabs(radius); }
 };
 
 } // namespace capy

@@ -28,6 +28,16 @@ Collider2D::WorldFrame Collider2D::Frame() const {
             t.TransformPoint(Vec2{offset.x, offset.y + 1}).xy() - o};
 }
 
+BoundingCircle2D Collider2D::WorldBounds() const {
+    // No level of the chain stretches anything by more than its larger scale factor.
+    float stretch = 1;
+    for (const Transform* t = &transform(); t; t = t->parent()) {
+        const Vec3 s = t->localScale();
+        stretch *= std::max(std::fabs(s.x), std::fabs(s.y));
+    }
+    return {transform().position().xy(), LocalReach() * stretch};
+}
+
 float Collider2D::RoundScale() const {
     const Vec3 s = transform().lossyScale();
     return std::max(std::fabs(s.x), std::fabs(s.y));

@@ -28,8 +28,13 @@ public:
     virtual std::optional<ConvexShape2D> WorldShape() const = 0;
     /// Why the authored shape is refused; empty when it is usable.
     virtual std::string shapeError() const { return {}; }
+    /// A world circle holding WorldShape, found without building it (no trigonometry for
+    /// objects at the root).
+    BoundingCircle2D WorldBounds() const;
 
+    /// Joins the engine's Physics2D (created on first use).
     void OnEnable() final;
+    /// Leaves it; destruction leaves it too.
     void OnDisable() final;
 
 protected:
@@ -42,6 +47,8 @@ protected:
     WorldFrame Frame() const;
     /// The larger of the object's two world scale factors, for round parts of shapes.
     float RoundScale() const;
+    /// How far the local shape reaches from the object's origin, offset included, before scaling.
+    virtual float LocalReach() const = 0;
 
 private:
     friend class Physics2D;

@@ -80,9 +80,11 @@ std::vector<RaycastHit2D> Physics2D::Cast(const ConvexShape2D& shape, Vec2 origi
         std::size_t order;
     };
     std::vector<Found> found;
+    const BoundingCircle2D castBounds = ShapeDistance::BoundsOf(shape);
     for (std::size_t i = 0; i < colliders_.size(); ++i) {
         Collider2D* c = colliders_[i];
         if (!Takes(*c, layerMask)) continue;
+        if (!ShapeDistance::MayMeet(c->WorldBounds(), castBounds, dir, reach, TOUCH_TOLERANCE)) continue;
         const std::optional<ConvexShape2D> target = c->WorldShape();
         if (!target || !Finite(*target)) continue;
         const auto contact = ShapeDistance::Cast(*target, shape, origin, dir, reach, TOUCH_TOLERANCE);
@@ -114,8 +116,10 @@ std::vector<RaycastHit2D> Physics2D::Cast(const ConvexShape2D& shape, Vec2 origi
 std::vector<Collider2D*> Physics2D::Overlap(const ConvexShape2D& shape, int layerMask, bool firstOnly) const {
     std::vector<Collider2D*> out;
     if (!Finite(shape)) return out;
+    const BoundingCircle2D bounds = ShapeDistance::BoundsOf(shape);
     for (Collider2D* c : colliders_) {
         if (!Takes(*c, layerMask)) continue;
+        if (!ShapeDistance::MayMeet(c->WorldBounds(), bounds, {}, 0, TOUCH_TOLERANCE)) continue;
         const std::optional<ConvexShape2D> target = c->WorldShape();
         if (!target || !Finite(*target)) continue;
         if (ShapeDistance::Gap(*target, shape) > TOUCH_TOLERANCE) continue;

@@ -14,10 +14,12 @@ class Collider2D;
 /// active objects, filtered by layer mask (bit `1 << gameObject.layer`). Pure queries: nothing
 /// moves and no step is needed; shapes are read from the transforms when a query runs.
 ///
-/// Geometry is exact: boxes and polygons have no skin. Surfaces closer than TOUCH_TOLERANCE
-/// count as touching, and touching counts as meeting, the same way in overlap tests, at the
-/// start of a cast, at the end of a cast's distance and for a cast grazing past a collider.
-/// A collider overlapping or touching the cast shape at its origin is met at distance 0.
+/// Geometry is exact: boxes and polygons have no skin (the 0.01 one the geometry library gives
+/// polygons is left out), so a 0.6 box is 0.6 wide. Surfaces at most TOUCH_TOLERANCE apart
+/// touch, and touching counts as meeting, the same way in overlap tests, at the start of a cast,
+/// at the end of a cast's distance and for a cast grazing past a collider: a graze at 0.01
+/// misses, one within 1e-4 is met (at its closest approach). A collider overlapping or touching
+/// the cast shape at its origin is met at distance 0, however the cast is aimed.
 /// Distances within EQUAL_DISTANCE of each other count as equal and keep registration order
 /// (the order in which colliders were last enabled). Needs the world near the origin, in units
 /// near 1 (the game's board spans a few units).
@@ -25,8 +27,11 @@ class Physics2D : public EngineService {
 public:
     /// A cast distance with no end: the cast reaches every collider ahead, however far.
     static constexpr float UNLIMITED = std::numeric_limits<float>::infinity();
+    /// A mask holding every layer.
     static constexpr int ALL_LAYERS = -1;
+    /// Surfaces at most this far apart (world units) touch.
     static constexpr float TOUCH_TOLERANCE = 1e-4f;
+    /// Hit distances at most this far apart are ties.
     static constexpr float EQUAL_DISTANCE = 1e-5f;
 
     Physics2D() = default;

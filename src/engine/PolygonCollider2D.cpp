@@ -1,5 +1,6 @@
 #include "engine/PolygonCollider2D.h"
 
+#include <algorithm>
 #include <cmath>
 #include <iostream>
 
@@ -37,6 +38,12 @@ std::string PolygonCollider2D::CheckPoints(const std::vector<Vec2>& pts) {
             if (winding * Cross(edge, pts[static_cast<std::size_t>(j)] - a) < -eps) return "is not convex";
     }
     return {};
+}
+
+float PolygonCollider2D::LocalReach() const {
+    float reach = 0;
+    for (Vec2 p : points) reach = std::max(reach, (offset + p).Length());
+    return reach;
 }
 
 std::string PolygonCollider2D::shapeError() const {

@@ -23,6 +23,9 @@ public:
     /// Why these points cannot make a collider; empty when they can.
     static std::string CheckPoints(const std::vector<Vec2>& points);
 
+protected:
+    float LocalReach() const override;
+
 private:
     mutable std::string reported_;
 };

@@ -61,25 +61,37 @@ Measure MeasureAt(const Proxy& a, const Proxy& b, b2Vec2 shiftB) {
     return m;
 }
 
-struct Bound {
-    b2Vec2 centre{0, 0};
-    float radius = 0;
-};
-
-Bound BoundOf(const Proxy& p) {
-    b2Vec2 lo = p.v[0], hi = p.v[0];
-    for (int i = 1; i < p.count; ++i) {
-        lo = b2Min(lo, p.v[i]);
-        hi = b2Max(hi, p.v[i]);
-    }
-    Bound b;
-    b.centre = 0.5f * (lo + hi);
-    for (int i = 0; i < p.count; ++i) b.radius = std::max(b.radius, b2Distance(b.centre, p.v[i]));
-    b.radius += p.radius;
-    return b;
+// How far along `direction` the two circles can still touch; negative when they never do.
+float LastTouch(BoundingCircle2D fixed, BoundingCircle2D moving, Vec2 direction, float tolerance) {
+    const Vec2 rel = fixed.centre - moving.centre;
+    const float reach = fixed.radius + moving.radius + 2 * tolerance;
+    const float across = direction.x * rel.y - direction.y * rel.x;
+    if (!(std::fabs(across) <= reach)) return -1;
+    return Vec2::Dot(rel, direction) + reach;
 }
 
 } // namespace
+
+BoundingCircle2D ShapeDistance::BoundsOf(const ConvexShape2D& s) {
+    const int n = std::clamp(s.count, 1, ConvexShape2D::MAX_POINTS);
+    Vec2 lo = s.points[0], hi = s.points[0];
+    for (int i = 1; i < n; ++i) {
+        lo = {std::min(lo.x, s.points[i].x), std::min(lo.y, s.points[i].y)};
+        hi = {std::max(hi.x, s.points[i].x), std::max(hi.y, s.points[i].y)};
+    }
+    BoundingCircle2D b{(lo + hi) * 0.5f, 0};
+    for (int i = 0; i < n; ++i) b.radius = std::max(b.radius, Vec2::Distance(b.centre, s.points[i]));
+    b.radius += std::fabs(s.radius);
+    return b;
+}
+
+bool ShapeDistance::MayMeet(BoundingCircle2D fixed, BoundingCircle2D moving, Vec2 direction, float distance,
+                            float tolerance) {
+    const float reach = fixed.radius + moving.radius + 2 * tolerance;
+    if (Vec2::Distance(fixed.centre, moving.centre) <= reach) return true;
+    if (!(distance > 0)) return false;
+    return LastTouch(fixed, moving, direction, tolerance) >= 0;
+}
 
 float ShapeDistance::Gap(const ConvexShape2D& a, const ConvexShape2D& b) {
     const Vec2 ref = b.count > 0 ? b.points[0] : Vec2{};
@@ -98,14 +110,10 @@ std::optional<ShapeContact> ShapeDistance::Cast(const ConvexShape2D& fixed, cons
 
     // Past the point where the bounding circles part for good nothing can be met, which also
     // turns an unlimited cast into a finite one.
-    const Bound ba = BoundOf(a), bb = BoundOf(b);
+    const float last = LastTouch(BoundsOf(fixed), BoundsOf(moving), direction, tolerance);
+    if (last < 0) return std::nullopt;
+    const float travel = std::min(distance, last);
     const b2Vec2 d(direction.x, direction.y);
-    const b2Vec2 rel = ba.centre - bb.centre;
-    const float reach = ba.radius + bb.radius + 2 * tolerance;
-    const float along = b2Dot(rel, d);
-    const float across = b2Cross(d, rel);
-    if (std::fabs(across) > reach || along + reach < 0) return std::nullopt;
-    const float travel = std::min(distance, along + reach);
 
     // Hit or miss is decided once, against the whole swept shape.
     Proxy swept = b;

@@ -25,6 +25,14 @@ public:
     /// distance 0 when it already does at the start; nothing when it never does. A graze whose
     /// closest approach lies within `tolerance` is a hit at that closest approach.
     /// `origin` is reported as the point of a hit at distance 0.
+    /// Whether a shape within `moving`, moved along the unit `direction` over `distance` (0 for an
+    /// overlap test, possibly infinite), can come within `tolerance` of a shape within `fixed`.
+    /// Cheap and conservative: false means they never meet.
+    static bool MayMeet(BoundingCircle2D fixed, BoundingCircle2D moving, Vec2 direction, float distance,
+                        float tolerance);
+    /// A circle holding the shape.
+    static BoundingCircle2D BoundsOf(const ConvexShape2D& shape);
+
     static std::optional<ShapeContact> Cast(const ConvexShape2D& fixed, const ConvexShape2D& moving, Vec2 origin,
                                             Vec2 direction, float distance, float tolerance);
 };

@@ -14,8 +14,8 @@ struct CastCase {
     const char* name;
     eTarget kind;
     Vec2 at;
-    float sizeOrRadius;  // circle radius, or the side of a square box
-    float angle;         // of the box
+    Vec2 size;    // of the box; a circle's radius in x
+    float angle;  // of the box
     Vec2 origin;
     float radius;  // of the cast circle
     Vec2 direction;
@@ -30,34 +30,35 @@ const float NaN = std::numeric_limits<float>::quiet_NaN();
 
 // Cast circle 0.28 against a circle of 0.4 or a 0.6 square, the game's sizes.
 const CastCase CAST_CASES[] = {
-    {"circle ahead", eTarget::Circle, {2, 0}, 0.4f, 0, {0, 0}, 0.28f, {1, 0}, 5, true, 1.32f, {-1, 0}},
-    {"box face ahead", eTarget::Box, {2, 0}, 0.6f, 0, {0, 0}, 0.28f, {1, 0}, 5, true, 1.42f, {-1, 0}},
-    {"box corner ahead", eTarget::Box, {2, 0}, 0.6f, 45, {0, 0}, 0.28f, {1, 0}, 5, true, 2 - 0.3f * std::sqrt(2.0f) - 0.28f, {-1, 0}},
-    {"direction of any length", eTarget::Circle, {2, 0}, 0.4f, 0, {0, 0}, 0.28f, {7, 0}, 5, true, 1.32f, {-1, 0}},
-    {"diagonal", eTarget::Circle, {2, 2}, 0.4f, 0, {0, 0}, 0.28f, {1, 1}, 5, true, 2 * std::sqrt(2.0f) - 0.68f, {-0.7071f, -0.7071f}},
-    {"far from the world origin", eTarget::Circle, {12, 10}, 0.4f, 0, {10, 10}, 0.28f, {1, 0}, 5, true, 1.32f, {-1, 0}},
-    {"a ray (radius 0)", eTarget::Circle, {2, 0}, 0.4f, 0, {0, 0}, 0, {1, 0}, 5, true, 1.6f, {-1, 0}},
-    {"a ray onto a box", eTarget::Box, {2, 0}, 0.6f, 0, {0, 0}, 0, {1, 0}, 5, true, 1.7f, {-1, 0}},
-    {"miss to the side by 0.01", eTarget::Circle, {2, 0.69f}, 0.4f, 0, {0, 0}, 0.28f, {1, 0}, 5, false, 0, {}},
-    {"miss a box to the side by 0.01", eTarget::Box, {2, 0.59f}, 0.6f, 0, {0, 0}, 0.28f, {1, 0}, 5, false, 0, {}},
-    {"behind the origin", eTarget::Circle, {-2, 0}, 0.4f, 0, {0, 0}, 0.28f, {1, 0}, INF, false, 0, {}},
-    {"behind but overlapping", eTarget::Circle, {-0.5f, 0}, 0.4f, 0, {0, 0}, 0.28f, {1, 0}, 5, true, 0, {-1, 0}},
-    {"containing the origin", eTarget::Circle, {0, 0}, 3, 0, {0, 0}, 0.28f, {1, 0}, 5, true, 0, {-1, 0}},
-    {"box containing the origin", eTarget::Box, {0.1f, 0}, 0.6f, 30, {0, 0}, 0.28f, {1, 0}, 5, true, 0, {-1, 0}},
-    {"touching at the start, moving away", eTarget::Circle, {0.68f, 0}, 0.4f, 0, {0, 0}, 0.28f, {-1, 0}, 5, true, 0, {1, 0}},
-    {"touching a box at the start", eTarget::Box, {0.58f, 0}, 0.6f, 0, {0, 0}, 0.28f, {0, 1}, 5, true, 0, {0, -1}},
-    {"within the tolerance at the start", eTarget::Circle, {0.68005f, 0}, 0.4f, 0, {0, 0}, 0.28f, {-1, 0}, 5, true, 0, {1, 0}},
-    {"beyond the tolerance at the start", eTarget::Circle, {0.6805f, 0}, 0.4f, 0, {0, 0}, 0.28f, {-1, 0}, 5, false, 0, {}},
-    {"distance ends short of contact", eTarget::Circle, {2, 0}, 0.4f, 0, {0, 0}, 0.28f, {1, 0}, 1.31f, false, 0, {}},
-    {"distance ends exactly at contact", eTarget::Circle, {2, 0}, 0.4f, 0, {0, 0}, 0.28f, {1, 0}, 1.32f, true, 1.32f, {-1, 0}},
-    {"box: distance ends exactly at contact", eTarget::Box, {2, 0}, 0.6f, 0, {0, 0}, 0.28f, {1, 0}, 1.42f, true, 1.42f, {-1, 0}},
-    {"unlimited reaches far away", eTarget::Circle, {500, 0}, 0.4f, 0, {0, 0}, 0.28f, {1, 0}, INF, true, 499.32f, {-1, 0}},
-    {"huge finite distance", eTarget::Box, {0, 300}, 0.6f, 0, {0, 0}, 0.28f, {0, 1}, 1e30f, true, 299.42f, {0, -1}},
-    {"zero direction: only the start", eTarget::Circle, {2, 0}, 0.4f, 0, {0, 0}, 0.28f, {0, 0}, 5, false, 0, {}},
-    {"zero direction, overlapping", eTarget::Circle, {0.5f, 0}, 0.4f, 0, {0, 0}, 0.28f, {0, 0}, 5, true, 0, {0, 0}},
-    {"negative distance: only the start", eTarget::Circle, {2, 0}, 0.4f, 0, {0, 0}, 0.28f, {-1, 0}, -3, false, 0, {}},
-    {"NaN origin", eTarget::Circle, {0, 0}, 0.4f, 0, {NaN, 0}, 0.28f, {1, 0}, 5, false, 0, {}},
-    {"NaN distance", eTarget::Circle, {0, 0}, 0.4f, 0, {0, 0}, 0.28f, {1, 0}, NaN, false, 0, {}},
+    {"circle ahead", eTarget::Circle, {2, 0}, {0.4f, 0.4f}, 0, {0, 0}, 0.28f, {1, 0}, 5, true, 1.32f, {-1, 0}},
+    {"box face ahead", eTarget::Box, {2, 0}, {0.6f, 0.6f}, 0, {0, 0}, 0.28f, {1, 0}, 5, true, 1.42f, {-1, 0}},
+    {"box corner ahead", eTarget::Box, {2, 0}, {0.6f, 0.6f}, 45, {0, 0}, 0.28f, {1, 0}, 5, true, 2 - 0.3f * std::sqrt(2.0f) - 0.28f, {-1, 0}},
+    {"direction of any length", eTarget::Circle, {2, 0}, {0.4f, 0.4f}, 0, {0, 0}, 0.28f, {7, 0}, 5, true, 1.32f, {-1, 0}},
+    {"diagonal", eTarget::Circle, {2, 2}, {0.4f, 0.4f}, 0, {0, 0}, 0.28f, {1, 1}, 5, true, 2 * std::sqrt(2.0f) - 0.68f, {-0.7071f, -0.7071f}},
+    {"far from the world origin", eTarget::Circle, {12, 10}, {0.4f, 0.4f}, 0, {10, 10}, 0.28f, {1, 0}, 5, true, 1.32f, {-1, 0}},
+    {"a ray (radius 0)", eTarget::Circle, {2, 0}, {0.4f, 0.4f}, 0, {0, 0}, 0, {1, 0}, 5, true, 1.6f, {-1, 0}},
+    {"a ray onto a box", eTarget::Box, {2, 0}, {0.6f, 0.6f}, 0, {0, 0}, 0, {1, 0}, 5, true, 1.7f, {-1, 0}},
+    {"miss to the side by 0.01", eTarget::Circle, {2, 0.69f}, {0.4f, 0.4f}, 0, {0, 0}, 0.28f, {1, 0}, 5, false, 0, {}},
+    {"miss a box to the side by 0.01", eTarget::Box, {2, 0.59f}, {0.6f, 0.6f}, 0, {0, 0}, 0.28f, {1, 0}, 5, false, 0, {}},
+    {"behind the origin", eTarget::Circle, {-2, 0}, {0.4f, 0.4f}, 0, {0, 0}, 0.28f, {1, 0}, INF, false, 0, {}},
+    {"behind but overlapping", eTarget::Circle, {-0.5f, 0}, {0.4f, 0.4f}, 0, {0, 0}, 0.28f, {1, 0}, 5, true, 0, {-1, 0}},
+    {"containing the origin", eTarget::Circle, {0, 0}, {3, 3}, 0, {0, 0}, 0.28f, {1, 0}, 5, true, 0, {-1, 0}},
+    {"box containing the origin", eTarget::Box, {0.1f, 0}, {0.6f, 0.6f}, 30, {0, 0}, 0.28f, {1, 0}, 5, true, 0, {-1, 0}},
+    {"box centred behind, reaching ahead", eTarget::Box, {-1, 1}, {4, 0.1f}, -30, {0, 0}, 0.28f, {1, 0}, 5, true, std::sqrt(3.0f) - 1.66f, {-0.5f, -0.866f}},
+    {"touching at the start, moving away", eTarget::Circle, {0.68f, 0}, {0.4f, 0.4f}, 0, {0, 0}, 0.28f, {-1, 0}, 5, true, 0, {1, 0}},
+    {"touching a box at the start", eTarget::Box, {0.58f, 0}, {0.6f, 0.6f}, 0, {0, 0}, 0.28f, {0, 1}, 5, true, 0, {0, -1}},
+    {"within the tolerance at the start", eTarget::Circle, {0.68005f, 0}, {0.4f, 0.4f}, 0, {0, 0}, 0.28f, {-1, 0}, 5, true, 0, {1, 0}},
+    {"beyond the tolerance at the start", eTarget::Circle, {0.6805f, 0}, {0.4f, 0.4f}, 0, {0, 0}, 0.28f, {-1, 0}, 5, false, 0, {}},
+    {"distance ends short of contact", eTarget::Circle, {2, 0}, {0.4f, 0.4f}, 0, {0, 0}, 0.28f, {1, 0}, 1.31f, false, 0, {}},
+    {"distance ends exactly at contact", eTarget::Circle, {2, 0}, {0.4f, 0.4f}, 0, {0, 0}, 0.28f, {1, 0}, 1.32f, true, 1.32f, {-1, 0}},
+    {"box: distance ends exactly at contact", eTarget::Box, {2, 0}, {0.6f, 0.6f}, 0, {0, 0}, 0.28f, {1, 0}, 1.42f, true, 1.42f, {-1, 0}},
+    {"unlimited reaches far away", eTarget::Circle, {500, 0}, {0.4f, 0.4f}, 0, {0, 0}, 0.28f, {1, 0}, INF, true, 499.32f, {-1, 0}},
+    {"huge finite distance", eTarget::Box, {0, 300}, {0.6f, 0.6f}, 0, {0, 0}, 0.28f, {0, 1}, 1e30f, true, 299.42f, {0, -1}},
+    {"zero direction: only the start", eTarget::Circle, {2, 0}, {0.4f, 0.4f}, 0, {0, 0}, 0.28f, {0, 0}, 5, false, 0, {}},
+    {"zero direction, overlapping", eTarget::Circle, {0.5f, 0}, {0.4f, 0.4f}, 0, {0, 0}, 0.28f, {0, 0}, 5, true, 0, {0, 0}},
+    {"negative distance: only the start", eTarget::Circle, {2, 0}, {0.4f, 0.4f}, 0, {0, 0}, 0.28f, {-1, 0}, -3, false, 0, {}},
+    {"NaN origin", eTarget::Circle, {0, 0}, {0.4f, 0.4f}, 0, {NaN, 0}, 0.28f, {1, 0}, 5, false, 0, {}},
+    {"NaN distance", eTarget::Circle, {0, 0}, {0.4f, 0.4f}, 0, {0, 0}, 0.28f, {1, 0}, NaN, false, 0, {}},
 };
 
 } // namespace
@@ -66,8 +67,8 @@ TEST_F(PhysicsTest, CircleCastCases) {
     for (const CastCase& c : CAST_CASES) {
         SCOPED_TRACE(c.name);
         Collider2D* target = c.kind == eTarget::Circle
-                                 ? static_cast<Collider2D*>(Circle("T", c.at, c.sizeOrRadius))
-                                 : Box("T", c.at, {c.sizeOrRadius, c.sizeOrRadius}, c.angle);
+                                 ? static_cast<Collider2D*>(Circle("T", c.at, c.size.x))
+                                 : Box("T", c.at, c.size, c.angle);
         const auto hits = physics.CircleCastAll(c.origin, c.radius, c.direction, c.distance);
         ASSERT_EQ(hits.size(), c.hit ? 1u : 0u);
         const auto first = physics.CircleCast(c.origin, c.radius, c.direction, c.distance);

@@ -41,6 +41,13 @@ TEST_F(PhysicsTest, PolygonsInEitherWindingAreMetExactly) {
     EXPECT_EQ(physics.OverlapPoint({0.49f, 3.49f}), cw);
     EXPECT_EQ(physics.OverlapPoint({3.46f, 0}), octagon);  // the flat side lies at 0.5 cos 22.5 = 0.462
     EXPECT_EQ(physics.OverlapPoint({3.47f, 0}), nullptr);
+    // Offset and scale move the points with the object.
+    PolygonCollider2D* moved = Polygon("moved", {0, -3}, {{0, 0}, {1, 0}, {0, 1}});
+    moved->offset = {2, 0};
+    moved->transform().SetLocalScale({2, 2, 1});
+    EXPECT_EQ(physics.OverlapPoint({4.9f, -2.1f}), moved);  // world corners (4,-3), (6,-3), (4,-1)
+    EXPECT_EQ(physics.OverlapPoint({3.9f, -2}), nullptr);
+    EXPECT_EQ(physics.CircleCast({4.5f, 0}, 0.2f, {0, -1})->collider, moved);
 
     // A ray down the diagonal meets the hypotenuse at (0.5, 0.5).
     auto hit = physics.CircleCast({2, 2}, 0, {-1, -1});
@@ -117,8 +124,22 @@ TEST_F(PhysicsTest, GrazingCastsAgreeWithOverlapsAtTheTolerance) {
             EXPECT_EQ(box.size(), g.hit ? 1u : 0u);
             EXPECT_EQ(physics.OverlapCircle({2, 0}, 0.28f) == c, g.hit);
             if (g.hit && finite.size() == 1 && unlimited.size() == 1) {
-                EXPECT_NEAR(finite[0].distance, unlimited[0].distance, 1e-5f);
-                EXPECT_LE(finite[0].distance, 2.0f);
+                const float t = finite[0].distance;
+                EXPECT_NEAR(t, unlimited[0].distance, 1e-5f);
+                // A real touch is met where it starts; a graze within the tolerance at its
+                // closest approach: the top point at x = 2, or anywhere along a flat top.
+                if (g.gap < 0) {
+                    EXPECT_LT(t, 2 - 1e-3f);
+                    const float y = 0.68f + g.gap;
+                    if (kind == eCircle) {
+                        EXPECT_NEAR(t, 2 - std::sqrt(0.68f * 0.68f - y * y), 1e-3f);
+                    }
+                } else if (kind == eCircle || kind == eTriangle) {
+                    EXPECT_NEAR(t, 2, 1e-3f);
+                } else {
+                    EXPECT_GE(t, 1.7f - 1e-3f);
+                    EXPECT_LE(t, 2.3f);
+                }
             }
             Destroy(&c->gameObject());
             engine.FlushDestroyed();
