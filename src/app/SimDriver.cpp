@@ -13,7 +13,7 @@ void SimDriver::AddStateSection(const std::string& key, std::function<nlohmann::
 }
 
 void SimDriver::Error(const std::string& message, int line) {
-    out_ << nlohmann::json{{"error", message}, {"line", line}}.dump() << '\n';
+    out_ << nlohmann::json{{"error", message}, {"line", line}}.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
     out_.flush();
 }
 
@@ -98,7 +98,7 @@ std::string SimDriver::Execute(const Command& c) {
         return {};
     }
     if (v == "state") {
-        out_ << State().dump() << '\n';
+        out_ << State().dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
         out_.flush();
         return {};
     }
@@ -106,7 +106,7 @@ std::string SimDriver::Execute(const Command& c) {
         if (!hooks_.inspect) return "inspect is not available";
         auto result = hooks_.inspect(a[0]);
         if (!result) return "no object at " + a[0];
-        out_ << result->dump() << '\n';
+        out_ << result->dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
         out_.flush();
         return {};
     }

@@ -8,6 +8,7 @@
 #include "app/SimDriver.h"
 #include "app/SimScript.h"
 #include "flow/UserConfig.h"
+#include "engine/Inspector.h"
 #include "platform/Platform.h"
 
 using namespace capy;
@@ -108,6 +109,11 @@ int main(int argc, char** argv) {
     sim::SimDriver driver(engine, std::cout);
     driver.hooks().start = [&] { return app::OpenFirstScene(engine, o.scene); };
     driver.AddStateSection("profile", [] { return UserConfig::Instance().ToJson(); });
+    driver.hooks().inspect = [&engine](const std::string& path) -> std::optional<nlohmann::json> {
+        GameObject* go = engine.FindByPath(path);
+        if (!go) return std::nullopt;
+        return Inspect(*go);
+    };
     driver.hooks().setNetwork = [](bool on) {
         if (auto* local = dynamic_cast<LocalNetwork*>(&Platform::Network()))
             local->SetReachability(on ? eNetworkReachability::ViaLocalArea : eNetworkReachability::NotReachable);

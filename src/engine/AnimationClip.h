@@ -73,6 +73,7 @@ class ClipTarget {
 public:
     ClipTarget(std::string path, std::string property);
 
+    /// The curve's path and property it was made for.
     const std::string& path() const { return path_; }
     const std::string& property() const { return property_; }
     /// Writes `value` under `root`; false when the object or the property is missing.

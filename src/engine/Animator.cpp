@@ -1,5 +1,7 @@
 #include "engine/Animator.h"
 
+#include "engine/Reflect.h"
+
 #include <algorithm>
 #include <iostream>
 
@@ -120,6 +122,12 @@ void Animator::Advance(float seconds) {
         const std::string name = s->clip.name;
         if (onClipEnd) onClipEnd(name);
     }
+}
+
+void Animator::Reflect(Reflector& r) {
+    r.Field("clips", clips);
+    r.Field("speed", speed);
+    r.Field("defaultState", defaultState);
 }
 
 } // namespace capy

@@ -30,6 +30,7 @@ public:
     std::function<void(const std::string& state, const std::string& event)> onClipEvent;
 
     std::string TypeName() const override { return "Animator"; }
+    void Reflect(Reflector& r) override;
 
     /// Plays `state` from `normalizedTime` (0 start, 1 end) and shows its pose at once.
     /// An unknown state changes nothing and returns false.
@@ -42,7 +43,9 @@ public:
     /// Why some entry of `clips` could not be read; empty when all were.
     const std::string& loadError() const { return loadError_; }
 
+    /// Plays defaultState from its start, when set.
     void OnEnable() override;
+    /// Advances by the frame's game time.
     void Update() override;
     /// Advances by `seconds` of game time (Update does this each frame).
     void Advance(float seconds);

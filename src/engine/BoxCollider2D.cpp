@@ -1,6 +1,7 @@
 #include "engine/BoxCollider2D.h"
 
 #include <cmath>
+#include "engine/Reflect.h"
 
 namespace capy {
 
@@ -19,6 +20,12 @@ std::optional<ConvexShape2D> BoxCollider2D::WorldShape() const {
     s.count = 4;
     s.radius = std::fabs(edgeRadius) * RoundScale();
     return s;
+}
+
+void BoxCollider2D::Reflect(Reflector& r) {
+    r.Field("offset", offset);
+    r.Field("size", size);
+    r.Field("edgeRadius", edgeRadius);
 }
 
 } // namespace capy

@@ -13,6 +13,7 @@ public:
     float edgeRadius = 0;
 
     std::string TypeName() const override { return "BoxCollider2D"; }
+    void Reflect(Reflector& r) override;
     /// The four world corners and the scaled edge radius (negative sizes count as their size).
     std::optional<ConvexShape2D> WorldShape() const override;
 

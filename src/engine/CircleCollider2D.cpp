@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/GameObject.h"
+#include "engine/Reflect.h"
 
 namespace capy {
 
@@ -12,6 +13,11 @@ std::optional<ConvexShape2D> CircleCollider2D::WorldShape() const {
     s.count = 1;
     s.radius = std::fabs(radius) * RoundScale();
     return s;
+}
+
+void CircleCollider2D::Reflect(Reflector& r) {
+    r.Field("offset", offset);
+    r.Field("radius", radius);
 }
 
 } // namespace capy

@@ -13,6 +13,7 @@ public:
     float radius = 0.5f;
 
     std::string TypeName() const override { return "CircleCollider2D"; }
+    void Reflect(Reflector& r) override;
     /// The world circle: one point and a radius (a negative radius counts as its size).
     std::optional<ConvexShape2D> WorldShape() const override;
 

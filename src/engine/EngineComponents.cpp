@@ -1,12 +1,20 @@
 #include "engine/EngineComponents.h"
 
+#include "engine/Animator.h"
+#include "engine/BoxCollider2D.h"
+#include "engine/CircleCollider2D.h"
 #include "engine/ComponentRegistry.h"
+#include "engine/PolygonCollider2D.h"
+#include "engine/SkeletonAnimation.h"
 
 namespace capy {
 
 void RegisterEngineComponents(ComponentRegistry& registry) {
-    // One line a type, e.g. registry.Register<SpriteRenderer>("SpriteRenderer");
-    (void)registry;
+    registry.Register<CircleCollider2D>("CircleCollider2D");
+    registry.Register<BoxCollider2D>("BoxCollider2D");
+    registry.Register<PolygonCollider2D>("PolygonCollider2D");
+    registry.Register<SkeletonAnimation>("SkeletonAnimation");
+    registry.Register<Animator>("Animator");
 }
 
 } // namespace capy

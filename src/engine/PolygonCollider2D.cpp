@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "engine/GameObject.h"
+#include "engine/Reflect.h"
 
 namespace capy {
 
@@ -63,6 +64,11 @@ std::optional<ConvexShape2D> PolygonCollider2D::WorldShape() const {
     s.count = static_cast<int>(points.size());
     for (int i = 0; i < s.count; ++i) s.points[static_cast<std::size_t>(i)] = f.Apply(points[static_cast<std::size_t>(i)]);
     return s;
+}
+
+void PolygonCollider2D::Reflect(Reflector& r) {
+    r.Field("offset", offset);
+    r.Field("points", points);
 }
 
 } // namespace capy

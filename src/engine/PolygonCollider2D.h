@@ -15,6 +15,7 @@ public:
     std::vector<Vec2> points;
 
     std::string TypeName() const override { return "PolygonCollider2D"; }
+    void Reflect(Reflector& r) override;
     /// The world polygon; nothing while the points are refused.
     std::optional<ConvexShape2D> WorldShape() const override;
     /// Why `points` are refused, naming the object; empty when they are usable.

@@ -1,5 +1,7 @@
 #include "engine/SkeletonAnimation.h"
 
+#include "engine/Reflect.h"
+
 #include <algorithm>
 #include <cmath>
 #include <iostream>
@@ -272,6 +274,15 @@ void SkeletonAnimation::Advance(float seconds) {
         written_[i] = values_[i];
         targets_[i].Set(gameObject(), values_[i]);
     }
+}
+
+void SkeletonAnimation::Reflect(Reflector& r) {
+    r.Field("skeletonData", skeletonData);
+    r.Field("timeScale", timeScale);
+    r.Field("loop", loop);
+    r.Field("startingAnimation", startingAnimation);
+    r.Field("defaultMix", defaultMix);
+    r.Field("meshRenderer", meshRenderer, Reflector::eOptional);
 }
 
 } // namespace capy

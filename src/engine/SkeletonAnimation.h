@@ -106,7 +106,9 @@ public:
     SkeletonAnimation();
     ~SkeletonAnimation() override;
     std::string TypeName() const override { return "SkeletonAnimation"; }
+    void Reflect(Reflector& r) override;
 
+    /// The tracks: set and queue animations here.
     AnimationState& state() { return state_; }
     /// Name of the animation playing on `track`, or "" when none.
     std::string currentAnimationName(int track = 0) const;
@@ -118,7 +120,9 @@ public:
     /// Uses these clips instead of skeletonData (tools and tests).
     void SetClips(std::vector<AnimationClip> clips);
 
+    /// Reads the data and plays startingAnimation.
     void Awake() override;
+    /// Advances by the frame's game time.
     void Update() override;
     /// Advances by `seconds` of game time and writes the pose (Update does this each frame).
     void Advance(float seconds);

@@ -76,7 +76,9 @@ public:
     /// One loop's length in seconds, or all loops' (−1 when endless), delay excluded.
     float Duration(bool includeLoops = true) const;
 
+    /// Same as IsActive.
     explicit operator bool() const { return IsActive(); }
+    /// The tween itself, for the tween library (sequences, the manager); nullptr when empty.
     detail::TweenCore* core() const { return core_.get(); }
     const std::shared_ptr<detail::TweenCore>& sharedCore() const { return core_; }
 

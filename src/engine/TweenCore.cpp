@@ -105,6 +105,7 @@ void TweenCore::Complete() {
 void TweenCore::Stop() {
     if (dead) return;
     dead = true;
+    Stopped();
     if (onKill) onKill();
 }
 

@@ -58,6 +58,8 @@ public:
     virtual void Rewind() {}
     /// Swaps start and end so the tween runs from `value` to the current one.
     virtual void MakeFrom(bool /*relative*/) {}
+    /// The tween has stopped for good (sequences stop their members with them).
+    virtual void Stopped() {}
 
 protected:
     virtual void Initialize() {}

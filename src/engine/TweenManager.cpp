@@ -65,7 +65,12 @@ int TweenManager::Kill(const Object* target, bool complete) {
     return KillWhere([target](const detail::TweenCore& t) { return t.hasTarget && t.target.get() == target; }, complete);
 }
 
+int TweenManager::Kill(const Transform* transform, bool complete) {
+    return transform ? Kill(&transform->gameObject(), complete) : 0;
+}
+
 int TweenManager::KillById(const std::string& id, bool complete) {
+    if (id.empty()) return 0;  // tweens never given an id are not one group
     return KillWhere([&id](const detail::TweenCore& t) { return t.id == id; }, complete);
 }
 

@@ -40,6 +40,7 @@ public:
     explicit TweenManager(Engine& engine) : engine_(engine) {}
     ~TweenManager() override;
 
+    /// Steps every tween once; the engine calls it each frame.
     void LateFrame() override;
 
     /// A tween of any float, Vec2, Vec3 or Color property from its value at the start to
@@ -63,7 +64,9 @@ public:
     /// Kills every tween whose target is `target` (members of sequences included); with
     /// `complete` each first jumps to its end. Returns how many were killed.
     int Kill(const Object* target, bool complete = false);
-    /// Kills every tween given `id` with SetId.
+    /// The transform tweens of `transform`'s object (their target is the GameObject).
+    int Kill(const Transform* transform, bool complete = false);
+    /// Kills every tween given `id` (not empty) with SetId.
     int KillById(const std::string& id, bool complete = false);
     /// Kills every tween.
     int KillAll(bool complete = false);

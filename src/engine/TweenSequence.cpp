@@ -78,6 +78,10 @@ void SequenceCore::Rewind() {
     }
 }
 
+void SequenceCore::Stopped() {
+    for (Member& m : members_) m.core->Kill(false);
+}
+
 } // namespace detail
 
 TweenSequence& TweenSequence::Append(Tween tween) {

@@ -49,6 +49,7 @@ public:
     /// Every member, nested sequences' members included.
     void CollectMembers(std::vector<std::shared_ptr<TweenCore>>& out) const;
     void Rewind() override;
+    void Stopped() override;
 
     double lastPlaced = 0;  // start of the last appended or joined member
 

@@ -82,3 +82,13 @@ TEST(SimScriptTest, AdvanceRunsWholeFramesAndCommentsAreIgnored) {
     EXPECT_EQ(r.lines.at(1)["frame"], 32);
     EXPECT_DOUBLE_EQ(r.lines.at(0)["time"].get<double>(), 0.5);
 }
+
+TEST(SimScriptTest, InspectShowsAnObjectAndRefusesAMissingOne) {
+    TempStore store;
+    SimRun r = SimRun::Run("start\nframes 1\ninspect LoadingManager\ninspect No/Such\n", store.args());
+    EXPECT_EQ(r.status, 2);
+    ASSERT_EQ(r.lines.size(), 2u) << r.raw;
+    EXPECT_EQ(r.lines[0]["name"], "LoadingManager");
+    EXPECT_EQ(r.lines[0]["active"], true);
+    EXPECT_EQ(r.lines[1]["line"], 4);
+}

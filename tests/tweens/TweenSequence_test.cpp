@@ -18,7 +18,8 @@ TEST_F(TweenTest, PopupEntranceSequencePlaysJoinedMembersThenItsCallback) {
     float alpha = 0;
     std::int64_t calledAt = -1, completedAt = -1;
     Sequence s = Tweens().CreateSequence();
-    s.Append(DOScale(popup->transform(), 1.0f, 0.5f).SetEase(Ease::OutBack))
+    Tween grow = DOScale(popup->transform(), 1.0f, 0.5f).SetEase(Ease::OutBack);
+    s.Append(grow)
         .Join(FloatTween(alpha, 0.85f, 0.25f))
         .AppendInterval(0.1f)
         .AppendCallback([&] { calledAt = engine.time().frameCount(); });
@@ -34,6 +35,18 @@ TEST_F(TweenTest, PopupEntranceSequencePlaysJoinedMembersThenItsCallback) {
     EXPECT_EQ(calledAt, 36);
     EXPECT_EQ(completedAt, 36);
     EXPECT_FALSE(s.IsActive());
+    EXPECT_FALSE(grow.IsActive());  // members stop with their sequence
+
+    // Killed half-way, a sequence stops its members where they stand.
+    float x = 0;
+    bool memberKilled = false;
+    Sequence closing = Tweens().CreateSequence();
+    closing.Append(FloatTween(x, 1, 0.5f).OnKill([&] { memberKilled = true; }));
+    Run(15);
+    closing.Kill();
+    Run(30);
+    EXPECT_TRUE(memberKilled);
+    EXPECT_NEAR(x, 0.5f, 1e-5f);
 }
 
 TEST_F(TweenTest, SequenceLoopsReplayMembersOnOneProperty) {

@@ -163,6 +163,8 @@ TEST_F(TweenTest, KillByTargetStopsOnlyThatTargetsTweens) {
     EXPECT_EQ(a->transform().localPosition().x, aX);
     EXPECT_EQ(b->transform().localPosition().x, 5);
     EXPECT_EQ(Tweens().Kill(a), 0);
+    DOScale(b->transform(), 3.0f, 1);
+    EXPECT_EQ(Tweens().Kill(&b->transform()), 1);  // a transform's tweens are its object's
 }
 
 TEST_F(TweenTest, KillWithCompleteJumpsToTheEndFirst) {
@@ -277,6 +279,7 @@ TEST_F(TweenTest, KillByIdAndValueTypes) {
     double fill = 1;  // arithmetic types run as float
     Tweens().To(nullptr, [&] { return static_cast<float>(fill); }, [&](float f) { fill = f; }, 0, 0.25);
     Run(1);
+    EXPECT_EQ(Tweens().KillById(""), 0);
     EXPECT_EQ(Tweens().KillById("board"), 1);
     const Vec2 held = anchored;
     Run(15);
