@@ -93,6 +93,7 @@ TEST_F(AudioTest, PlaysAreLoggedWithClipSourceAndTime) {
 
 TEST_F(AudioTest, SourcePlaysForTheClipsLengthAndPausesKeepItsPlace) {
     AudioSource* sound = Source("sound", "Sounds/Beep");
+    EXPECT_FLOAT_EQ(sound->clipLength(), 0.5f);
     sound->Play();
     EXPECT_TRUE(sound->isPlaying());
     Frames(15);
