@@ -284,7 +284,8 @@ class LevelChecker {
     }
     if (run->steps != *size - 1) {
       reader.Fail(path + ".endCell", CellText(character.endCell) + " is " + std::to_string(run->steps) +
-                                         " steps from the start cell; " + character.id + " covers " +
+                                         (run->steps == 1 ? " step" : " steps") + " from the start cell; " +
+                                         character.id + " covers " +
                                          std::to_string(*size) + " cells, so it must be " +
                                          std::to_string(*size - 1) + " steps away");
       return;

@@ -87,7 +87,7 @@ double SegmentSectorDistance(Point a, Point b, Point apex, double radius, double
   };
   double lo = 0.0;
   double hi = 1.0;
-  for (int i = 0; i < 100; ++i) {
+  for (int i = 0; i < 60; ++i) {
     const double m1 = lo + (hi - lo) / 3.0;
     const double m2 = hi - (hi - lo) / 3.0;
     if (at(m1) < at(m2)) hi = m2;
@@ -128,6 +128,7 @@ class BoardModel {
       }
     }
     for (int i = 0; i < count; ++i) PrecomputeSweeps(i);
+    blockers.assign(static_cast<size_t>(count * HEX_DIRECTION_COUNT * count * HEX_DIRECTION_COUNT), -1);
   }
 
   int Count() const { return count; }
@@ -197,11 +198,11 @@ class BoardModel {
   bool CanSweep(const State& state, int i, int from, int to) const {
     if (!placeable[Slot(i, to)]) return false;
     const size_t t = Slot(i, Transition(from, to));
-    if (!sweepClearOfStones[t]) return false;
+    if (!sweepClearOfStonesAndEdge[t]) return false;
     for (int j = 0; j < count; ++j) {
       const uint8_t facing = state[static_cast<size_t>(j)];
       if (j == i || facing == ESCAPED) continue;
-      if (blockers[t * static_cast<size_t>(count) + static_cast<size_t>(j)] & (1u << facing)) return false;
+      if (Blocks(i, Transition(from, to), j, facing)) return false;
     }
     return true;
   }
@@ -250,7 +251,6 @@ class BoardModel {
   void PrecomputeSweeps(int i) {
     const Point apex = ToPoint(CellLocalPosition(shape, starts[static_cast<size_t>(i)]));
     const int size = sizes[static_cast<size_t>(i)];
-    const double capyRadius = size * HEX_CELL_PITCH - TURN_CAST_RADIUS;
     const double boxRadius = size * HEX_CELL_PITCH;
     for (int t = 0; t < HEX_DIRECTION_COUNT; ++t) {
       const double from = DirectionAngle(t);
@@ -264,21 +264,30 @@ class BoardModel {
         const Point tip = AtAngle(apex, from + step, (size - 1) * HEX_CELL_PITCH);
         clear = CellAtPoint(shape, {tip.x, tip.y}).has_value();
       }
-      sweepClearOfStones.push_back(clear);
-      for (int j = 0; j < count; ++j) {
-        uint8_t mask = 0;
-        for (int d = 0; d < HEX_DIRECTION_COUNT && j != i; ++d) {
-          if (!placeable[Slot(j, d)]) continue;
-          const Point a = ToPoint(CellLocalPosition(shape, starts[static_cast<size_t>(j)]));
-          const Point b = ToPoint(CellLocalPosition(
-              shape, LatticeStep(shape, starts[static_cast<size_t>(j)], d, sizes[static_cast<size_t>(j)] - 1)));
-          if (SegmentSectorDistance(a, b, apex, capyRadius, from) < TURN_CAST_RADIUS + BODY_RADIUS) {
-            mask = static_cast<uint8_t>(mask | (1u << d));
-          }
-        }
-        blockers.push_back(mask);
-      }
+      sweepClearOfStonesAndEdge.push_back(clear);
     }
+  }
+
+  // Whether capybara j facing `facing` stands in the way of i's sweep `transition`. Worked out on
+  // first use: a search meets only a few of the pairs.
+  bool Blocks(int i, int transition, int j, int facing) const {
+    const size_t index = (Slot(i, transition) * static_cast<size_t>(count) + static_cast<size_t>(j)) *
+                             HEX_DIRECTION_COUNT + static_cast<size_t>(facing);
+    int8_t& known = blockers[index];
+    if (known < 0) known = ComputeBlocks(i, transition, j, facing) ? 1 : 0;
+    return known == 1;
+  }
+
+  bool ComputeBlocks(int i, int transition, int j, int facing) const {
+    const Point apex = ToPoint(CellLocalPosition(shape, starts[static_cast<size_t>(i)]));
+    const double radius = sizes[static_cast<size_t>(i)] * HEX_CELL_PITCH - TURN_CAST_RADIUS;
+    const double from = DirectionAngle(transition);
+    const Point a = ToPoint(CellLocalPosition(shape, starts[static_cast<size_t>(j)]));
+    const Point b = ToPoint(CellLocalPosition(
+        shape, LatticeStep(shape, starts[static_cast<size_t>(j)], facing, sizes[static_cast<size_t>(j)] - 1)));
+    const double reach = TURN_CAST_RADIUS + BODY_RADIUS;
+    if (PointSegmentDistance(apex, a, b) >= radius + reach) return false;  // beyond the sweep's reach
+    return SegmentSectorDistance(a, b, apex, radius, from) < reach;
   }
 
   CellData CellAt(int index) const {
@@ -304,8 +313,9 @@ class BoardModel {
   std::vector<std::vector<int>> runs;
   std::vector<std::vector<int>> rays;
   // Indexed by Slot(i, transition) (and then by the other capybara j).
-  std::vector<bool> sweepClearOfStones;
-  std::vector<uint8_t> blockers;
+  std::vector<bool> sweepClearOfStonesAndEdge;
+  // Indexed by (Slot(i, transition), j, facing of j): -1 not yet known, 0 clear, 1 in the way.
+  mutable std::vector<int8_t> blockers;
 };
 
 bool AllEscaped(const State& state) {
@@ -380,7 +390,13 @@ SolverResult SolveLevel(const LevelData& level, const SolverOptions& options) {
   const BoardModel model(level);
   {
     const std::vector<int> owner = model.Owners(model.Initial());
-    for (int i = 0; i < model.Count(); ++i) result.freeAtStart += model.CanTap(model.Initial(), owner, i) ? 1 : 0;
+    for (int i = 0; i < model.Count(); ++i) {
+      const bool tap = model.CanTap(model.Initial(), owner, i);
+      bool turn = false;
+      for (int direction : model.ReachableDirections(model.Initial(), i)) turn = turn || model.WayFree(owner, i, direction);
+      result.freeAtStart += tap ? 1 : 0;
+      result.leavableAtStart += (tap || turn) ? 1 : 0;
+    }
   }
   State start = model.Initial();
   LeaveAll(model, start, nullptr);
@@ -394,6 +410,10 @@ SolverResult SolveLevel(const LevelData& level, const SolverOptions& options) {
   State best = start;
   int bestLeft = model.Count() + 1;
   while (!goal && !queue.empty()) {
+    if (visited.size() >= options.maxStates) {
+      result.gaveUp = true;
+      break;
+    }
     const State state = std::move(queue.front());
     queue.pop_front();
     const int left = static_cast<int>(std::count_if(state.begin(), state.end(), [](uint8_t f) { return f != ESCAPED; }));
@@ -413,15 +433,9 @@ SolverResult SolveLevel(const LevelData& level, const SolverOptions& options) {
           goal = nextKey;
           break;
         }
-        if (visited.size() >= options.maxStates) {
-          result.gaveUp = true;
-          break;
-        }
         queue.push_back(std::move(next));
       }
-      if (result.gaveUp) break;
     }
-    if (result.gaveUp) break;
   }
   result.statesVisited = visited.size();
   if (!goal) {

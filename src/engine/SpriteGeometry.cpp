@@ -31,9 +31,10 @@ SpriteMesh SpriteGeometry::Quad(const DrawCommand& c) {
     SpriteMesh m;
     m.vertices = {{c.corners[0], {uv.x, uv.y}, c.color},
                   {c.corners[1], {uv.x + uv.width, uv.y}, c.color},
-                  {c.corners[2], {uv.x + uv.width, uv.y + uv.height}, c.color},
-                  {c.corners[3], {uv.x, uv.y + uv.height}, c.color}};
-    m.indices = {0, 1, 2, 0, 2, 3};
+                  {c.corners[3], {uv.x, uv.y + uv.height}, c.color},
+                  {c.corners[2], {uv.x + uv.width, uv.y + uv.height}, c.color}};
+    m.indices = {0, 1, 3, 0, 3, 2};
+    m.side = 2;
     return m;
 }
 
@@ -47,6 +48,7 @@ SpriteMesh SpriteGeometry::Build(const DrawCommand& c, Vec2 spriteSize) {
     const auto us = UvCuts(spriteSize.x, c.border.left, c.border.right);
     const auto vs = UvCuts(spriteSize.y, c.border.bottom, c.border.top);
     SpriteMesh m;
+    m.side = 4;
     m.vertices.reserve(16);
     for (int j = 0; j < 4; ++j)
         for (int i = 0; i < 4; ++i)

@@ -84,6 +84,10 @@ TEST_F(SoftwareRendererTest, SpritesKeepOrientationTintAndNineSlice) {
     EXPECT_TRUE(Near(renderer.PixelAt(60, 10), {1, 0, 0, 1}));
     EXPECT_TRUE(Near(renderer.PixelAt(60, 45), {0, 1, 0, 1}));
     EXPECT_TRUE(Near(renderer.PixelAt(25, 25), {0, 1, 0, 1}));
+    EXPECT_TRUE(Near(renderer.PixelAt(19, 45), {1, 0, 0, 1}));
+    EXPECT_TRUE(Near(renderer.PixelAt(20, 45), {0, 1, 0, 1}));
+    EXPECT_TRUE(Near(renderer.PixelAt(99, 45), {0, 1, 0, 1}));
+    EXPECT_TRUE(Near(renderer.PixelAt(100, 45), {1, 0, 0, 1}));
     // The sprite's bottom-left corner lands on the quad's first corner.
     EXPECT_TRUE(Near(renderer.PixelAt(130, 10), {1, 0, 0, 1}));
     EXPECT_TRUE(Near(renderer.PixelAt(190, 10), {0, 1, 0, 1}));
@@ -92,6 +96,22 @@ TEST_F(SoftwareRendererTest, SpritesKeepOrientationTintAndNineSlice) {
     // Tints multiply; alpha blends over what is below.
     EXPECT_TRUE(Near(renderer.PixelAt(145, 65), {0, 0, 1, 1}));
     EXPECT_TRUE(Near(renderer.PixelAt(180, 65), {0.6f, 0.6f, 0.6f, 1}));
+}
+
+TEST_F(SoftwareRendererTest, TurnedAndMirroredSpritesKeepTheirCornersColours) {
+    DrawCommand turned = Quad("Sprites/Quadrants", {});
+    turned.corners = {Vec2{90, 10}, {90, 90}, {50, 90}, {50, 10}};  // a quarter turn to the left
+    DrawCommand mirrored = Quad("Sprites/Quadrants", {});
+    mirrored.corners = {Vec2{190, 10}, {110, 10}, {110, 50}, {190, 50}};
+    Draw({turned, mirrored});
+    struct Probe {
+        int x, y;
+        Color colour;
+    };
+    const Color red{1, 0, 0, 1}, green{0, 1, 0, 1}, blue{0, 0, 1, 1}, yellow{1, 1, 0, 1};
+    const Probe probes[] = {{85, 15, red},  {85, 85, green},  {55, 85, blue},  {55, 15, yellow},
+                            {185, 15, red}, {115, 15, green}, {115, 45, blue}, {185, 45, yellow}};
+    for (const Probe& p : probes) EXPECT_TRUE(Near(renderer.PixelAt(p.x, p.y), p.colour)) << p.x << "," << p.y << " got " << renderer.PixelAt(p.x, p.y).r << " " << renderer.PixelAt(p.x, p.y).g << " " << renderer.PixelAt(p.x, p.y).b;
 }
 
 TEST_F(SoftwareRendererTest, MissingOrUnreadableSpritesDrawNothing) {

@@ -57,7 +57,7 @@ TEST(SpriteGeometryTest, PlainQuadSpansTheUvRectangle) {
     c.uv = {0, 0, 0.5f, 1};  // a half-filled bar
     const SpriteMesh m = SpriteGeometry::Build(c, {100, 100});
     ASSERT_EQ(m.vertices.size(), 4u);
-    ExpectVertex(m, 2, {50, 100}, {0.5f, 1});
+    ExpectVertex(m, 3, {50, 100}, {0.5f, 1});
     EXPECT_FLOAT_EQ(SpriteGeometry::DrawScale(c, {100, 100}), 1);
 }
 

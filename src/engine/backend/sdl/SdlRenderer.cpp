@@ -14,6 +14,7 @@ constexpr std::int64_t EVICT_EVERY = 120;      // frames between sweeps
 constexpr std::int64_t SPRITE_KEEP = 600;      // frames a sprite texture may stay unused
 constexpr std::int64_t LINE_KEEP = 180;        // frames a text line may stay unused
 constexpr float MIN_SCALE = 1.0f / 64;
+constexpr std::int64_t SPRITE_PIXEL_BUDGET = 48ll << 20;  // about 200 MB of sprite textures
 
 Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
 SDL_Color ToSdl(Color c) { return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}; }
@@ -23,6 +24,29 @@ SDL_Color ToSdl(Color c) { return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}; 
 int ScaleBucket(float scale) { return static_cast<int>(std::ceil(std::log2(std::max(scale, MIN_SCALE)) * 4 - 1e-3f)); }
 float BucketScale(int bucket) { return std::exp2(static_cast<float>(bucket) / 4); }
 
+// Each cell of a sprite grid as four triangles around its centre. SDL's software renderer
+// turns triangle pairs that form an upright rectangle into a plain copy and gets the picture's
+// orientation wrong when the rectangle holds a sprite turned by a quarter; a centre vertex
+// keeps it on the triangle path.
+SpriteMesh SplitCells(const SpriteMesh& m) {
+    const int n = m.side;
+    SpriteMesh out = m;
+    out.indices.clear();
+    for (int j = 0; j + 1 < n; ++j)
+        for (int i = 0; i + 1 < n; ++i) {
+            const int a = j * n + i, b = a + 1, d = a + n, e = d + 1;
+            const DrawVertex& va = m.vertices[a];
+            const DrawVertex& ve = m.vertices[e];
+            const DrawVertex& vb = m.vertices[b];
+            const DrawVertex& vd = m.vertices[d];
+            const Vec2 p = (va.position + vb.position + vd.position + ve.position) / 4;
+            if ((vb.position - va.position).Length() < 1e-4f || (vd.position - va.position).Length() < 1e-4f) continue;
+            const int c = static_cast<int>(out.vertices.size());
+            out.vertices.push_back({p, (va.uv + ve.uv) / 2, va.color});
+            out.indices.insert(out.indices.end(), {a, b, c, b, e, c, e, d, c, d, a, c});
+        }
+    return out;
+}
 } // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SdlFonts& fonts, bool present)
@@ -41,6 +65,7 @@ void SdlRenderer::ClearCaches() {
             if (t.texture) SDL_DestroyTexture(t.texture);
         cache->clear();
     }
+    spritePixels_ = 0;
 }
 
 void SdlRenderer::SetViewport(SDL_Rect viewport, int outputWidth, int outputHeight) {
@@ -53,14 +78,19 @@ void SdlRenderer::Render(const DrawList& frame, Color clearColor) {
     ++frame_;
     SDL_RenderSetViewport(renderer_, nullptr);
     SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
+    const bool bars = viewport_.x > 0 || viewport_.y > 0 || viewport_.w < outputWidth_ || viewport_.h < outputHeight_;
+    if (bars || viewport_.w <= 0 || viewport_.h <= 0) {
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+    }
     if (viewport_.w > 0 && viewport_.h > 0) {
         SDL_RenderSetViewport(renderer_, &viewport_);
         const SDL_Color bg = ToSdl(clearColor);
         SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
         const SDL_Rect all{0, 0, viewport_.w, viewport_.h};
         SDL_RenderFillRect(renderer_, &all);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
         for (const DrawCommand& c : frame.commands()) {
             SetClip(c.clip);
             switch (c.kind) {
@@ -99,22 +129,69 @@ void SdlRenderer::Submit(SDL_Texture* texture, const std::vector<DrawVertex>& ve
                        static_cast<int>(indices.size()));
 }
 
-SdlRenderer::CachedTexture* SdlRenderer::SpriteTexture(const std::string& path, float scale) {
-    const SpriteInfo& info = SpriteCatalog::Get(path);
-    if (!info.found) return nullptr;
-    const int bucket = ScaleBucket(scale);
-    std::string key = path;
-    key += '@';
-    key += std::to_string(bucket);
+bool SdlRenderer::CopyGrid(const CachedTexture* t, const SpriteMesh& m) {
+    const int n = m.side;
+    if (n < 2 || static_cast<int>(m.vertices.size()) != n * n) return false;
+    const Vec2 origin = m.vertices[0].position;
+    const Vec2 ex = m.vertices[n - 1].position - origin, ey = m.vertices[n * (n - 1)].position - origin;
+    if (std::fabs(ex.y) > 1e-3f || std::fabs(ey.x) > 1e-3f || ex.x <= 0 || ey.y <= 0) return false;
+    const SDL_Color k = ToSdl(m.vertices[0].color);
+    if (t) {
+        SDL_SetTextureColorMod(t->texture, k.r, k.g, k.b);
+        SDL_SetTextureAlphaMod(t->texture, k.a);
+    } else {
+        SDL_SetRenderDrawColor(renderer_, k.r, k.g, k.b, k.a);
+        // Opaque fills need no blending, which the software renderer does pixel by pixel.
+        SDL_SetRenderDrawBlendMode(renderer_, k.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    }
+    const float h = static_cast<float>(viewport_.h);
+    for (int j = 0; j + 1 < n; ++j)
+        for (int i = 0; i + 1 < n; ++i) {
+            const DrawVertex& lo = m.vertices[j * n + i];
+            const DrawVertex& hi = m.vertices[(j + 1) * n + i + 1];
+            // Whole-pixel edges, so neighbouring slices meet without seams.
+            const float x0 = std::round(lo.position.x), x1 = std::round(hi.position.x);
+            const float top = std::round(h - hi.position.y), bottom = std::round(h - lo.position.y);
+            if (x1 <= x0 || bottom <= top) continue;
+            const SDL_FRect dst{x0, top, x1 - x0, bottom - top};
+            if (!t) {
+                SDL_RenderFillRectF(renderer_, &dst);
+                continue;
+            }
+            const int u0 = static_cast<int>(std::lround(lo.uv.x * t->width)), u1 = static_cast<int>(std::lround(hi.uv.x * t->width));
+            const int v0 = static_cast<int>(std::lround((1 - hi.uv.y) * t->height));
+            const int v1 = static_cast<int>(std::lround((1 - lo.uv.y) * t->height));
+            if (u1 <= u0 || v1 <= v0) continue;
+            const SDL_Rect src{u0, v0, u1 - u0, v1 - v0};
+            SDL_RenderCopyF(renderer_, t->texture, &src, &dst);
+        }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    return true;
+}
+
+SdlRenderer::CachedTexture* SdlRenderer::CacheSprite(std::string key, const std::function<SDL_Surface*()>& rasterise) {
     auto it = sprites_.find(key);
     if (it == sprites_.end()) {
+        // Screenshots of something growing or shrinking make a new size each time; past the
+        // budget, whatever this frame has not drawn goes.
+        if (spritePixels_ > SPRITE_PIXEL_BUDGET)
+            for (auto old = sprites_.begin(); old != sprites_.end();) {
+                if (old->second.lastUsed == frame_) {
+                    ++old;
+                    continue;
+                }
+                spritePixels_ -= static_cast<std::int64_t>(old->second.width) * old->second.height;
+                if (old->second.texture) SDL_DestroyTexture(old->second.texture);
+                old = sprites_.erase(old);
+            }
         CachedTexture t;
-        if (SDL_Surface* s = SdlSvg::Rasterise(path, info.size, BucketScale(bucket))) {
+        if (SDL_Surface* s = rasterise()) {
             t.texture = SDL_CreateTextureFromSurface(renderer_, s);
             t.width = s->w;
             t.height = s->h;
             SDL_FreeSurface(s);
             if (t.texture) SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+            spritePixels_ += static_cast<std::int64_t>(t.width) * t.height;
         }
         it = sprites_.emplace(std::move(key), t).first;
     }
@@ -122,19 +199,43 @@ SdlRenderer::CachedTexture* SdlRenderer::SpriteTexture(const std::string& path, 
     return it->second.texture ? &it->second : nullptr;
 }
 
+SdlRenderer::CachedTexture* SdlRenderer::SpriteTexture(const std::string& path, float scale) {
+    const SpriteInfo& info = SpriteCatalog::Get(path);
+    if (!info.found) return nullptr;
+    const int bucket = ScaleBucket(scale);
+    return CacheSprite(path + '@' + std::to_string(bucket),
+                       [&] { return SdlSvg::Rasterise(path, info.size, BucketScale(bucket)); });
+}
+
+SdlRenderer::CachedTexture* SdlRenderer::ExactSpriteTexture(const std::string& path, int width, int height) {
+    const SpriteInfo& info = SpriteCatalog::Get(path);
+    if (!info.found) return nullptr;
+    return CacheSprite(path + '=' + std::to_string(width) + 'x' + std::to_string(height),
+                       [&] { return SdlSvg::Rasterise(path, info.size, width, height); });
+}
+
 void SdlRenderer::DrawSprite(const DrawCommand& c) {
     if (c.color.a <= 0) return;
     if (c.sprite.empty()) {
         const SpriteMesh m = SpriteGeometry::Quad(c);
-        Submit(nullptr, m.vertices, m.indices);
+        if (!CopyGrid(nullptr, m)) Submit(nullptr, m.vertices, m.indices);
         return;
     }
     const SpriteInfo& info = SpriteCatalog::Get(c.sprite);
     if (!info.found) return;
-    CachedTexture* t = SpriteTexture(c.sprite, SpriteGeometry::DrawScale(c, info.size));
-    if (!t) return;
     const SpriteMesh m = SpriteGeometry::Build(c, info.size);
-    Submit(t->texture, m.vertices, m.indices);
+    if (!present_ && m.side == 2 && c.uv == Rect{0, 0, 1, 1}) {
+        const Vec2 ex = c.corners[1] - c.corners[0], ey = c.corners[3] - c.corners[0];
+        const int w = static_cast<int>(std::lround(ex.x)), h = static_cast<int>(std::lround(ey.y));
+        if (std::fabs(ex.y) < 1e-3f && std::fabs(ey.x) < 1e-3f && w > 0 && h > 0 && w <= 4096 && h <= 4096) {
+            if (CachedTexture* t = ExactSpriteTexture(c.sprite, w, h)) CopyGrid(t, m);
+            return;
+        }
+    }
+    CachedTexture* t = SpriteTexture(c.sprite, SpriteGeometry::DrawScale(c, info.size));
+    if (!t || CopyGrid(t, m)) return;
+    const SpriteMesh split = SplitCells(m);
+    Submit(t->texture, split.vertices, split.indices);
 }
 
 void SdlRenderer::DrawMesh(const DrawCommand& c) {
@@ -223,6 +324,8 @@ void SdlRenderer::Evict() {
     };
     sweep(sprites_, SPRITE_KEEP);
     sweep(lines_, LINE_KEEP);
+    spritePixels_ = 0;
+    for (const auto& [key, t] : sprites_) spritePixels_ += static_cast<std::int64_t>(t.width) * t.height;
 }
 
 } // namespace capy::backend

@@ -2,11 +2,13 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/Renderer.h"
+#include "engine/SpriteGeometry.h"
 #include "engine/backend/sdl/SdlFonts.h"
 
 namespace capy::backend {
@@ -14,6 +16,8 @@ namespace capy::backend {
 /// Draws frames through an SDL_Renderer: the window's, or a software renderer over a surface.
 /// Sprites are rasterised at the scale they are drawn (in quarter-octave steps) and cached as
 /// textures; text lines are cached by content. Unused textures are dropped after a while.
+/// Without `present` (drawing into memory) upright sprites are rasterised at exactly their
+/// drawn size: the software renderer copies unscaled pictures several times faster.
 class SdlRenderer : public Renderer {
 public:
     /// Draws with `renderer` and `fonts` (neither owned; both outlive this); `present` shows
@@ -40,7 +44,13 @@ private:
     void DrawMesh(const DrawCommand& c);
     void DrawText(const DrawCommand& c);
     void Submit(SDL_Texture* texture, const std::vector<DrawVertex>& vertices, const std::vector<int>& indices);
+    /// Draws an upright, unflipped sprite grid as rectangle copies (far quicker than
+    /// triangles in the software renderer); false when the grid is turned or mirrored.
+    bool CopyGrid(const CachedTexture* texture, const SpriteMesh& mesh);
     CachedTexture* SpriteTexture(const std::string& path, float scale);
+    /// The sprite rasterised at exactly `width` × `height` pixels, for unscaled copies.
+    CachedTexture* ExactSpriteTexture(const std::string& path, int width, int height);
+    CachedTexture* CacheSprite(std::string key, const std::function<SDL_Surface*()>& rasterise);
     CachedTexture* LineTexture(const std::string& text, int size, bool bold, int outline);
     void SetClip(const Rect& clip);
     void Evict();
@@ -53,6 +63,7 @@ private:
     std::unordered_map<std::string, CachedTexture> sprites_;
     std::unordered_map<std::string, CachedTexture> lines_;
     std::vector<SDL_Vertex> scratch_;
+    std::int64_t spritePixels_ = 0;
     std::int64_t frame_ = 0;
 };
 

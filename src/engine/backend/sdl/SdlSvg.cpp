@@ -18,12 +18,18 @@ constexpr int MAX_SIDE = 4096;
 
 SDL_Surface* SdlSvg::Rasterise(const std::string& path, Vec2 size, float scale) {
     if (size.x <= 0 || size.y <= 0 || !(scale > 0)) return nullptr;
-    const auto text = ResourcePaths::ReadText(path, ".svg");
-    if (!text) return nullptr;
     // Keep within the texture limit, shrinking both sides alike.
     scale = std::min({scale, MAX_SIDE / size.x, MAX_SIDE / size.y});
-    const int w = std::max(1, static_cast<int>(std::ceil(size.x * scale - 0.01f)));
-    const int h = std::max(1, static_cast<int>(std::ceil(size.y * scale - 0.01f)));
+    return Rasterise(path, size, static_cast<int>(std::ceil(size.x * scale - 0.01f)),
+                     static_cast<int>(std::ceil(size.y * scale - 0.01f)));
+}
+
+SDL_Surface* SdlSvg::Rasterise(const std::string& path, Vec2 size, int w, int h) {
+    if (size.x <= 0 || size.y <= 0) return nullptr;
+    w = std::clamp(w, 1, MAX_SIDE);
+    h = std::clamp(h, 1, MAX_SIDE);
+    const auto text = ResourcePaths::ReadText(path, ".svg");
+    if (!text) return nullptr;
 
     GError* error = nullptr;
     RsvgHandle* handle = rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(text->data()), text->size(), &error);

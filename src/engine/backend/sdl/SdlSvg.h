@@ -14,6 +14,8 @@ public:
     /// at `scale` screen pixels per sprite pixel, into a straight-alpha ARGB8888 surface owned
     /// by the caller. nullptr when the file is missing or cannot be read.
     static SDL_Surface* Rasterise(const std::string& path, Vec2 size, float scale);
+    /// The same at exactly `width` × `height` pixels (at most 4096 a side).
+    static SDL_Surface* Rasterise(const std::string& path, Vec2 size, int width, int height);
 };
 
 } // namespace capy::backend
