@@ -11,6 +11,7 @@ namespace capy {
 class Button : public Selectable, public IPointerClickHandler, public IClickable {
 public:
     // authored: interactable, transition, targetGraphic, normalColor, pressedColor, disabledColor
+    void Reflect(Reflector& r) override;
     ActionList onClick;
 
     std::string TypeName() const override { return "Button"; }
@@ -18,6 +19,7 @@ public:
     /// Clicks from code: invokes `onClick` when interactable.
     void Press();
 
+    /// A click from the event system: Press.
     void OnPointerClick(const PointerEventData& event) override;
     bool HasClickHandler(const std::string& handler) const override { return onClick.Has(handler); }
     bool CanBeClicked() const override { return IsInteractable(); }

@@ -20,6 +20,7 @@ public:
     // authored: interactable, transition, targetGraphic, normalColor, pressedColor,
     //           disabledColor, options, value, captionText, itemHeight, itemFontSize,
     //           listSprite, listColor, itemColor, selectedItemColor, itemTextColor
+    void Reflect(Reflector& r) override;
     std::vector<std::string> options;
     int value = 0;
     Handle<Text> captionText;
@@ -52,8 +53,11 @@ public:
     /// The open list's object, or nullptr.
     GameObject* listObject() const { return list_.get(); }
 
+    /// Shows the selected option in the caption.
     void Start() override;
+    /// Closes an open list.
     void OnDisable() override;
+    /// Opens or closes the list while interactable.
     void OnPointerClick(const PointerEventData& event) override;
 
 private:

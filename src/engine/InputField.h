@@ -25,6 +25,7 @@ public:
     // authored: interactable, transition, targetGraphic, normalColor, pressedColor,
     //           disabledColor, text, contentType, characterLimit, textComponent, placeholder,
     //           caretBlinkRate, maskCharacter
+    void Reflect(Reflector& r) override;
     std::string text;
     eContentType contentType = eContentType::Standard;
     /// Most characters (code points) kept; 0 for no limit.
@@ -57,10 +58,15 @@ public:
     /// What `textComponent` shows (without the caret).
     std::string DisplayText() const;
 
+    /// Checks the authored text like typed text.
     void Start() override;
+    /// Drops the focus without callbacks.
     void OnDisable() override;
+    /// While focused: applies this frame's typed text and keys, and blinks the caret.
     void Update() override;
+    /// Focus from the event system: the edit begins (refused while not interactable).
     void OnSelect() override;
+    /// Focus lost: the edit ends and `onEndEdit` runs.
     void OnDeselect() override;
 
 private:

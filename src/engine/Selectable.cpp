@@ -1,5 +1,7 @@
 #include "engine/Selectable.h"
 
+#include "engine/Reflect.h"
+
 #include "engine/CanvasGroup.h"
 #include "engine/GameObject.h"
 
@@ -37,10 +39,21 @@ void Selectable::OnPointerUp(const PointerEventData&) {
 }
 
 void Selectable::RefreshTint() {
+    // Components may arrive in any order: the graphic can come after the control.
+    if (!targetGraphic) targetGraphic = gameObject().GetComponent<Graphic>();
     Graphic* g = targetGraphic.get();
     if (!g || transition != eTransition::ColorTint) return;
     if (!IsInteractable()) g->SetTint(disabledColor);
     else g->SetTint(pressed_ ? pressedColor : normalColor);
+}
+
+void Selectable::Reflect(Reflector& r) {
+    r.Field("interactable", interactable);
+    r.Field("transition", transition);
+    r.Field("targetGraphic", targetGraphic, Reflector::eOptional);
+    r.Field("normalColor", normalColor);
+    r.Field("pressedColor", pressedColor);
+    r.Field("disabledColor", disabledColor);
 }
 
 } // namespace capy

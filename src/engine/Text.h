@@ -11,6 +11,7 @@ class Text : public Graphic {
 public:
     // authored: text, fontSize, color, raycastTarget, alignment, bold, bestFit, wrap,
     //           outlineColor, outlineWidth
+    void Reflect(Reflector& r) override;
     std::string text;
     float fontSize = 44;
     TextAlign alignment = TextAlign::MiddleCenter;
@@ -28,6 +29,8 @@ public:
 
     std::string TypeName() const override { return "Text"; }
 
+    /// One text command in the rectangle's screen bounds, font and outline scaled to pixels;
+    /// nothing for an empty or transparent text.
     void Draw(DrawList& out, const DrawContext& context) override;
 };
 

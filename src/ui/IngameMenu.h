@@ -7,6 +7,7 @@
 
 namespace capy {
 
+class Button;
 class GameObject;
 class Image;
 class Text;
@@ -23,7 +24,7 @@ public:
     static constexpr float TIME_FREEZE = 18;
 
     // authored: tutorialUI, blockUI, content, levelTxt, timeTxt, the five references of each
-    // booster, freezeImg, countDownFreeze
+    // booster, freezeImg, countDownFreeze, the buttons
     TutorialUI* tutorialUI = nullptr;
     /// Full-screen touch blocker of the first level's tutorial; hidden by Show.
     GameObject* blockUI = nullptr;
@@ -55,6 +56,16 @@ public:
     /// Its fill shows the Freeze time left.
     Image* countDownFreeze = nullptr;
 
+    /// The buttons whose clicks run the handlers below.
+    Button* replayBtn = nullptr;
+    Button* settingBtn = nullptr;
+    Button* itemFreezeBtn = nullptr;
+    Button* itemShuffleBtn = nullptr;
+    Button* itemRocketBtn = nullptr;
+    Button* cheatBtn = nullptr;
+    /// Optional: a control that toggles `content`.
+    Button* activeUIBtn = nullptr;
+
     /// Seconds left in this attempt.
     int time = TIME_LEVEL;
     /// Countdown seconds elapsed (nothing reads it).
@@ -76,6 +87,7 @@ public:
 
     /// Starts an attempt: 05:00 with no countdown or Freeze running, buttons refreshed, the level
     /// label, the level 1 tap tutorial, the hard-level notice 0.5 s later on a hard level.
+    /// A countdown or Freeze left over from the previous attempt (a replay) is ended here.
     void Show() override;
     /// Base hide, then deactivates the HUD (its routines stop with it).
     void Hide() override;
@@ -117,12 +129,15 @@ private:
         Text* levelUnlockTxt;
         int unlockLevel;
     };
-    BoosterButton Button(eBooster booster) const;
+    BoosterButton BoosterOf(eBooster booster) const;
     Routine CountDownRoutine();
     /// Closes the screens that must not outlive the attempt, then loses the level.
     void TimeUp();
-    void UseAimedBooster(eBooster booster);
+    /// Shuffle and Rocket: arm the booster for the next capybara touched.
+    void PressedAimedBooster(eBooster booster);
     void BindButtons();
+    void ShowTime();
+    void EndFreeze();
 
     RoutineHandle countDownRoutine_;
 };

@@ -6,6 +6,7 @@
 
 namespace capy {
 
+class Button;
 class GameObject;
 class Image;
 class Transform;
@@ -13,12 +14,16 @@ class Transform;
 /// The rating popup: five stars and a rate button that appears with the first star chosen.
 class RatePanel : public UIMenu {
 public:
-    // authored: popup, stars, bg, rateRect
+    // authored: popup, stars, bg, rateRect, starBtns, rateBtn
     Transform* popup = nullptr;
+    /// The lit star of each position.
     std::vector<GameObject*> stars;
     Image* bg = nullptr;
     /// The rate button's object.
     GameObject* rateRect = nullptr;
+    /// The star buttons, in order: button i chooses i + 1 stars.
+    std::vector<Button*> starBtns;
+    Button* rateBtn = nullptr;
     /// Stars chosen.
     int scoreRate = 0;
     /// A star has been chosen since the screen was shown.

@@ -1,6 +1,8 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -117,12 +119,14 @@ public:
     /// The first touch's screen position as (x, y, 0); zero with no touch.
     Vec3 PositionTouch();
 
+    /// Show parameters: field names of the screen class and their values, set in this order.
+    using Parameters = std::vector<std::pair<std::string, nlohmann::json>>;
+
     /// Show step of a created screen: makes it from `path` under `parent` when `field` is empty
-    /// (local position 0, scale 1), writes `params` ({field name: value}) into its screen
-    /// component and calls Show. Returns the screen, or nullptr when the template is missing.
+    /// (local position 0, scale 1), writes `params` into its screen component and calls Show.
+    /// Returns the screen, or nullptr when the template is missing.
     template <class T>
-    T* ShowCreated(Handle<T>& field, const std::string& path, Transform* parent,
-                   const nlohmann::json& params = nlohmann::json::object()) {
+    T* ShowCreated(Handle<T>& field, const std::string& path, Transform* parent, const Parameters& params = {}) {
         if (!field) field = dynamic_cast<T*>(CreateScreen(path, parent));
         T* screen = field.get();
         if (!screen) return nullptr;
@@ -135,7 +139,7 @@ private:
     /// Makes the screen at `path` under `parent`; nullptr when the template or its screen is missing.
     UIMenu* CreateScreen(const std::string& path, Transform* parent);
     /// Writes {field name: value} into the screen's reflected fields.
-    static void SetParameters(UIMenu& screen, const nlohmann::json& params);
+    static void SetParameters(UIMenu& screen, const Parameters& params);
 };
 
 } // namespace capy
