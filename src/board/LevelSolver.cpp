@@ -390,7 +390,13 @@ SolverResult SolveLevel(const LevelData& level, const SolverOptions& options) {
   const BoardModel model(level);
   {
     const std::vector<int> owner = model.Owners(model.Initial());
-    for (int i = 0; i < model.Count(); ++i) result.freeAtStart += model.CanTap(model.Initial(), owner, i) ? 1 : 0;
+    for (int i = 0; i < model.Count(); ++i) {
+      const bool tap = model.CanTap(model.Initial(), owner, i);
+      bool turn = false;
+      for (int direction : model.ReachableDirections(model.Initial(), i)) turn = turn || model.WayFree(owner, i, direction);
+      result.freeAtStart += tap ? 1 : 0;
+      result.leavableAtStart += (tap || turn) ? 1 : 0;
+    }
   }
   State start = model.Initial();
   LeaveAll(model, start, nullptr);

@@ -30,6 +30,7 @@ struct SolverResult {
   std::vector<SolverMove> moves;    ///< the solution's gestures in play order
   int turns = 0;                    ///< repositioning turns in the solution
   int freeAtStart = 0;              ///< capybaras that a tap sends off on the untouched board
+  int leavableAtStart = 0;          ///< capybaras that a tap or a turn sends off on the untouched board
   size_t statesVisited = 0;
   std::string problem;              ///< why there is no solution, when not solved
 };

@@ -32,6 +32,7 @@ public:
     Rect HoleRect() const;
     /// "alpha", "holeWidth", "holeHeight" (the inline hole's size).
     bool SetAnimatedFloat(const std::string& property, float value) override;
+    std::optional<float> GetAnimatedFloat(const std::string& property) const override;
 
     void Draw(DrawList& out, const DrawContext& context) override;
     /// Inside the panel and outside the hole.

@@ -35,6 +35,7 @@ public:
     void SetFillAmount(float amount) { fillAmount = Mathf::Clamp01(amount); }
     /// "alpha" and "fillAmount".
     bool SetAnimatedFloat(const std::string& property, float value) override;
+    std::optional<float> GetAnimatedFloat(const std::string& property) const override;
 
     void Draw(DrawList& out, const DrawContext& context) override;
 
