@@ -57,10 +57,15 @@ public:
     /// What `textComponent` shows (without the caret).
     std::string DisplayText() const;
 
+    /// Checks the authored text like typed text.
     void Start() override;
+    /// Drops the focus without callbacks.
     void OnDisable() override;
+    /// While focused: applies this frame's typed text and keys, and blinks the caret.
     void Update() override;
+    /// Focus from the event system: the edit begins (refused while not interactable).
     void OnSelect() override;
+    /// Focus lost: the edit ends and `onEndEdit` runs.
     void OnDeselect() override;
 
 private:

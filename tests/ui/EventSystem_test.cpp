@@ -159,4 +159,27 @@ TEST(EventSystemTest, DragBeginsPastTheThresholdAndCancelsTheClickOfAnotherContr
     EXPECT_EQ(log, (std::vector<std::string>{"Button.down", "Button.up", "begin", "drag 20", "drag 10", "end"}));
 }
 
+template <int N>
+struct LateService : EngineService {};
+
+TEST(EventSystemTest, ClickHandlerMayCreateServicesWhileEventsAreDispatched) {
+    // The first tween or sound of a game often starts from a button, creating its service in
+    // the middle of the frame's input step.
+    UIFixture f;
+    f.engine.Service<LateService<0>>();  // a service ticked after the event system
+    Image* img = f.AddImage("Play", nullptr, {}, {200, 200});
+    bool created = false;
+    img->gameObject().AddComponent<Button>()->onClick.AddListener([&] {
+        f.engine.Service<LateService<1>>();
+        f.engine.Service<LateService<2>>();
+        f.engine.Service<LateService<3>>();
+        f.engine.Service<LateService<4>>();
+        f.engine.Service<LateService<5>>();
+        created = true;
+    });
+    f.Tap({540, 960});
+    EXPECT_TRUE(created);
+    f.engine.Frame();
+}
+
 } // namespace
