@@ -2,6 +2,7 @@
 
 #include "MenuFixture.h"
 #include "menus/EconomyMenu.h"
+#include "menus/MenuState.h"
 
 using namespace capy;
 using namespace capy::menutest;
@@ -58,6 +59,10 @@ TEST_F(WalletTest, StartShowsTheProfileAndSwitchesTheBlockerOff) {
     EXPECT_EQ(Shown(), "321");
     EXPECT_FALSE(wallet->blockUI->activeSelf());
     EXPECT_TRUE(wallet->isShowing);
+
+    EXPECT_EQ(WalletState(), (nlohmann::json{{"shown", true}, {"coinText", "321"}}));
+    wallet->Hide();
+    EXPECT_EQ(WalletState()["shown"], false);
 
     wallet->SetCoinTxt(-12);
     EXPECT_EQ(Shown(), "-12");

@@ -4,6 +4,7 @@
 #include "engine/Image.h"
 #include "menus/LevelInfoUI.h"
 #include "menus/MainMenu.h"
+#include "menus/MenuState.h"
 
 using namespace capy;
 using namespace capy::menutest;
@@ -77,6 +78,12 @@ TEST_F(MainMenuTest, AtLevel2OnlyThePassedFirstLevelLeadsToTheCurrentBadge) {
     Expect({3, "1", LevelInfoUI::SPR_PASSED, 1, false, false, true});
     Expect({4, "2", LevelInfoUI::SPR_CURRENT, 1});
     Expect({5, "3", LevelInfoUI::SPR_AHEAD, 0.8f});
+
+    // The driver's screen texts carry the badge numbers, empty for the badges switched off.
+    const nlohmann::json texts = MenuScreenTexts(*home);
+    EXPECT_EQ(texts["levelInfoUIs[2]"], "");
+    EXPECT_EQ(texts["levelInfoUIs[4]"], "2");
+    EXPECT_EQ(texts["levelInfoUIs[7]"], "5");
 }
 
 TEST_F(MainMenuTest, HardAndSuperHardLevelsKeepTheirColoursAndMarksAlongThePath) {
