@@ -1,0 +1,52 @@
+#include "engine/SpriteRenderer.h"
+
+#include <cmath>
+
+#include "engine/Camera.h"
+#include "engine/DrawList.h"
+#include "engine/SpriteCatalog.h"
+#include "engine/GameObject.h"
+
+namespace capy {
+
+std::optional<std::array<Vec3, 4>> SpriteRenderer::LocalCorners() const {
+    if (sprite.empty()) return std::nullopt;
+    const SpriteInfo& info = SpriteCatalog::Get(sprite);
+    if (!info.found) return std::nullopt;
+    const Vec2 extent = drawMode == eSpriteDrawMode::Sliced ? size : info.size / SpriteCatalog::PIXELS_PER_UNIT;
+    const float left = -info.pivot.x * extent.x, bottom = -info.pivot.y * extent.y;
+    const float right = left + extent.x, top = bottom + extent.y;
+    // Mirroring about the pivot keeps each corner paired with its own texture corner.
+    const float fx = flipX ? -1.0f : 1.0f, fy = flipY ? -1.0f : 1.0f;
+    return std::array<Vec3, 4>{Vec3{left * fx, bottom * fy, 0}, Vec3{right * fx, bottom * fy, 0},
+                               Vec3{right * fx, top * fy, 0}, Vec3{left * fx, top * fy, 0}};
+}
+
+std::optional<std::array<Vec3, 4>> SpriteRenderer::WorldCorners() const {
+    auto local = LocalCorners();
+    if (!local) return std::nullopt;
+    const Transform& t = transform();
+    for (Vec3& p : *local) p = t.TransformPoint(p);
+    return local;
+}
+
+void SpriteRenderer::DrawWorld(const WorldDrawContext& context) {
+    auto corners = WorldCorners();
+    if (!corners || color.a <= 0) return;
+    DrawCommand cmd;
+    cmd.kind = DrawCommand::Kind::Sprite;
+    cmd.layer = 0;
+    cmd.order = context.SortOrder(sortingOrder);
+    cmd.sprite = sprite;
+    cmd.color = color;
+    for (int i = 0; i < 4; ++i) cmd.corners[i] = context.camera.WorldToScreenPoint((*corners)[i]).xy();
+    if (drawMode == eSpriteDrawMode::Sliced) {
+        const Vec3 s = transform().lossyScale();
+        const float scale = std::min(std::fabs(s.x), std::fabs(s.y));
+        cmd.border = SpriteCatalog::Get(sprite).border;
+        cmd.borderScale = context.camera.pixelsPerUnit() * scale / SpriteCatalog::PIXELS_PER_UNIT;
+    }
+    context.list.Add(std::move(cmd));
+}
+
+} // namespace capy

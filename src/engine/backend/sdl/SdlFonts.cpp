@@ -1,0 +1,108 @@
+#include "engine/backend/sdl/SdlFonts.h"
+
+#include <fontconfig/fontconfig.h>
+
+#include <cmath>
+#include <cstdio>
+
+namespace capy::backend {
+
+namespace {
+std::string FindFontFile(FcConfig* config, const char* pattern) {
+    FcPattern* p = FcNameParse(reinterpret_cast<const FcChar8*>(pattern));
+    if (!p) return {};
+    FcConfigSubstitute(config, p, FcMatchPattern);
+    FcDefaultSubstitute(p);
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(config, p, &result);
+    std::string file;
+    FcChar8* path = nullptr;
+    if (match && FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch && path)
+        file = reinterpret_cast<const char*>(path);
+    if (match) FcPatternDestroy(match);
+    FcPatternDestroy(p);
+    return file;
+}
+
+struct FontFiles {
+    std::string regular, bold;
+};
+
+// Looked up once a process. A private fontconfig configuration, destroyed after the lookup,
+// leaves the library's global one to whoever else uses it.
+const FontFiles& Files() {
+    static const FontFiles files = [] {
+        FontFiles f;
+        if (FcConfig* config = FcInitLoadConfigAndFonts()) {
+            f.regular = FindFontFile(config, "DejaVu Sans:style=Book");
+            f.bold = FindFontFile(config, "DejaVu Sans:bold");
+            FcConfigDestroy(config);
+        }
+        return f;
+    }();
+    return files;
+}
+} // namespace
+
+SdlFonts::SdlFonts() {
+    ttfReady_ = TTF_Init() == 0;
+    files_[0] = Files().regular;
+    files_[1] = Files().bold;
+    static bool reported = false;
+    if ((!ttfReady_ || !available()) && !reported) {
+        reported = true;
+        std::fprintf(stderr, "capy: no font for text (install fonts-dejavu-core): %s\n",
+                     ttfReady_ ? "fontconfig found no DejaVu Sans" : TTF_GetError());
+    }
+}
+
+SdlFonts::~SdlFonts() {
+    for (auto& [key, font] : fonts_)
+        if (font) TTF_CloseFont(font);
+    fonts_.clear();
+    if (ttfReady_) TTF_Quit();
+}
+
+TTF_Font* SdlFonts::Font(int size, bool bold) {
+    if (!ttfReady_) return nullptr;
+    size = std::max(1, std::min(size, 1024));
+    auto key = std::make_pair(size, bold);
+    if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+    const std::string& file = !files_[bold ? 1 : 0].empty() ? files_[bold ? 1 : 0] : files_[bold ? 0 : 1];
+    TTF_Font* font = file.empty() ? nullptr : TTF_OpenFont(file.c_str(), size);
+    if (font) TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+    fonts_.emplace(key, font);
+    return font;
+}
+
+FontMetrics SdlFonts::Metrics() {
+    FontMetrics m;
+    m.width = [this](const std::string& text, int size, bool bold) -> float {
+        TTF_Font* f = Font(size, bold);
+        if (!f) return 0.62f * size * static_cast<float>(text.size());
+        int w = 0, h = 0;
+        if (text.empty() || TTF_SizeUTF8(f, text.c_str(), &w, &h) != 0) return 0;
+        return static_cast<float>(w);
+    };
+    m.lineHeight = [this](int size, bool bold) -> float {
+        TTF_Font* f = Font(size, bold);
+        return f ? static_cast<float>(TTF_FontLineSkip(f)) : 1.17f * size;
+    };
+    return m;
+}
+
+SDL_Surface* SdlFonts::RenderLine(const std::string& text, int size, bool bold, int outline) {
+    if (text.empty()) return nullptr;
+    TTF_Font* f = Font(size, bold);
+    if (!f) return nullptr;
+    TTF_SetFontOutline(f, std::max(0, outline));
+    SDL_Surface* s = TTF_RenderUTF8_Blended(f, text.c_str(), SDL_Color{255, 255, 255, 255});
+    TTF_SetFontOutline(f, 0);
+    return s;
+}
+
+Vec2 SdlFonts::MeasureText(const std::string& text, float fontSize, bool bold, float wrapWidth) {
+    return TextLayout::Measure(text, std::max(1, static_cast<int>(std::lround(fontSize))), bold, wrapWidth, Metrics());
+}
+
+} // namespace capy::backend

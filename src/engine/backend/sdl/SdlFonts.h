@@ -1,0 +1,40 @@
+#pragma once
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <map>
+#include <string>
+
+#include "engine/TextMeasurer.h"
+#include "engine/backend/sdl/TextLayout.h"
+
+namespace capy::backend {
+
+/// The game's font (DejaVu Sans, bold and regular, found through fontconfig) opened with
+/// SDL2_ttf at whole pixel sizes, and text rasterised to surfaces. Without the font files,
+/// text is measured roughly and drawn as nothing; the problem is reported once on stderr.
+class SdlFonts : public TextMeasurer {
+public:
+    SdlFonts();
+    ~SdlFonts() override;
+    SdlFonts(const SdlFonts&) = delete;
+    SdlFonts& operator=(const SdlFonts&) = delete;
+
+    bool available() const { return !files_[0].empty() || !files_[1].empty(); }
+    /// The font at `size` pixels, opened on first use; nullptr when unavailable.
+    TTF_Font* Font(int size, bool bold);
+    /// Measurements for TextLayout.
+    FontMetrics Metrics();
+    /// One line in white (tint it when drawing); with `outline` > 0 the glyphs are grown by
+    /// that many pixels on every side. The caller owns the surface; nullptr for empty text.
+    SDL_Surface* RenderLine(const std::string& text, int size, bool bold, int outline);
+
+    Vec2 MeasureText(const std::string& text, float fontSize, bool bold, float wrapWidth) override;
+
+private:
+    std::string files_[2];  // regular, bold
+    std::map<std::pair<int, bool>, TTF_Font*> fonts_;
+    bool ttfReady_ = false;
+};
+
+} // namespace capy::backend

@@ -1,0 +1,123 @@
+#include "engine/backend/sdl/SdlPlatform.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+
+#include "engine/AudioService.h"
+#include "engine/RenderService.h"
+#include "engine/backend/headless/SilentAudio.h"
+#include "engine/backend/sdl/SdlAudio.h"
+#include "engine/backend/sdl/SdlEvents.h"
+#include "engine/backend/sdl/SdlFonts.h"
+#include "engine/backend/sdl/SdlRenderer.h"
+#include "engine/backend/sdl/SdlWindow.h"
+
+namespace capy::backend {
+
+namespace {
+constexpr Uint32 SUBSYSTEMS = SDL_INIT_VIDEO | SDL_INIT_EVENTS;
+} // namespace
+
+struct SdlPlatform::Impl {
+    Engine& engine;
+    WindowOptions options;
+    std::unique_ptr<SdlWindow> window = std::make_unique<SdlWindow>();
+    std::unique_ptr<SdlFonts> fonts;
+    std::unique_ptr<SdlRenderer> renderer;
+    std::unique_ptr<SdlAudio> audio;
+    SilentAudio silent;  // when there is no audio device
+    SdlEvents events;
+    bool quit = false;
+
+    Impl(Engine& e, const WindowOptions& o) : engine(e), options(o) {}
+
+    ~Impl() {
+        if (auto* render = engine.FindService<RenderService>()) {
+            if (render->renderer() == renderer.get()) render->SetRenderer(nullptr);
+            render->SetTextMeasurer(nullptr);
+        }
+        if (auto* sound = engine.FindService<AudioService>()) sound->SetBackend(nullptr);
+        renderer.reset();
+        fonts.reset();
+        audio.reset();
+        SDL_StopTextInput();
+        window.reset();
+        SDL_QuitSubSystem(SUBSYSTEMS);
+    }
+
+    void ApplyScreen() {
+        const Letterbox& box = window->letterbox();
+        Screen& screen = engine.screen();
+        screen.width = std::max(1, box.width);
+        screen.height = std::max(1, box.height);
+        screen.safeArea = {0, 0, static_cast<float>(screen.width), static_cast<float>(screen.height)};
+        screen.dpi = window->Dpi();
+        renderer->SetViewport({box.x, box.y, box.width, box.height}, box.outputWidth, box.outputHeight);
+    }
+
+    void Focus(bool focused) {
+        engine.Service<AudioService>().SetFocused(focused);
+        if (options.onFocusChanged) options.onFocusChanged(focused);
+    }
+};
+
+SdlPlatform::SdlPlatform(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+
+SdlPlatform::~SdlPlatform() = default;
+
+SdlPlatformResult CreateSdlPlatform(Engine& engine, const WindowOptions& options) {
+    // The game maps mouse and touch itself; SDL's own translation would double them.
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    if (SDL_InitSubSystem(SUBSYSTEMS) != 0)
+        return {nullptr, std::string("no display to open a window on (") + SDL_GetError() + "); capy-sim runs without one"};
+    auto impl = std::make_unique<SdlPlatform::Impl>(engine, options);
+    if (BackendStatus s = impl->window->Open(options.title, options.width, options.height, options.vsync); !s)
+        return {nullptr, s.error};
+    impl->fonts = std::make_unique<SdlFonts>();
+    impl->renderer = std::make_unique<SdlRenderer>(impl->window->renderer(), *impl->fonts, true);
+    std::string audioError;
+    impl->audio = SdlAudio::Open(audioError);
+    if (!impl->audio) std::fprintf(stderr, "capy: playing without sound: %s\n", audioError.c_str());
+    impl->ApplyScreen();
+    engine.time().SetFixedStep(false);
+    engine.Service<RenderService>().SetRenderer(impl->renderer.get());
+    engine.Service<RenderService>().SetTextMeasurer(impl->fonts.get());
+    engine.Service<AudioService>().SetBackend(impl->audio ? static_cast<AudioBackend*>(impl->audio.get()) : &impl->silent);
+    SDL_StartTextInput();
+    return {std::unique_ptr<SdlPlatform>(new SdlPlatform(std::move(impl))), {}};
+}
+
+void SdlPlatform::RequestQuit() { impl_->quit = true; }
+
+void SdlPlatform::Run() {
+    Impl& p = *impl_;
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    Uint64 last = SDL_GetPerformanceCounter();
+    p.quit = false;
+    while (!p.quit) {
+        const EventOutcome out = p.events.Pump(p.engine.input(), *p.window);
+        if (out.resized) p.ApplyScreen();
+        if (out.deviceReset) p.renderer->ClearCaches();
+        if (out.focus) p.Focus(*out.focus);
+        if (out.quit) break;
+        const Uint64 start = SDL_GetPerformanceCounter();
+        p.engine.Frame(static_cast<double>(start - last) / frequency);
+        last = start;
+        // Without vsync (or while minimised) keep to the target frame rate instead of spinning.
+        const double target = 1.0 / std::max(1, p.engine.time().targetFrameRate);
+        const double spent = static_cast<double>(SDL_GetPerformanceCounter() - start) / frequency;
+        if (spent < target - 0.002) SDL_Delay(static_cast<Uint32>((target - spent) * 1000));
+    }
+}
+
+BackendStatus RunWindowLoop(Engine& engine, const WindowOptions& options, const std::function<void()>& onReady) {
+    SdlPlatformResult made = CreateSdlPlatform(engine, options);
+    if (!made.platform) return BackendStatus::Fail(made.error);
+    if (onReady) onReady();
+    made.platform->Run();
+    return {};
+}
+
+} // namespace capy::backend

@@ -1,0 +1,59 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/Engine.h"
+#include "engine/backend/BackendStatus.h"
+
+namespace capy::backend {
+
+struct WindowOptions {
+    std::string title = "Capy";
+    /// Window size in points.
+    int width = 540;
+    int height = 960;
+    bool vsync = true;
+    /// Called when the window loses (false) or regains (true) focus, after the audio paused
+    /// or resumed.
+    std::function<void(bool focused)> onFocusChanged;
+};
+
+class SdlPlatform;
+
+struct SdlPlatformResult {
+    std::unique_ptr<SdlPlatform> platform;
+    /// One line saying why there is no window (no display, no renderer).
+    std::string error;
+};
+
+/// The windowed front end: SDL window with its renderer, mouse and touch input through the
+/// letterbox, SDL_mixer sound (silent when there is no audio device), real-time frames at the
+/// display's refresh. Installs itself into the engine; destroy it before the engine.
+class SdlPlatform {
+public:
+    ~SdlPlatform();
+    SdlPlatform(const SdlPlatform&) = delete;
+    SdlPlatform& operator=(const SdlPlatform&) = delete;
+
+    /// Runs frames with real time deltas until the window is closed or RequestQuit.
+    void Run();
+    /// Ends Run after the current frame.
+    void RequestQuit();
+
+private:
+    friend SdlPlatformResult CreateSdlPlatform(Engine&, const WindowOptions&);
+    struct Impl;
+    explicit SdlPlatform(std::unique_ptr<Impl> impl);
+    std::unique_ptr<Impl> impl_;
+};
+
+/// Opens the window and installs the renderer, input and audio into `engine`; sets the
+/// engine's screen to the letterboxed frame in real pixels and its clock to real time.
+SdlPlatformResult CreateSdlPlatform(Engine& engine, const WindowOptions& options);
+
+/// Opens the window, calls `onReady` (set up scenes: the screen size is known), runs until
+/// quit and closes the window. Fails with a one-line message when there is no display.
+BackendStatus RunWindowLoop(Engine& engine, const WindowOptions& options, const std::function<void()>& onReady = {});
+
+} // namespace capy::backend

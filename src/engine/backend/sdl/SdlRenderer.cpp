@@ -1,0 +1,314 @@
+#include "engine/backend/sdl/SdlRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/SpriteCatalog.h"
+#include "engine/SpriteGeometry.h"
+#include "engine/backend/sdl/SdlSvg.h"
+
+namespace capy::backend {
+
+namespace {
+constexpr std::int64_t EVICT_EVERY = 120;      // frames between sweeps
+constexpr std::int64_t SPRITE_KEEP = 600;      // frames a sprite texture may stay unused
+constexpr std::int64_t LINE_KEEP = 180;        // frames a text line may stay unused
+constexpr float MIN_SCALE = 1.0f / 64;
+
+Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
+SDL_Color ToSdl(Color c) { return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}; }
+
+// Raster scales come in quarter octaves so a sprite that grows or shrinks (a popup scaling up)
+// makes a handful of textures, each at least as sharp as needed.
+int ScaleBucket(float scale) { return static_cast<int>(std::ceil(std::log2(std::max(scale, MIN_SCALE)) * 4 - 1e-3f)); }
+float BucketScale(int bucket) { return std::exp2(static_cast<float>(bucket) / 4); }
+
+// Each cell of a sprite grid as four triangles around its centre. SDL's software renderer
+// turns triangle pairs that form an upright rectangle into a plain copy and gets the picture's
+// orientation wrong when the rectangle holds a sprite turned by a quarter; a centre vertex
+// keeps it on the triangle path.
+SpriteMesh SplitCells(const SpriteMesh& m) {
+    const int n = m.side;
+    SpriteMesh out = m;
+    out.indices.clear();
+    for (int j = 0; j + 1 < n; ++j)
+        for (int i = 0; i + 1 < n; ++i) {
+            const int a = j * n + i, b = a + 1, d = a + n, e = d + 1;
+            const DrawVertex& va = m.vertices[a];
+            const DrawVertex& ve = m.vertices[e];
+            const DrawVertex& vb = m.vertices[b];
+            const DrawVertex& vd = m.vertices[d];
+            const Vec2 p = (va.position + vb.position + vd.position + ve.position) / 4;
+            if ((vb.position - va.position).Length() < 1e-4f || (vd.position - va.position).Length() < 1e-4f) continue;
+            const int c = static_cast<int>(out.vertices.size());
+            out.vertices.push_back({p, (va.uv + ve.uv) / 2, va.color});
+            out.indices.insert(out.indices.end(), {a, b, c, b, e, c, e, d, c, d, a, c});
+        }
+    return out;
+}
+} // namespace
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SdlFonts& fonts, bool present)
+    : renderer_(renderer), present_(present), fonts_(fonts) {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    SetViewport({0, 0, w, h}, w, h);
+}
+
+SdlRenderer::~SdlRenderer() { ClearCaches(); }
+
+void SdlRenderer::ClearCaches() {
+    for (auto* cache : {&sprites_, &lines_}) {
+        for (auto& [key, t] : *cache)
+            if (t.texture) SDL_DestroyTexture(t.texture);
+        cache->clear();
+    }
+}
+
+void SdlRenderer::SetViewport(SDL_Rect viewport, int outputWidth, int outputHeight) {
+    viewport_ = viewport;
+    outputWidth_ = outputWidth;
+    outputHeight_ = outputHeight;
+}
+
+void SdlRenderer::Render(const DrawList& frame, Color clearColor) {
+    ++frame_;
+    SDL_RenderSetViewport(renderer_, nullptr);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    const bool bars = viewport_.x > 0 || viewport_.y > 0 || viewport_.w < outputWidth_ || viewport_.h < outputHeight_;
+    if (bars || viewport_.w <= 0 || viewport_.h <= 0) {
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+    }
+    if (viewport_.w > 0 && viewport_.h > 0) {
+        SDL_RenderSetViewport(renderer_, &viewport_);
+        const SDL_Color bg = ToSdl(clearColor);
+        SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        const SDL_Rect all{0, 0, viewport_.w, viewport_.h};
+        SDL_RenderFillRect(renderer_, &all);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        for (const DrawCommand& c : frame.commands()) {
+            SetClip(c.clip);
+            switch (c.kind) {
+            case DrawCommand::Kind::Sprite: DrawSprite(c); break;
+            case DrawCommand::Kind::Mesh: DrawMesh(c); break;
+            case DrawCommand::Kind::Text: DrawText(c); break;
+            }
+        }
+        SDL_RenderSetClipRect(renderer_, nullptr);
+    }
+    if (present_) SDL_RenderPresent(renderer_);
+    if (frame_ % EVICT_EVERY == 0) Evict();
+}
+
+void SdlRenderer::SetClip(const Rect& clip) {
+    if (clip.width <= 0 || clip.height <= 0) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        return;
+    }
+    const int x0 = static_cast<int>(std::floor(clip.x)), x1 = static_cast<int>(std::ceil(clip.x + clip.width));
+    const int top = static_cast<int>(std::floor(viewport_.h - (clip.y + clip.height)));
+    const int bottom = static_cast<int>(std::ceil(viewport_.h - clip.y));
+    const SDL_Rect r{x0, top, std::max(1, x1 - x0), std::max(1, bottom - top)};
+    SDL_RenderSetClipRect(renderer_, &r);
+}
+
+void SdlRenderer::Submit(SDL_Texture* texture, const std::vector<DrawVertex>& vertices, const std::vector<int>& indices) {
+    if (vertices.empty() || indices.empty()) return;
+    scratch_.resize(vertices.size());
+    const float h = static_cast<float>(viewport_.h);
+    for (std::size_t i = 0; i < vertices.size(); ++i) {
+        const DrawVertex& v = vertices[i];
+        scratch_[i] = {{v.position.x, h - v.position.y}, ToSdl(v.color), {v.uv.x, 1 - v.uv.y}};
+    }
+    SDL_RenderGeometry(renderer_, texture, scratch_.data(), static_cast<int>(scratch_.size()), indices.data(),
+                       static_cast<int>(indices.size()));
+}
+
+bool SdlRenderer::CopyGrid(const CachedTexture* t, const SpriteMesh& m) {
+    const int n = m.side;
+    if (n < 2 || static_cast<int>(m.vertices.size()) != n * n) return false;
+    const Vec2 origin = m.vertices[0].position;
+    const Vec2 ex = m.vertices[n - 1].position - origin, ey = m.vertices[n * (n - 1)].position - origin;
+    if (std::fabs(ex.y) > 1e-3f || std::fabs(ey.x) > 1e-3f || ex.x <= 0 || ey.y <= 0) return false;
+    const SDL_Color k = ToSdl(m.vertices[0].color);
+    if (t) {
+        SDL_SetTextureColorMod(t->texture, k.r, k.g, k.b);
+        SDL_SetTextureAlphaMod(t->texture, k.a);
+    } else {
+        SDL_SetRenderDrawColor(renderer_, k.r, k.g, k.b, k.a);
+        // Opaque fills need no blending, which the software renderer does pixel by pixel.
+        SDL_SetRenderDrawBlendMode(renderer_, k.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    }
+    const float h = static_cast<float>(viewport_.h);
+    for (int j = 0; j + 1 < n; ++j)
+        for (int i = 0; i + 1 < n; ++i) {
+            const DrawVertex& lo = m.vertices[j * n + i];
+            const DrawVertex& hi = m.vertices[(j + 1) * n + i + 1];
+            // Whole-pixel edges, so neighbouring slices meet without seams.
+            const float x0 = std::round(lo.position.x), x1 = std::round(hi.position.x);
+            const float top = std::round(h - hi.position.y), bottom = std::round(h - lo.position.y);
+            if (x1 <= x0 || bottom <= top) continue;
+            const SDL_FRect dst{x0, top, x1 - x0, bottom - top};
+            if (!t) {
+                SDL_RenderFillRectF(renderer_, &dst);
+                continue;
+            }
+            const int u0 = static_cast<int>(std::lround(lo.uv.x * t->width)), u1 = static_cast<int>(std::lround(hi.uv.x * t->width));
+            const int v0 = static_cast<int>(std::lround((1 - hi.uv.y) * t->height));
+            const int v1 = static_cast<int>(std::lround((1 - lo.uv.y) * t->height));
+            if (u1 <= u0 || v1 <= v0) continue;
+            const SDL_Rect src{u0, v0, u1 - u0, v1 - v0};
+            SDL_RenderCopyF(renderer_, t->texture, &src, &dst);
+        }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    return true;
+}
+
+SdlRenderer::CachedTexture* SdlRenderer::CacheSprite(std::string key, const std::function<SDL_Surface*()>& rasterise) {
+    auto it = sprites_.find(key);
+    if (it == sprites_.end()) {
+        CachedTexture t;
+        if (SDL_Surface* s = rasterise()) {
+            t.texture = SDL_CreateTextureFromSurface(renderer_, s);
+            t.width = s->w;
+            t.height = s->h;
+            SDL_FreeSurface(s);
+            if (t.texture) SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+        }
+        it = sprites_.emplace(std::move(key), t).first;
+    }
+    it->second.lastUsed = frame_;
+    return it->second.texture ? &it->second : nullptr;
+}
+
+SdlRenderer::CachedTexture* SdlRenderer::SpriteTexture(const std::string& path, float scale) {
+    const SpriteInfo& info = SpriteCatalog::Get(path);
+    if (!info.found) return nullptr;
+    const int bucket = ScaleBucket(scale);
+    return CacheSprite(path + '@' + std::to_string(bucket),
+                       [&] { return SdlSvg::Rasterise(path, info.size, BucketScale(bucket)); });
+}
+
+SdlRenderer::CachedTexture* SdlRenderer::ExactSpriteTexture(const std::string& path, int width, int height) {
+    const SpriteInfo& info = SpriteCatalog::Get(path);
+    if (!info.found) return nullptr;
+    return CacheSprite(path + '=' + std::to_string(width) + 'x' + std::to_string(height),
+                       [&] { return SdlSvg::Rasterise(path, info.size, width, height); });
+}
+
+void SdlRenderer::DrawSprite(const DrawCommand& c) {
+    if (c.color.a <= 0) return;
+    if (c.sprite.empty()) {
+        const SpriteMesh m = SpriteGeometry::Quad(c);
+        if (!CopyGrid(nullptr, m)) Submit(nullptr, m.vertices, m.indices);
+        return;
+    }
+    const SpriteInfo& info = SpriteCatalog::Get(c.sprite);
+    if (!info.found) return;
+    const SpriteMesh m = SpriteGeometry::Build(c, info.size);
+    if (!present_ && m.side == 2 && c.uv == Rect{0, 0, 1, 1}) {
+        const Vec2 ex = c.corners[1] - c.corners[0], ey = c.corners[3] - c.corners[0];
+        const int w = static_cast<int>(std::lround(ex.x)), h = static_cast<int>(std::lround(ey.y));
+        if (std::fabs(ex.y) < 1e-3f && std::fabs(ey.x) < 1e-3f && w > 0 && h > 0 && w <= 4096 && h <= 4096) {
+            if (CachedTexture* t = ExactSpriteTexture(c.sprite, w, h)) CopyGrid(t, m);
+            return;
+        }
+    }
+    CachedTexture* t = SpriteTexture(c.sprite, SpriteGeometry::DrawScale(c, info.size));
+    if (!t || CopyGrid(t, m)) return;
+    const SpriteMesh split = SplitCells(m);
+    Submit(t->texture, split.vertices, split.indices);
+}
+
+void SdlRenderer::DrawMesh(const DrawCommand& c) {
+    if (c.vertices.empty() || c.indices.empty()) return;
+    for (int i : c.indices)
+        if (i < 0 || i >= static_cast<int>(c.vertices.size())) return;  // a broken mesh draws nothing
+    if (c.sprite.empty()) {
+        Submit(nullptr, c.vertices, c.indices);
+        return;
+    }
+    const SpriteInfo& info = SpriteCatalog::Get(c.sprite);
+    if (!info.found || info.size.x <= 0 || info.size.y <= 0) return;
+    // Raster scale from the mesh's extent against the part of the sprite it shows.
+    Vec2 lo = c.vertices[0].position, hi = lo, uvLo = c.vertices[0].uv, uvHi = uvLo;
+    for (const DrawVertex& v : c.vertices) {
+        lo = {std::min(lo.x, v.position.x), std::min(lo.y, v.position.y)};
+        hi = {std::max(hi.x, v.position.x), std::max(hi.y, v.position.y)};
+        uvLo = {std::min(uvLo.x, v.uv.x), std::min(uvLo.y, v.uv.y)};
+        uvHi = {std::max(uvHi.x, v.uv.x), std::max(uvHi.y, v.uv.y)};
+    }
+    const float sx = (hi.x - lo.x) / std::max((uvHi.x - uvLo.x) * info.size.x, 1e-3f);
+    const float sy = (hi.y - lo.y) / std::max((uvHi.y - uvLo.y) * info.size.y, 1e-3f);
+    CachedTexture* t = SpriteTexture(c.sprite, std::max(sx, sy));
+    if (t) Submit(t->texture, c.vertices, c.indices);
+}
+
+SdlRenderer::CachedTexture* SdlRenderer::LineTexture(const std::string& text, int size, bool bold, int outline) {
+    std::string key = std::to_string(size);
+    key += bold ? 'b' : 'r';
+    key += std::to_string(outline);
+    key += '|';
+    key += text;
+    auto it = lines_.find(key);
+    if (it == lines_.end()) {
+        CachedTexture t;
+        if (SDL_Surface* s = fonts_.RenderLine(text, size, bold, outline)) {
+            t.texture = SDL_CreateTextureFromSurface(renderer_, s);
+            t.width = s->w;
+            t.height = s->h;
+            SDL_FreeSurface(s);
+            if (t.texture) SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+        }
+        it = lines_.emplace(std::move(key), t).first;
+    }
+    it->second.lastUsed = frame_;
+    return it->second.texture ? &it->second : nullptr;
+}
+
+void SdlRenderer::DrawText(const DrawCommand& c) {
+    if (c.text.empty() || c.color.a <= 0 || !fonts_.available()) return;
+    DrawCommand local = c;
+    local.box.x = 0;
+    local.box.y = 0;
+    const TextBlock block = TextLayout::Layout(local, fonts_.Metrics());
+    const int outline = c.outlineColor.a > 0 ? static_cast<int>(std::lround(c.outlineWidth)) : 0;
+    const float h = static_cast<float>(viewport_.h);
+    const auto blit = [&](CachedTexture* t, float left, float top, Color tint) {
+        const SDL_Color k = ToSdl(tint);
+        SDL_SetTextureColorMod(t->texture, k.r, k.g, k.b);
+        SDL_SetTextureAlphaMod(t->texture, k.a);
+        const SDL_FRect dst{left, top, static_cast<float>(t->width), static_cast<float>(t->height)};
+        SDL_RenderCopyF(renderer_, t->texture, nullptr, &dst);
+    };
+    for (const TextBlock::Line& line : block.lines) {
+        const float left = c.box.x + line.topLeft.x, top = h - (c.box.y + line.topLeft.y);
+        if (outline > 0)
+            if (CachedTexture* t = LineTexture(line.text, block.fontSize, c.bold, outline)) {
+                Color tint = c.outlineColor;
+                tint.a *= c.color.a;
+                blit(t, left - outline, top - outline, tint);
+            }
+        if (CachedTexture* t = LineTexture(line.text, block.fontSize, c.bold, 0)) blit(t, left, top, c.color);
+    }
+}
+
+void SdlRenderer::Evict() {
+    const auto sweep = [this](std::unordered_map<std::string, CachedTexture>& cache, std::int64_t keep) {
+        for (auto it = cache.begin(); it != cache.end();) {
+            if (frame_ - it->second.lastUsed > keep) {
+                if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+                it = cache.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    };
+    sweep(sprites_, SPRITE_KEEP);
+    sweep(lines_, LINE_KEEP);
+}
+
+} // namespace capy::backend

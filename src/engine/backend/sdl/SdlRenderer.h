@@ -1,0 +1,69 @@
+#pragma once
+#include <SDL.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/Renderer.h"
+#include "engine/SpriteGeometry.h"
+#include "engine/backend/sdl/SdlFonts.h"
+
+namespace capy::backend {
+
+/// Draws frames through an SDL_Renderer: the window's, or a software renderer over a surface.
+/// Sprites are rasterised at the scale they are drawn (in quarter-octave steps) and cached as
+/// textures; text lines are cached by content. Unused textures are dropped after a while.
+/// Without `present` (drawing into memory) upright sprites are rasterised at exactly their
+/// drawn size: the software renderer copies unscaled pictures several times faster.
+class SdlRenderer : public Renderer {
+public:
+    /// Draws with `renderer` and `fonts` (neither owned; both outlive this); `present` shows
+    /// each frame (the window).
+    SdlRenderer(SDL_Renderer* renderer, SdlFonts& fonts, bool present);
+    ~SdlRenderer() override;
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+    /// Where the game's frame goes in the renderer's output (pixels, top-left origin); the rest
+    /// of the output is cleared black. The frame's size is the viewport's.
+    void SetViewport(SDL_Rect viewport, int outputWidth, int outputHeight);
+    void Render(const DrawList& frame, Color clearColor) override;
+    /// Drops every cached texture (after a device reset).
+    void ClearCaches();
+
+private:
+    struct CachedTexture {
+        SDL_Texture* texture = nullptr;
+        int width = 0, height = 0;
+        std::int64_t lastUsed = 0;
+    };
+    void DrawSprite(const DrawCommand& c);
+    void DrawMesh(const DrawCommand& c);
+    void DrawText(const DrawCommand& c);
+    void Submit(SDL_Texture* texture, const std::vector<DrawVertex>& vertices, const std::vector<int>& indices);
+    /// Draws an upright, unflipped sprite grid as rectangle copies (far quicker than
+    /// triangles in the software renderer); false when the grid is turned or mirrored.
+    bool CopyGrid(const CachedTexture* texture, const SpriteMesh& mesh);
+    CachedTexture* SpriteTexture(const std::string& path, float scale);
+    /// The sprite rasterised at exactly `width` × `height` pixels, for unscaled copies.
+    CachedTexture* ExactSpriteTexture(const std::string& path, int width, int height);
+    CachedTexture* CacheSprite(std::string key, const std::function<SDL_Surface*()>& rasterise);
+    CachedTexture* LineTexture(const std::string& text, int size, bool bold, int outline);
+    void SetClip(const Rect& clip);
+    void Evict();
+
+    SDL_Renderer* renderer_;
+    bool present_;
+    SDL_Rect viewport_{0, 0, 0, 0};
+    int outputWidth_ = 0, outputHeight_ = 0;
+    SdlFonts& fonts_;
+    std::unordered_map<std::string, CachedTexture> sprites_;
+    std::unordered_map<std::string, CachedTexture> lines_;
+    std::vector<SDL_Vertex> scratch_;
+    std::int64_t frame_ = 0;
+};
+
+} // namespace capy::backend

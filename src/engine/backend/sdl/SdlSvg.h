@@ -1,0 +1,21 @@
+#pragma once
+#include <SDL.h>
+
+#include <string>
+
+#include "engine/Math.h"
+
+namespace capy::backend {
+
+/// SVG sprites rasterised with librsvg and cairo into SDL surfaces.
+class SdlSvg {
+public:
+    /// Rasterises the sprite at resource path `path` (`size` sprite pixels, from the catalogue)
+    /// at `scale` screen pixels per sprite pixel, into a straight-alpha ARGB8888 surface owned
+    /// by the caller. nullptr when the file is missing or cannot be read.
+    static SDL_Surface* Rasterise(const std::string& path, Vec2 size, float scale);
+    /// The same at exactly `width` × `height` pixels (at most 4096 a side).
+    static SDL_Surface* Rasterise(const std::string& path, Vec2 size, int width, int height);
+};
+
+} // namespace capy::backend

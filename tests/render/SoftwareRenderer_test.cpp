@@ -1,0 +1,186 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "engine/Camera.h"
+#include "engine/Engine.h"
+#include "engine/ResourcePaths.h"
+#include "engine/SpriteCatalog.h"
+#include "engine/SpriteRenderer.h"
+#include "engine/backend/headless/HeadlessPlatform.h"
+#include "engine/backend/headless/SoftwareRenderer.h"
+
+using namespace capy;
+using namespace capy::backend;
+
+namespace {
+
+constexpr Color BACKGROUND{0.2f, 0.2f, 0.2f, 1};
+
+DrawCommand Quad(const std::string& sprite, Rect r, Color color = Color::White()) {
+    DrawCommand c;
+    c.sprite = sprite;
+    c.color = color;
+    c.corners = {Vec2{r.x, r.y}, {r.x + r.width, r.y}, {r.x + r.width, r.y + r.height}, {r.x, r.y + r.height}};
+    return c;
+}
+
+// Colour channels compared at 8-bit precision with a little slack for blending.
+bool Near(Color a, Color b, float tolerance = 0.03f) {
+    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
+}
+
+class SoftwareRendererTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResourcePaths::SetRoots({CAPY_TEST_DATA_DIR});
+        SpriteCatalog::ClearCache();
+    }
+    void Draw(std::initializer_list<DrawCommand> commands) {
+        DrawList list;
+        for (const DrawCommand& c : commands) list.Add(c);
+        renderer.Render(list, BACKGROUND);
+    }
+    int CountNot(Color colour, Rect area) {
+        int n = 0;
+        for (int y = int(area.y); y < int(area.y + area.height); ++y)
+            for (int x = int(area.x); x < int(area.x + area.width); ++x) n += Near(renderer.PixelAt(x, y), colour) ? 0 : 1;
+        return n;
+    }
+    SoftwareRenderer renderer{200, 100};
+};
+
+TEST_F(SoftwareRendererTest, PlainQuadsLandWhereExpectedFromTheBottomLeft) {
+    DrawCommand clipped = Quad("", {100, 10, 80, 40}, {0, 0, 1, 1});
+    clipped.clip = {100, 10, 40, 80};
+    DrawCommand triangle;
+    triangle.kind = DrawCommand::Kind::Mesh;
+    triangle.vertices = {{{150, 60}, {}, {0, 1, 0, 1}}, {{190, 60}, {}, {0, 1, 0, 1}}, {{190, 95}, {}, {0, 1, 0, 1}}};
+    triangle.indices = {0, 1, 2};
+    Draw({Quad("", {20, 10, 40, 40}, {1, 0, 0, 1}), clipped, triangle});
+    EXPECT_TRUE(Near(renderer.PixelAt(25, 15), {1, 0, 0, 1}));
+    EXPECT_TRUE(Near(renderer.PixelAt(55, 45), {1, 0, 0, 1}));
+    EXPECT_TRUE(Near(renderer.PixelAt(25, 55), BACKGROUND));  // above the quad: y is not flipped
+    EXPECT_TRUE(Near(renderer.PixelAt(65, 15), BACKGROUND));
+    EXPECT_TRUE(Near(renderer.PixelAt(110, 20), {0, 0, 1, 1}));
+    EXPECT_TRUE(Near(renderer.PixelAt(160, 20), BACKGROUND));  // clipped away
+    EXPECT_TRUE(Near(renderer.PixelAt(185, 65), {0, 1, 0, 1}));
+    EXPECT_TRUE(Near(renderer.PixelAt(155, 90), BACKGROUND));
+    EXPECT_EQ(CountNot(BACKGROUND, {0, 60, 140, 40}), 0);
+}
+
+TEST_F(SoftwareRendererTest, SpritesKeepOrientationTintAndNineSlice) {
+    DrawCommand panel = Quad("Sprites/Frame", {0, 0, 120, 90});
+    panel.border = {20, 20, 20, 20};
+    panel.borderScale = 1;
+    Draw({panel, Quad("Sprites/Quadrants", {120, 0, 80, 40}), Quad("Sprites/White", {130, 50, 30, 30}, {0, 0, 1, 1}),
+          Quad("Sprites/White", {165, 50, 30, 30}, {1, 1, 1, 0.5f})});
+    // Nine-slice: 20 px red borders at any size, green only in the middle.
+    EXPECT_TRUE(Near(renderer.PixelAt(10, 45), {1, 0, 0, 1}));
+    EXPECT_TRUE(Near(renderer.PixelAt(110, 45), {1, 0, 0, 1}));
+    EXPECT_TRUE(Near(renderer.PixelAt(60, 10), {1, 0, 0, 1}));
+    EXPECT_TRUE(Near(renderer.PixelAt(60, 45), {0, 1, 0, 1}));
+    EXPECT_TRUE(Near(renderer.PixelAt(25, 25), {0, 1, 0, 1}));
+    // The sprite's bottom-left corner lands on the quad's first corner.
+    EXPECT_TRUE(Near(renderer.PixelAt(130, 10), {1, 0, 0, 1}));
+    EXPECT_TRUE(Near(renderer.PixelAt(190, 10), {0, 1, 0, 1}));
+    EXPECT_TRUE(Near(renderer.PixelAt(190, 30), {0, 0, 1, 1}));
+    EXPECT_TRUE(Near(renderer.PixelAt(130, 30), {1, 1, 0, 1}));
+    // Tints multiply; alpha blends over what is below.
+    EXPECT_TRUE(Near(renderer.PixelAt(145, 65), {0, 0, 1, 1}));
+    EXPECT_TRUE(Near(renderer.PixelAt(180, 65), {0.6f, 0.6f, 0.6f, 1}));
+}
+
+TEST_F(SoftwareRendererTest, TurnedAndMirroredSpritesKeepTheirCornersColours) {
+    DrawCommand turned = Quad("Sprites/Quadrants", {});
+    turned.corners = {Vec2{90, 10}, {90, 90}, {50, 90}, {50, 10}};  // a quarter turn to the left
+    DrawCommand mirrored = Quad("Sprites/Quadrants", {});
+    mirrored.corners = {Vec2{190, 10}, {110, 10}, {110, 50}, {190, 50}};
+    Draw({turned, mirrored});
+    struct Probe {
+        int x, y;
+        Color colour;
+    };
+    const Color red{1, 0, 0, 1}, green{0, 1, 0, 1}, blue{0, 0, 1, 1}, yellow{1, 1, 0, 1};
+    const Probe probes[] = {{85, 15, red},  {85, 85, green},  {55, 85, blue},  {55, 15, yellow},
+                            {185, 15, red}, {115, 15, green}, {115, 45, blue}, {185, 45, yellow}};
+    for (const Probe& p : probes) EXPECT_TRUE(Near(renderer.PixelAt(p.x, p.y), p.colour)) << p.x << "," << p.y << " got " << renderer.PixelAt(p.x, p.y).r << " " << renderer.PixelAt(p.x, p.y).g << " " << renderer.PixelAt(p.x, p.y).b;
+}
+
+TEST_F(SoftwareRendererTest, MissingOrUnreadableSpritesDrawNothing) {
+    DrawCommand mesh;
+    mesh.kind = DrawCommand::Kind::Mesh;
+    mesh.sprite = "Sprites/NoSuchSprite";
+    mesh.vertices = {{{0, 0}, {}, Color::White()}, {{200, 0}, {}, Color::White()}, {{200, 100}, {}, Color::White()}};
+    mesh.indices = {0, 1, 2};
+    DrawCommand broken = mesh;
+    broken.sprite = "";
+    broken.indices = {0, 1, 7};  // out of range
+    Draw({Quad("Sprites/NoSuchSprite", {0, 0, 200, 100}), Quad("Sprites/Broken", {0, 0, 200, 100}), mesh, broken,
+          Quad("../Sprites/Red", {0, 0, 200, 100})});
+    EXPECT_EQ(CountNot(BACKGROUND, {0, 0, 200, 100}), 0);
+}
+
+TEST_F(SoftwareRendererTest, TextDrawsInsideItsBoxWhereAligned) {
+    DrawCommand upperLeft;
+    upperLeft.kind = DrawCommand::Kind::Text;
+    upperLeft.text = "Hi";
+    upperLeft.fontSize = 20;
+    upperLeft.align = TextAlign::UpperLeft;
+    upperLeft.box = {0, 0, 100, 100};
+    DrawCommand fitted = upperLeft;
+    fitted.text = "LEVEL";
+    fitted.fontSize = 40;  // about 140 px wide at full size
+    fitted.bestFit = true;
+    fitted.wrap = false;
+    fitted.align = TextAlign::MiddleCenter;
+    fitted.box = {110, 30, 80, 40};
+    fitted.outlineColor = {0, 0, 0, 1};
+    fitted.outlineWidth = 2;
+    Draw({upperLeft, fitted});
+    EXPECT_GT(CountNot(BACKGROUND, {0, 70, 40, 30}), 20);
+    EXPECT_EQ(CountNot(BACKGROUND, {0, 0, 100, 60}), 0);
+    EXPECT_GT(CountNot(BACKGROUND, {110, 30, 80, 40}), 50);
+    // Shrunk to the box's width (the outline may overhang by its own width).
+    EXPECT_EQ(CountNot(BACKGROUND, {100, 0, 8, 100}), 0);
+    EXPECT_EQ(CountNot(BACKGROUND, {192, 0, 8, 100}), 0);
+}
+
+TEST(HeadlessPlatformTest, ScreenshotDrawsTheSceneThroughTheCameraIntoAPng) {
+    ResourcePaths::SetRoots({CAPY_TEST_DATA_DIR});
+    SpriteCatalog::ClearCache();
+    Engine engine;
+    auto platform = CreateHeadlessPlatform(engine, 270, 480);
+    GameObject* cam = engine.CreateGameObject("Main Camera");
+    cam->transform().SetLocalPosition({0, 0, -10});
+    Camera* camera = cam->AddComponent<Camera>();
+    camera->orthographicSize = 2.4f;  // 100 px a unit
+    camera->backgroundColor = {0, 0, 0, 1};
+    auto* sprite = engine.CreateGameObject("Stone")->AddComponent<SpriteRenderer>();
+    sprite->sprite = "Sprites/Red";
+    sprite->transform().SetPosition({-0.85f, 1.9f, 0});  // near the top-left corner
+    engine.Frame();
+
+    SoftwareRenderer& frame = platform->DrawFrame();
+    EXPECT_TRUE(Near(frame.PixelAt(50, 430), {1, 0, 0, 1}));
+    EXPECT_TRUE(Near(frame.PixelAt(50, 50), {0, 0, 0, 1}));
+
+    const std::string path = (std::filesystem::temp_directory_path() / "capy_render_screenshot.png").string();
+    std::filesystem::remove(path);
+    ASSERT_TRUE(platform->Screenshot(path)) << platform->Screenshot(path).error;
+    std::ifstream in(path, std::ios::binary);
+    unsigned char head[24] = {};
+    in.read(reinterpret_cast<char*>(head), sizeof head);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(head + 1), 3), "PNG");
+    const auto be32 = [&](int at) { return head[at] << 24 | head[at + 1] << 16 | head[at + 2] << 8 | head[at + 3]; };
+    EXPECT_EQ(be32(16), 270);
+    EXPECT_EQ(be32(20), 480);
+    std::filesystem::remove(path);
+
+    EXPECT_FALSE(platform->Screenshot("/no/such/dir/shot.png"));
+}
+
+} // namespace
