@@ -75,6 +75,11 @@ float AudioSource::time() const {
     return static_cast<float>(audio->Position(main_));
 }
 
+float AudioSource::clipLength() const {
+    AudioService* audio = Service();
+    return audio ? static_cast<float>(audio->ClipLength(clip)) : 0.0f;
+}
+
 void AudioSource::OnEnable() {
     if (AudioService* audio = Service()) {
         audio->Register(this);

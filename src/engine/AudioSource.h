@@ -37,6 +37,8 @@ public:
     bool isPlaying() const;
     /// Seconds into the clip started by Play; 0 when it is not playing.
     float time() const;
+    /// Length of `clip` in seconds; 0 when it is missing.
+    float clipLength() const;
 
     void OnEnable() override;
     void OnDisable() override;

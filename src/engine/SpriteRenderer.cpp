@@ -30,6 +30,29 @@ std::optional<std::array<Vec3, 4>> SpriteRenderer::WorldCorners() const {
     return local;
 }
 
+namespace {
+// The colour channel an animated property names, const or not as the colour is.
+template <class C>
+auto ChannelOf(C& color, const std::string& property) -> decltype(&color.a) {
+    if (property == "alpha" || property == "color.a") return &color.a;
+    if (property == "color.r") return &color.r;
+    if (property == "color.g") return &color.g;
+    if (property == "color.b") return &color.b;
+    return nullptr;
+}
+} // namespace
+
+bool SpriteRenderer::SetAnimatedFloat(const std::string& property, float value) {
+    float* channel = ChannelOf(color, property);
+    if (channel) *channel = value;
+    return channel != nullptr;
+}
+
+std::optional<float> SpriteRenderer::GetAnimatedFloat(const std::string& property) const {
+    const float* channel = ChannelOf(color, property);
+    return channel ? std::optional<float>(*channel) : std::nullopt;
+}
+
 void SpriteRenderer::DrawWorld(const WorldDrawContext& context) {
     auto corners = WorldCorners();
     if (!corners || color.a <= 0) return;

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/Animatable.h"
 #include "engine/Math.h"
 #include "engine/WorldDrawable.h"
 
@@ -13,7 +14,7 @@ enum class eSpriteDrawMode { Simple, Sliced };
 /// Draws one sprite with its object's world transform (position, z rotation, scale) through
 /// the main camera, in the world layer. World sprites measure 100 sprite pixels a world unit;
 /// the pivot and the nine-slice border come from the sprite file.
-class SpriteRenderer : public WorldDrawable {
+class SpriteRenderer : public WorldDrawable, public Animatable {
 public:
     /// Resource path of the sprite ("Sprites/Cell"); empty or missing draws nothing.
     std::string sprite;
@@ -35,6 +36,10 @@ public:
     std::optional<std::array<Vec3, 4>> LocalCorners() const;
     /// The same corners in world space.
     std::optional<std::array<Vec3, 4>> WorldCorners() const;
+
+    /// Animated properties: "alpha" (also "color.a"), "color.r", "color.g", "color.b".
+    bool SetAnimatedFloat(const std::string& property, float value) override;
+    std::optional<float> GetAnimatedFloat(const std::string& property) const override;
 
     void DrawWorld(const WorldDrawContext& context) override;
 };

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -12,6 +14,7 @@
 #include "engine/ResourcePaths.h"
 #include "engine/WavInfo.h"
 #include "engine/backend/headless/HeadlessPlatform.h"
+#include "engine/backend/sdl/SdlAudioDevice.h"
 
 using namespace capy;
 using namespace capy::backend;
@@ -93,6 +96,7 @@ TEST_F(AudioTest, PlaysAreLoggedWithClipSourceAndTime) {
 
 TEST_F(AudioTest, SourcePlaysForTheClipsLengthAndPausesKeepItsPlace) {
     AudioSource* sound = Source("sound", "Sounds/Beep");
+    EXPECT_FLOAT_EQ(sound->clipLength(), 0.5f);
     sound->Play();
     EXPECT_TRUE(sound->isPlaying());
     Frames(15);
@@ -183,6 +187,51 @@ TEST_F(AudioTest, PlayOnAwakePlaysEachTimeTheSourceIsEnabled) {
     go->SetActive(false);
     go->SetActive(true);
     EXPECT_EQ(Names(), (std::vector<std::string>{"Coin", "Coin"}));
+}
+
+// The mixer through SDL's dummy driver: real channels and music stream, no sound card.
+TEST_F(AudioTest, MixerVoicesFollowPlayPauseStopAndGiveWayByPriority) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    std::string error;
+    auto mixer = OpenSdlAudio(error);
+    ASSERT_TRUE(mixer) << error;
+    AudioService& audio = engine.Service<AudioService>();
+    audio.SetBackend(mixer.get());
+    AudioPlay beep;
+    beep.clip = "Sounds/Beep";
+    const AudioBackend::Voice a = audio.Play(beep);
+    ASSERT_NE(a, 0u);
+    EXPECT_EQ(mixer->State(a), eVoiceState::Playing);
+    audio.SetPaused(a, true);
+    EXPECT_EQ(mixer->State(a), eVoiceState::Paused);
+    audio.SetFocused(false);  // a focus pause is not the game's pause
+    audio.SetPaused(a, false);
+    EXPECT_EQ(mixer->State(a), eVoiceState::Playing);
+    audio.SetFocused(true);
+    audio.Stop(a);
+    EXPECT_EQ(mixer->State(a), eVoiceState::Stopped);
+
+    AudioPlay theme;
+    theme.clip = "Musics/Theme";
+    const AudioBackend::Voice m1 = audio.Play(theme), m2 = audio.Play(theme);
+    EXPECT_EQ(mixer->State(m1), eVoiceState::Stopped);  // one music stream
+    EXPECT_EQ(mixer->State(m2), eVoiceState::Playing);
+
+    // Fill every channel with unimportant sounds (long enough to outlast a slow test run); an
+    // important one takes one of them, an even less important one finds none.
+    Write("Sounds/Long.wav", Wav(60));
+    beep.clip = "Sounds/Long";
+    beep.priority = 200;
+    std::vector<AudioBackend::Voice> busy;
+    for (int i = 0; i < 32; ++i) busy.push_back(audio.Play(beep));
+    beep.priority = 256;
+    EXPECT_EQ(audio.Play(beep), 0u);
+    beep.priority = 0;
+    const AudioBackend::Voice important = audio.Play(beep);
+    EXPECT_NE(important, 0u);
+    EXPECT_EQ(mixer->State(important), eVoiceState::Playing);
+    EXPECT_EQ(std::count_if(busy.begin(), busy.end(), [&](auto v) { return mixer->State(v) == eVoiceState::Playing; }), 31);
+    audio.SetBackend(nullptr);
 }
 
 TEST(WavInfoTest, ReadsTheLengthAndRefusesOtherFiles) {

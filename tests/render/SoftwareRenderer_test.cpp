@@ -84,6 +84,10 @@ TEST_F(SoftwareRendererTest, SpritesKeepOrientationTintAndNineSlice) {
     EXPECT_TRUE(Near(renderer.PixelAt(60, 10), {1, 0, 0, 1}));
     EXPECT_TRUE(Near(renderer.PixelAt(60, 45), {0, 1, 0, 1}));
     EXPECT_TRUE(Near(renderer.PixelAt(25, 25), {0, 1, 0, 1}));
+    EXPECT_TRUE(Near(renderer.PixelAt(19, 45), {1, 0, 0, 1}));
+    EXPECT_TRUE(Near(renderer.PixelAt(20, 45), {0, 1, 0, 1}));
+    EXPECT_TRUE(Near(renderer.PixelAt(99, 45), {0, 1, 0, 1}));
+    EXPECT_TRUE(Near(renderer.PixelAt(100, 45), {1, 0, 0, 1}));
     // The sprite's bottom-left corner lands on the quad's first corner.
     EXPECT_TRUE(Near(renderer.PixelAt(130, 10), {1, 0, 0, 1}));
     EXPECT_TRUE(Near(renderer.PixelAt(190, 10), {0, 1, 0, 1}));

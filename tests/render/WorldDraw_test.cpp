@@ -106,7 +106,9 @@ TEST_F(WorldDrawTest, SlicedSpriteUsesItsSizeAndKeepsBordersInSpritePixels) {
 TEST_F(WorldDrawTest, DrawsNothingForMissingHiddenOrInvisibleSprites) {
     AddSprite("Missing", "Sprites/NoSuchSprite");
     AddSprite("Empty", "");
-    AddSprite("Clear", "Sprites/Red")->SetAlpha(0);
+    SpriteRenderer* faded = AddSprite("Faded", "Sprites/Red");
+    EXPECT_TRUE(faded->SetAnimatedFloat("alpha", 0));  // as a fade clip drives it
+    EXPECT_FALSE(faded->SetAnimatedFloat("fillAmount", 1));
     AddSprite("Disabled", "Sprites/Red")->SetEnabled(false);
     AddSprite("Inactive", "Sprites/Red")->gameObject().SetActive(false);
     EXPECT_TRUE(Frame().empty());

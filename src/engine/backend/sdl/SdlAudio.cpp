@@ -1,5 +1,7 @@
 #include "engine/backend/sdl/SdlAudio.h"
 
+#include "engine/backend/sdl/SdlAudioDevice.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -24,6 +26,8 @@ std::unique_ptr<SdlAudio> SdlAudio::Open(std::string& error) {
     audio->channels_.resize(static_cast<std::size_t>(Mix_AllocateChannels(CHANNELS)));
     return audio;
 }
+
+std::unique_ptr<AudioBackend> OpenSdlAudio(std::string& error) { return SdlAudio::Open(error); }
 
 SdlAudio::~SdlAudio() {
     Mix_HaltChannel(-1);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 
 #include "engine/AudioService.h"
 #include "engine/RenderService.h"
@@ -70,8 +71,19 @@ SdlPlatform::~SdlPlatform() = default;
 SdlPlatformResult CreateSdlPlatform(Engine& engine, const WindowOptions& options) {
     // The game maps mouse and touch itself; SDL's own translation would double them.
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    // Probing for a display that is not there makes the libraries print lines of their own.
+    if (!std::getenv("SDL_VIDEODRIVER") && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
+        return {nullptr, "no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY is set); capy-sim runs without one"};
     if (SDL_InitSubSystem(SUBSYSTEMS) != 0)
         return {nullptr, std::string("no display to open a window on (") + SDL_GetError() + "); capy-sim runs without one"};
+    // Without a display SDL falls back to drivers that show nothing; unless asked for by name,
+    // that is no display either.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const std::string name = driver ? driver : "";
+    if (!std::getenv("SDL_VIDEODRIVER") && (name == "offscreen" || name == "dummy" || name == "evdev" || name.empty())) {
+        SDL_QuitSubSystem(SUBSYSTEMS);
+        return {nullptr, std::string("no display to open a window on (only the ") + name + " video driver); capy-sim runs without one"};
+    }
     auto impl = std::make_unique<SdlPlatform::Impl>(engine, options);
     if (BackendStatus s = impl->window->Open(options.title, options.width, options.height, options.vsync); !s)
         return {nullptr, s.error};

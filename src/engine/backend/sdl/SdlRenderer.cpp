@@ -14,6 +14,7 @@ constexpr std::int64_t EVICT_EVERY = 120;      // frames between sweeps
 constexpr std::int64_t SPRITE_KEEP = 600;      // frames a sprite texture may stay unused
 constexpr std::int64_t LINE_KEEP = 180;        // frames a text line may stay unused
 constexpr float MIN_SCALE = 1.0f / 64;
+constexpr std::int64_t SPRITE_PIXEL_BUDGET = 48ll << 20;  // about 200 MB of sprite textures
 
 Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
 SDL_Color ToSdl(Color c) { return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}; }
@@ -64,6 +65,7 @@ void SdlRenderer::ClearCaches() {
             if (t.texture) SDL_DestroyTexture(t.texture);
         cache->clear();
     }
+    spritePixels_ = 0;
 }
 
 void SdlRenderer::SetViewport(SDL_Rect viewport, int outputWidth, int outputHeight) {
@@ -170,6 +172,18 @@ bool SdlRenderer::CopyGrid(const CachedTexture* t, const SpriteMesh& m) {
 SdlRenderer::CachedTexture* SdlRenderer::CacheSprite(std::string key, const std::function<SDL_Surface*()>& rasterise) {
     auto it = sprites_.find(key);
     if (it == sprites_.end()) {
+        // Screenshots of something growing or shrinking make a new size each time; past the
+        // budget, whatever this frame has not drawn goes.
+        if (spritePixels_ > SPRITE_PIXEL_BUDGET)
+            for (auto old = sprites_.begin(); old != sprites_.end();) {
+                if (old->second.lastUsed == frame_) {
+                    ++old;
+                    continue;
+                }
+                spritePixels_ -= static_cast<std::int64_t>(old->second.width) * old->second.height;
+                if (old->second.texture) SDL_DestroyTexture(old->second.texture);
+                old = sprites_.erase(old);
+            }
         CachedTexture t;
         if (SDL_Surface* s = rasterise()) {
             t.texture = SDL_CreateTextureFromSurface(renderer_, s);
@@ -177,6 +191,7 @@ SdlRenderer::CachedTexture* SdlRenderer::CacheSprite(std::string key, const std:
             t.height = s->h;
             SDL_FreeSurface(s);
             if (t.texture) SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+            spritePixels_ += static_cast<std::int64_t>(t.width) * t.height;
         }
         it = sprites_.emplace(std::move(key), t).first;
     }
@@ -309,6 +324,8 @@ void SdlRenderer::Evict() {
     };
     sweep(sprites_, SPRITE_KEEP);
     sweep(lines_, LINE_KEEP);
+    spritePixels_ = 0;
+    for (const auto& [key, t] : sprites_) spritePixels_ += static_cast<std::int64_t>(t.width) * t.height;
 }
 
 } // namespace capy::backend

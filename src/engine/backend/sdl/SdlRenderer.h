@@ -63,6 +63,7 @@ private:
     std::unordered_map<std::string, CachedTexture> sprites_;
     std::unordered_map<std::string, CachedTexture> lines_;
     std::vector<SDL_Vertex> scratch_;
+    std::int64_t spritePixels_ = 0;
     std::int64_t frame_ = 0;
 };
 
