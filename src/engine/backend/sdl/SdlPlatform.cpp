@@ -108,7 +108,12 @@ void SdlPlatform::Run() {
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
     p.quit = false;
+    bool awake = !p.engine.screen().neverSleep;  // apply the first state too
     while (!p.quit) {
+        if (p.engine.screen().neverSleep != awake) {
+            awake = p.engine.screen().neverSleep;
+            awake ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver();
+        }
         const EventOutcome out = p.events.Pump(p.engine.input(), *p.window);
         if (out.resized) p.ApplyScreen();
         if (out.deviceReset) p.renderer->ClearCaches();

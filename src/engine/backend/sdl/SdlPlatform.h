@@ -36,7 +36,8 @@ public:
     SdlPlatform(const SdlPlatform&) = delete;
     SdlPlatform& operator=(const SdlPlatform&) = delete;
 
-    /// Runs frames with real time deltas until the window is closed or RequestQuit.
+    /// Runs frames with real time deltas until the window is closed or RequestQuit; keeps the
+    /// display awake while the engine's screen asks for it (neverSleep).
     void Run();
     /// Ends Run after the current frame.
     void RequestQuit();
