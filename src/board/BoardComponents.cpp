@@ -1,0 +1,26 @@
+#include "board/BoardComponents.h"
+
+#include "board/Capybara.h"
+#include "board/Cell.h"
+#include "board/Grid.h"
+#include "board/Stone.h"
+#include "engine/ComponentRegistry.h"
+#include "flow/GameManager.h"
+#include "flow/LayerManager.h"
+#include "flow/LevelController.h"
+#include "util/AutoDestroy.h"
+
+namespace capy {
+
+void RegisterBoardComponents(ComponentRegistry& registry) {
+    registry.Register<Grid>("Grid");
+    registry.Register<Cell>("Cell");
+    registry.Register<Stone>("Stone");
+    registry.Register<Capybara>("Capybara");
+    registry.Register<GameManager>("GameManager");
+    registry.Register<LevelController>("LevelController");
+    registry.Register<LayerManager>("LayerManager");
+    registry.Register<AutoDestroy>("AutoDestroy");
+}
+
+} // namespace capy

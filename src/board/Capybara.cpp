@@ -1,0 +1,387 @@
+#include "board/Capybara.h"
+
+#include <algorithm>
+
+#include "board/Cell.h"
+#include "board/ColliderOwner.h"
+#include "board/Stone.h"
+#include "engine/Camera.h"
+#include "engine/Collider2D.h"
+#include "engine/Engine.h"
+#include "engine/MeshRenderer.h"
+#include "engine/ParticleSystem.h"
+#include "engine/Physics2D.h"
+#include "engine/Reflect.h"
+#include "engine/SkeletonAnimation.h"
+#include "engine/SpriteRenderer.h"
+#include "engine/TweenManager.h"
+#include "engine/TweenTransform.h"
+#include "flow/GameManager.h"
+#include "flow/LevelController.h"
+#include "platform/Platform.h"
+#include "util/SoundHook.h"
+
+namespace capy {
+
+namespace {
+
+constexpr const char* UNLOCK_VFX = "VFX/VFX_Unlock";
+constexpr const char* GET_DOG_VFX = "VFX/VFX_GetDog";
+
+Physics2D& Physics() { return Engine::Current().Service<Physics2D>(); }
+
+Vec2 PositionOf(const Cell* cell) { return cell->transform().position().xy(); }
+
+const std::string* Pick(const std::vector<std::string>& sprites, int index) {
+    if (index < 0 || index >= static_cast<int>(sprites.size())) return nullptr;
+    return &sprites[static_cast<std::size_t>(index)];
+}
+
+void SetSprite(SpriteRenderer* renderer, const std::vector<std::string>& sprites, int index) {
+    if (!renderer) return;
+    const std::string* sprite = Pick(sprites, index);
+    renderer->sprite = sprite ? *sprite : std::string();
+}
+
+} // namespace
+
+void Capybara::Reflect(Reflector& r) {
+    r.Field("graphic", graphic);
+    r.Field("size", size);
+    r.Field("headAnim", headAnim);
+    r.Field("tailAnim", tailAnim);
+    r.Field("bodyAnim", bodyAnim);
+    r.Field("wingObj", wingObj);
+    r.Field("dustVFX", dustVFX);
+    r.Field("lockObj", lockObj);
+    r.Field("lockDirectionObj", lockDirectionObj);
+    r.Field("beltObj", beltObj);
+    r.Field("keyTF", keyTF);
+    r.Field("keyRender", keyRender);
+    r.Field("keySprs", keySprs);
+    r.Field("lockRender", lockRender);
+    r.Field("lockSprs", lockSprs);
+    r.Field("beltRender", beltRender);
+    r.Field("beltSprs", beltSprs);
+    r.Field("headRenderer", headRenderer, Reflector::eOptional);
+    r.Field("tailRenderer", tailRenderer, Reflector::eOptional);
+    r.Field("bodyRenderer", bodyRenderer, Reflector::eOptional);
+    r.Field("pointCheck", pointCheck);
+}
+
+void Capybara::Awake() {
+    // On the first spawn Init runs before Start would, so the key's authored place and the
+    // collider are taken as soon as the object wakes.
+    if (keyTF) {
+        startPosKey = keyTF->localPosition();
+        startRotKey = keyTF->localEulerZ();
+        startScaleKey = keyTF->localScale();
+    }
+    col2D = gameObject().GetComponent<Collider2D>();
+}
+
+std::string Capybara::CurrentAnimation() const { return bodyAnim ? bodyAnim->currentAnimationName(0) : std::string(); }
+
+float Capybara::Facing() const { return Mathf::Facing(PositionOf(startCell), PositionOf(endCell)); }
+
+void Capybara::Show(GameObject* object, bool shown) {
+    if (object) object->SetActive(shown);
+}
+
+void Capybara::SetAnimation(const std::string& name, bool loop, float timeScale, bool zeroMix) {
+    for (SkeletonAnimation* anim : {headAnim, bodyAnim, tailAnim}) {
+        if (!anim) continue;
+        if (TrackEntry* entry = anim->state().SetAnimation(0, name, loop)) {
+            entry->timeScale = timeScale;
+            if (zeroMix) entry->mixDuration = 0;
+        }
+    }
+}
+
+void Capybara::SetOrders(int head, int body, int tail) {
+    if (headRenderer) headRenderer->sortingOrder = head;
+    if (bodyRenderer) bodyRenderer->sortingOrder = body;
+    if (tailRenderer) tailRenderer->sortingOrder = tail;
+}
+
+void Capybara::ResetKey() {
+    if (!keyTF) return;
+    Transform* home = transform().childCount() > 0 ? transform().GetChild(0) : &transform();
+    // A key that flew off in an earlier level waits, hidden, where it landed.
+    if (keyTF->gameObject().activeInHierarchy() && keyTF->parent() == home) return;
+    keyTF->gameObject().SetActive(true);
+    keyTF->SetParent(home, false);
+    keyTF->SetLocalPosition(startPosKey);
+    keyTF->SetLocalEulerZ(startRotKey);
+    keyTF->SetLocalScale(startScaleKey);
+}
+
+void Capybara::Init(Cell* start, Cell* end, bool lockDirection, bool locked, bool key, int idCharacterLinked,
+                    int idLinked) {
+    ResetKey();
+
+    if (dustVFX) dustVFX->Stop(true);
+    characterLinked = nullptr;
+    hasEscape = false;
+    onCollided = false;
+    Show(wingObj, false);
+
+    Show(lockObj, locked);
+    if (locked) SetSprite(lockRender, lockSprs, idLinked);
+
+    Show(lockDirectionObj, lockDirection);
+
+    if (keyTF) Show(&keyTF->gameObject(), key);
+    Show(beltObj, key);
+    if (key) {
+        SetSprite(keyRender, keySprs, idLinked);
+        SetSprite(beltRender, beltSprs, idLinked);
+    }
+
+    if (col2D) col2D->SetEnabled(true);
+
+    auto meshOf = [](SkeletonAnimation* anim) -> MeshRenderer* {
+        if (!anim) return nullptr;
+        if (auto* linked = dynamic_cast<MeshRenderer*>(anim->meshRenderer.get())) return linked;
+        return anim->gameObject().GetComponent<MeshRenderer>();
+    };
+    if (!headRenderer) headRenderer = meshOf(headAnim);
+    if (!bodyRenderer) bodyRenderer = meshOf(bodyAnim);
+    if (!tailRenderer) tailRenderer = meshOf(tailAnim);
+    SetOrders(1, 0, 1);
+
+    startCell = start;
+    endCell = end;
+    isLockDirection = lockDirection;
+    hasKey = key;
+    hasLocked = locked;
+    idCharactedLinked = idCharacterLinked;
+    // The cells of an earlier board went back to the pool with it.
+    cells.clear();
+
+    if (startCell && endCell) {
+        transform().SetLocalPosition(startCell->transform().localPosition());
+        transform().SetLocalEulerZ(Facing());
+    }
+
+    SetAnimation("idle", true, 1, true);
+
+    CancelInvoke(&Capybara::CheckOverlapCell);
+    Invoke(&Capybara::CheckOverlapCell, FIRST_MARKING_DELAY);
+}
+
+void Capybara::CheckOverlapCell() {
+    if (!startCell || !endCell) return;
+    const Vec2 origin = PositionOf(startCell);
+    const float distance = Vec2::Distance(origin, PositionOf(endCell));
+    const Vec2 direction = Mathf::Direction(transform().localEulerZ());
+    const auto hits =
+        Physics().CircleCastAll(origin, CAST_RADIUS, direction, distance, GameManager::Instance()->layerCell);
+
+    std::vector<Cell*> hitCells;
+    hitCells.reserve(hits.size());
+    for (const RaycastHit2D& hit : hits) {
+        Cell* cell = ColliderOwner<Cell>(hit.collider);
+        if (!cell) continue;
+        cell->OnSelected(this);
+        hitCells.push_back(cell);
+    }
+    auto among = [](const std::vector<Cell*>& list, const Cell* cell) {
+        return std::any_of(list.begin(), list.end(), [cell](const Cell* c) { return c->Match(*cell); });
+    };
+    std::erase_if(cells, [&](Cell* cell) {
+        if (among(hitCells, cell)) return false;
+        if (!cell->character || cell->character == this) cell->OnDeselected();
+        return true;
+    });
+    for (Cell* cell : hitCells)
+        if (!among(cells, cell)) cells.push_back(cell);
+}
+
+void Capybara::CheckCanPlaceEndCell(Cell* candidate) {
+    if (!candidate || !startCell || candidate->HasLocked()) return;
+    // A run needs a direction: the start cell itself is never an end cell.
+    if (candidate->Match(*startCell)) return;
+    const Vec2 origin = PositionOf(startCell);
+    const Vec2 to = PositionOf(candidate);
+    const Vec2 direction = (to - origin).Normalized();
+    const float distance = Vec2::Distance(origin, to);
+    const GameManager& game = *GameManager::Instance();
+    // The capybara's own body is always met.
+    if (Physics().CircleCastAll(origin, CAST_RADIUS, direction, distance, game.layerCharacter).size() > 1) return;
+    if (!Physics().CircleCastAll(origin, CAST_RADIUS, direction, distance, game.layerStone).empty()) return;
+    candidate->OnCanPlace();
+    endCell = candidate;
+}
+
+void Capybara::OnSelected() { SetAnimation("drag", true, 1, true); }
+
+void Capybara::OnDeselected() { SetAnimation("idle", true, 1, true); }
+
+void Capybara::OnEndDrag(bool checkCollider) {
+    OnDeselected();
+    if (!startCell || !endCell) return;
+    transform().SetLocalEulerZ(Facing());
+    CheckOverlapCell();
+    Capybara* c = CheckCharacterCollided();
+    Stone* s = CheckStoneCollided();
+    if (!c && !s) {
+        Run();
+        return;
+    }
+    if (!checkCollider) return;
+    if (c && s) {
+        const Vec3 here = transform().position();
+        if (Vec3::Distance(here, c->transform().position()) < Vec3::Distance(here, s->transform().position()))
+            c->OnCollided();
+        else
+            s->OnCollided();
+    } else if (c) {
+        c->OnCollided();
+    } else {
+        s->OnCollided();
+    }
+}
+
+void Capybara::Unlock() {
+    if (lockObj) {
+        if (GameObject* vfx = GameManager::Instance()->InstantiateTemplate(UNLOCK_VFX))
+            vfx->transform().SetPosition(lockObj->transform().position());
+    }
+    Show(lockObj, false);
+    hasLocked = false;
+}
+
+void Capybara::Shuffle() {
+    if (hasEscape || !startCell || !endCell) return;
+    std::swap(startCell, endCell);
+    transform().SetLocalPosition(startCell->transform().localPosition());
+    transform().SetLocalEulerZ(Facing());
+}
+
+void Capybara::Rescue() {
+    if (dustVFX) dustVFX->Play();
+    SetOrders(5, 4, 5);
+    Show(wingObj, true);
+    Run();
+}
+
+Capybara* Capybara::CheckCharacterCollided() const {
+    if (!startCell || !endCell) return nullptr;
+    const auto hits = Physics().CircleCastAll(PositionOf(startCell), CAST_RADIUS, Mathf::Direction(Facing()),
+                                              Physics2D::UNLIMITED, GameManager::Instance()->layerCharacter);
+    for (const RaycastHit2D& hit : hits)
+        if (Capybara* other = ColliderOwner<Capybara>(hit.collider); other && other != this) return other;
+    return nullptr;
+}
+
+Stone* Capybara::CheckStoneCollided() const {
+    if (!startCell || !endCell) return nullptr;
+    const auto hits = Physics().CircleCastAll(PositionOf(startCell), CAST_RADIUS, Mathf::Direction(Facing()),
+                                              Physics2D::UNLIMITED, GameManager::Instance()->layerStone);
+    for (const RaycastHit2D& hit : hits)
+        if (Stone* stone = ColliderOwner<Stone>(hit.collider)) return stone;
+    return nullptr;
+}
+
+RunPath Capybara::ComputeRunPath(Vec2 s, Vec2 u, float facing, float w, float h, float cy) {
+    RunPath path;
+    if (facing > -45 && facing <= 45) {
+        path.side = eExitSide::Right;
+        path.t0 = (w - s.x) / u.x;
+        path.t1 = (w + 2 - s.x) / u.x;
+    } else if (facing > 45 && facing <= 135) {
+        path.side = eExitSide::Up;
+        path.t0 = (h - cy - s.y) / u.y;
+        path.t1 = (h + 2 - cy - s.y) / u.y;
+    } else if (facing > -135 && facing <= -45) {
+        path.side = eExitSide::Down;
+        path.t0 = (2 * cy - h - s.y) / u.y;
+        path.t1 = (2 * cy - (h + 2) - s.y) / u.y;
+    } else {
+        path.side = eExitSide::Left;
+        path.t0 = (-w - s.x) / u.x;
+        path.t1 = (-(w + 2) - s.x) / u.x;
+    }
+    path.p0 = {s.x + u.x * path.t0, s.y + u.y * path.t0, 0};
+    path.p1 = {s.x + u.x * path.t1, s.y + u.y * path.t1, 0};
+    return path;
+}
+
+void Capybara::Run() {
+    if (!startCell || !endCell) return;
+    if (hasKey && keyTF) {
+        Show(beltObj, false);
+        // Without a linked capybara the key has nowhere to fly and leaves with its carrier.
+        if (characterLinked) {
+            keyTF->SetParent(&LevelController::Instance()->transform(), true);
+            const Vec3 target = characterLinked->lockObj ? characterLinked->lockObj->transform().position()
+                                                         : characterLinked->transform().position();
+            Handle<Capybara> linked(characterLinked);
+            GameObject* key = &keyTF->gameObject();
+            keyTween = DOMove(*keyTF, target, KEY_FLIGHT_TIME).SetEase(Ease::Linear).OnComplete([key, linked] {
+                key->SetActive(false);
+                if (Capybara* opened = linked.get()) opened->Unlock();
+                Platform::Haptics().Light();
+            });
+        }
+    }
+
+    SetAnimation("run", true, 2, false);
+    if (col2D) col2D->SetEnabled(false);
+    for (Cell* cell : cells)
+        if (!cell->character || cell->character == this) cell->OnDeselected();
+
+    const Vec2 s = startCell->transform().localPosition().xy();
+    const Vec2 u = (endCell->transform().localPosition().xy() - s).Normalized();
+    const LevelController& level = *LevelController::Instance();
+    const Camera* camera = Camera::main();
+    const float cy = camera ? camera->transform().localPosition().y : 0;
+    const RunPath path = ComputeRunPath(s, u, Facing(), level.width, level.height, cy);
+    runTween = DOPath(transform(), {path.p0, path.p1}, std::max(0.0f, path.t1 * RUN_TIME_PER_UNIT), PathType::Linear,
+                      PathMode::Full3D, 10)
+                   .SetEase(Ease::Linear)
+                   .OnWaypointChange([this](int index) { OnWayPointChange(index); })
+                   .OnComplete([this] {
+                       hasEscape = true;
+                       Platform::Haptics().Medium();
+                       Engine::Current().events().Emit("Escape");
+                   });
+}
+
+void Capybara::OnWayPointChange(int index) {
+    if (index != 1) return;
+    PlaySound("EndSub");
+    if (GameObject* vfx = GameManager::Instance()->InstantiateTemplate(GET_DOG_VFX))
+        vfx->transform().SetPosition(transform().position());
+}
+
+void Capybara::OnCollided() {
+    if (onCollided) return;
+    for (SkeletonAnimation* anim : {headAnim, bodyAnim, tailAnim}) {
+        if (!anim) continue;
+        anim->state().SetAnimation(0, "collided", true);
+        anim->state().AddAnimation(0, "idle", true, 0);
+    }
+    onCollided = true;
+    if (!graphic) return;
+    Tweens().Kill(graphic);
+    DOLocalMoveY(graphic->transform(), BUMP_HEIGHT, BUMP_TIME)
+        .SetEase(Ease::Linear)
+        .SetLoops(2, LoopType::Yoyo)
+        .OnComplete([this] { onCollided = false; });
+}
+
+void Capybara::OnRecycle() {
+    CancelInvoke(&Capybara::CheckOverlapCell);
+    runTween.Kill();
+    if (keyTween.IsActive()) {
+        keyTween.Kill();
+        // Init brings a hidden key home.
+        if (keyTF) keyTF->gameObject().SetActive(false);
+    }
+    if (graphic) Tweens().Kill(graphic, true);
+    onCollided = false;
+}
+
+} // namespace capy

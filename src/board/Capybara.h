@@ -1,0 +1,159 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Math.h"
+#include "engine/Tween.h"
+
+namespace capy {
+
+class Cell;
+class Collider2D;
+class GameObject;
+class MeshRenderer;
+class ParticleSystem;
+class SkeletonAnimation;
+class SpriteRenderer;
+class Stone;
+class Transform;
+
+/// Where a run leaves the screen, chosen by the facing.
+enum class eExitSide { Right, Up, Down, Left };
+
+/// The two waypoints of a run off the screen and how far each lies along the facing.
+struct RunPath {
+    eExitSide side = eExitSide::Right;
+    float t0 = 0, t1 = 0;
+    Vec3 p0, p1;
+};
+
+/// The playing piece: lies on `size` cells from its start cell (the pivot) to its end cell (its
+/// facing), turns about the start cell, runs off the screen along its facing when nothing lies
+/// ahead, and bumps when it is in another's way. Spawned from "Gameplay/" + id, reused through
+/// the object pool; Init resets what a previous level changed.
+class Capybara : public Component {
+public:
+    static constexpr float CAST_RADIUS = 0.28f;
+    static constexpr float BUMP_HEIGHT = 0.2f;
+    static constexpr float BUMP_TIME = 0.1f;
+    static constexpr float KEY_FLIGHT_TIME = 0.5f;
+    /// Seconds of run per world unit: 10 units a second.
+    static constexpr float RUN_TIME_PER_UNIT = 0.1f;
+    static constexpr float FIRST_MARKING_DELAY = 0.1f;
+
+    // authored: graphic, size, headAnim, tailAnim, bodyAnim, wingObj, dustVFX, lockObj,
+    // lockDirectionObj, beltObj, keyTF, keyRender, keySprs, lockRender, lockSprs, beltRender,
+    // beltSprs, headRenderer, tailRenderer, bodyRenderer, pointCheck
+    GameObject* graphic = nullptr;
+    int size = 2;
+    SkeletonAnimation* headAnim = nullptr;
+    SkeletonAnimation* tailAnim = nullptr;
+    SkeletonAnimation* bodyAnim = nullptr;
+    GameObject* wingObj = nullptr;
+    ParticleSystem* dustVFX = nullptr;
+    GameObject* lockObj = nullptr;
+    GameObject* lockDirectionObj = nullptr;
+    GameObject* beltObj = nullptr;
+    Transform* keyTF = nullptr;
+    SpriteRenderer* keyRender = nullptr;
+    std::vector<std::string> keySprs;
+    SpriteRenderer* lockRender = nullptr;
+    std::vector<std::string> lockSprs;
+    /// The belt's picture follows the key's pair, as the key and lock do.
+    SpriteRenderer* beltRender = nullptr;
+    std::vector<std::string> beltSprs;
+    MeshRenderer* headRenderer = nullptr;
+    MeshRenderer* tailRenderer = nullptr;
+    MeshRenderer* bodyRenderer = nullptr;
+    GameObject* pointCheck = nullptr;
+    Collider2D* col2D = nullptr;
+    bool isLockDirection = false;
+    bool hasLocked = false;
+    bool hasKey = false;
+    bool hasEscape = false;
+    Cell* startCell = nullptr;
+    Cell* endCell = nullptr;
+    /// The cells this capybara marks as covered.
+    std::vector<Cell*> cells;
+    Capybara* characterLinked = nullptr;
+    int idCharactedLinked = 0;
+    Vec3 startPosKey;
+    bool onCollided = false;
+
+    std::string TypeName() const override { return "Capybara"; }
+    void Reflect(Reflector& r) override;
+    /// Records the key's authored place and takes the object's collider (on waking, because the
+    /// first Init comes before the first Start).
+    void Awake() override;
+
+    int Size() const { return size; }
+    bool IsLockDirection() const { return isLockDirection; }
+    bool HasLocked() const { return hasLocked; }
+    bool HasKey() const { return hasKey; }
+    bool HasEscape() const { return hasEscape; }
+    Cell* StartCell() const { return startCell; }
+    Cell* EndCell() const { return endCell; }
+    GameObject* LockObj() const { return lockObj; }
+    int IdCharactedLinked() const { return idCharactedLinked; }
+    /// Between the start of a run and its end.
+    bool IsRunning() const { return runTween.IsActive(); }
+    /// Name of the animation playing on the body, "" when none.
+    std::string CurrentAnimation() const;
+
+    /// Set-up for a new level on two cells of the board (the board resolves characterLinked
+    /// afterwards). Marks the covered cells 0.1 s later, once every piece of the level exists.
+    void Init(Cell* startCell, Cell* endCell, bool isLockDirection, bool hasLocked, bool hasKey,
+              int idCharacterLinked, int idLinked);
+    /// Re-marks the covered cells for the current orientation.
+    void CheckOverlapCell();
+    /// Makes `candidate` the end cell when it is not locked and the straight way to it meets
+    /// no other capybara and no stone; shows its can-place marker then.
+    void CheckCanPlaceEndCell(Cell* candidate);
+    /// Looks of a capybara picked up ("drag").
+    void OnSelected();
+    /// Looks of a capybara at rest ("idle").
+    void OnDeselected();
+    /// The player let go: snaps onto the end cell, then runs when nothing lies ahead; otherwise,
+    /// for a tap (`checkCollider`), the nearest blocker bumps. The capybara itself never bumps.
+    void OnEndDrag(bool checkCollider);
+    /// Opens the lock (effect at the lock).
+    void Unlock();
+    /// Reverses the facing in place; nothing once escaped.
+    void Shuffle();
+    /// Flies away with wings over anything in the way, drawn above the resting capybaras.
+    void Rescue();
+
+    /// The first other capybara anywhere ahead on the line of the facing, or nullptr.
+    Capybara* CheckCharacterCollided() const;
+    /// The first stone anywhere ahead on the line of the facing, or nullptr.
+    Stone* CheckStoneCollided() const;
+    /// Leaves the board: key flight, "run", collider off, cells freed, path off the screen;
+    /// emits "Escape" at the end.
+    void Run();
+    /// Waypoint callback of the run: at the first given waypoint, "EndSub" and a dust puff.
+    void OnWayPointChange(int index);
+    /// The bump of a blocker; ignored while one runs.
+    void OnCollided();
+    /// Stops what a level left running (the delayed marking, run, key flight, bump); for the
+    /// board when it gives the capybara back.
+    void OnRecycle();
+
+    /// The run's exit side and waypoints from start cell `start` along the unit facing `u`
+    /// with facing angle `facing` (degrees), for screen edges `width`, `height` and camera y `cameraY`.
+    static RunPath ComputeRunPath(Vec2 start, Vec2 u, float facing, float width, float height, float cameraY);
+
+private:
+    float Facing() const;
+    void SetAnimation(const std::string& name, bool loop, float timeScale, bool zeroMix);
+    void SetOrders(int head, int body, int tail);
+    void ResetKey();
+    static void Show(GameObject* object, bool shown);
+
+    Tween runTween;
+    Tween keyTween;
+    float startRotKey = 0;
+    Vec3 startScaleKey{1, 1, 1};
+};
+
+} // namespace capy

@@ -1,0 +1,77 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "board/CellData.h"
+#include "board/CharacterData.h"
+#include "board/ColCell.h"
+#include "board/StoneData.h"
+#include "board/TutorialHooks.h"
+#include "engine/Component.h"
+#include "engine/Math.h"
+
+namespace capy {
+
+class Capybara;
+class Cell;
+class Stone;
+
+/// The board: turns a level record into cells, capybaras and stones under its own object (which
+/// stands at the world origin, unrotated and unscaled), keeps the three lists, counts escapes,
+/// plays the win and gives every piece back to the object pool.
+class Grid : public Component {
+public:
+    static constexpr const char* CELL_TEMPLATE = "Gameplay/Cell";
+    static constexpr const char* STONE_TEMPLATE = "Gameplay/Stone";
+    static constexpr const char* CHARACTER_FOLDER = "Gameplay/";
+    static constexpr const char* CONFETTI_TEMPLATE = "VFX/VFX_Confetti";
+
+    /// Columns by idX.
+    std::vector<ColCell> colCells;
+    /// Capybaras in record order: the index CharacterData.characterLinked refers to.
+    std::vector<Capybara*> characters;
+    std::vector<Stone*> stones;
+    int width = 0;
+    /// The HUD's tutorial overlay, for the level-1 drag tutorial.
+    TutorialHooks tutorial;
+    /// Why the last InitMap stopped; empty after a board was built.
+    std::string buildError;
+
+    std::string TypeName() const override { return "Grid"; }
+    /// Listens to "Escape".
+    void Start() override;
+
+    /// Builds the board of a level record. A piece whose template is missing, an address off
+    /// the board or a link out of range stops the build: what was built goes back to the pool,
+    /// buildError says why (also printed) and false is returned. Anything left from an earlier
+    /// board is given back first.
+    bool InitMap(int width, int height, bool isCenterHighest, const std::vector<CellData>& lockedCells,
+                 const std::vector<StoneData>& stoneDatas, const std::vector<CharacterData>& characterDatas);
+    /// Handler of "Escape": counts, runs the level-1 tutorial steps and, on the last escape,
+    /// the win (confetti, sound, GameManager.EndGame(true, 1.0)).
+    void Escape();
+    /// Capybaras that have left the board.
+    int GetAmountPetEscape() const;
+    /// Reverses every capybara in list order; escaped ones ignore it.
+    void Shuffle();
+    /// Gives every cell (column by column, bottom to top), capybara and stone back to the pool,
+    /// stopping what they still had running, and empties the three lists.
+    void RecycleAllElement();
+
+    /// The cell at an address, or nullptr off the board.
+    Cell* GetCell(int idX, int idY) const;
+    /// Scale of the win confetti for a board `width` columns wide.
+    static float ConfettiScale(int width);
+    /// The reference-canvas point of a world point through the main camera (the tutorial
+    /// overlay's units); the canvas centre when there is no camera.
+    static Vec2 CanvasPoint(Vec2 world);
+
+private:
+    std::string CheckRecord(int width, int height, bool isCenterHighest, const std::vector<CellData>& lockedCells,
+                            const std::vector<StoneData>& stoneDatas,
+                            const std::vector<CharacterData>& characterDatas) const;
+    bool Refuse(const std::string& why);
+    void ShowDragTutorial();
+};
+
+} // namespace capy
