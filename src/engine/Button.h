@@ -18,6 +18,7 @@ public:
     /// Clicks from code: invokes `onClick` when interactable.
     void Press();
 
+    /// A click from the event system: Press.
     void OnPointerClick(const PointerEventData& event) override;
     bool HasClickHandler(const std::string& handler) const override { return onClick.Has(handler); }
     bool CanBeClicked() const override { return IsInteractable(); }

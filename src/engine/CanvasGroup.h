@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 
 #include "engine/Component.h"
@@ -27,9 +28,13 @@ public:
 
     std::string TypeName() const override { return "CanvasGroup"; }
 
-    /// Alpha, for the alpha tweens and the animation player ("alpha").
+    /// Alpha, for the alpha tweens and the animation player ("alpha"). The animation hooks
+    /// have the signatures of the engine's animatable interface.
     void SetAlpha(float value) { alpha = value; }
     bool SetAnimatedFloat(const std::string& property, float value);
+    std::optional<float> GetAnimatedFloat(const std::string& property) const {
+        return property == "alpha" ? std::optional<float>(alpha) : std::nullopt;
+    }
 
     /// `parent` combined with the enabled groups on `object` itself.
     static State Compose(State parent, const GameObject& object);

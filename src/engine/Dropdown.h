@@ -52,8 +52,11 @@ public:
     /// The open list's object, or nullptr.
     GameObject* listObject() const { return list_.get(); }
 
+    /// Shows the selected option in the caption.
     void Start() override;
+    /// Closes an open list.
     void OnDisable() override;
+    /// Opens or closes the list while interactable.
     void OnPointerClick(const PointerEventData& event) override;
 
 private:

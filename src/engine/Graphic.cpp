@@ -9,10 +9,27 @@ namespace capy {
 
 RectTransform* Graphic::rectTransform() const { return gameObject().GetComponent<RectTransform>(); }
 
+namespace {
+float* ColorChannel(Color& c, const std::string& property) {
+    if (property == "alpha" || property == "color.a") return &c.a;
+    if (property == "color.r") return &c.r;
+    if (property == "color.g") return &c.g;
+    if (property == "color.b") return &c.b;
+    return nullptr;
+}
+} // namespace
+
 bool Graphic::SetAnimatedFloat(const std::string& property, float value) {
-    if (property != "alpha") return false;
-    color.a = value;
+    float* channel = ColorChannel(color, property);
+    if (!channel) return false;
+    *channel = value;
     return true;
+}
+
+std::optional<float> Graphic::GetAnimatedFloat(const std::string& property) const {
+    Color copy = color;
+    if (const float* channel = ColorChannel(copy, property)) return *channel;
+    return std::nullopt;
 }
 
 Color Graphic::DrawColor(float groupAlpha) const {

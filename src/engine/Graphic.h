@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <optional>
 #include <string>
 
 #include "engine/Component.h"
@@ -30,8 +31,11 @@ public:
 
     /// The colour's alpha, for fades.
     void SetAlpha(float alpha) { color.a = alpha; }
-    /// Animation and tween hook: "alpha" (more in subclasses). False for an unknown property.
+    /// Animation and tween hook: "alpha", "color.r", "color.g", "color.b", "color.a" (more in
+    /// subclasses). False for an unknown property.
     virtual bool SetAnimatedFloat(const std::string& property, float value);
+    /// The current value of a property SetAnimatedFloat knows; empty otherwise.
+    virtual std::optional<float> GetAnimatedFloat(const std::string& property) const;
 
     /// A colour multiplied over `color` by the control that owns this graphic (press tint);
     /// not authored, so the game's own colour changes are kept.

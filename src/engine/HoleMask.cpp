@@ -40,6 +40,12 @@ bool HoleMask::SetAnimatedFloat(const std::string& property, float value) {
     return true;
 }
 
+std::optional<float> HoleMask::GetAnimatedFloat(const std::string& property) const {
+    if (property == "holeWidth") return holeSize.x;
+    if (property == "holeHeight") return holeSize.y;
+    return Graphic::GetAnimatedFloat(property);
+}
+
 bool HoleMask::HitTest(Vec2 screen) const {
     if (!Graphic::HitTest(screen)) return false;
     const Rect h = HoleRect();

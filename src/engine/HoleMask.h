@@ -15,7 +15,8 @@ class RectTransform;
 /// The hole is the rectangle of `hole` when set (another object's rectangle, so its anchored
 /// position and size can be tweened: a closing hole), else `holePosition`/`holeSize` in this
 /// panel's local space (origin at its pivot). An inactive `hole` object, or a hole of zero
-/// size, leaves the whole panel dark. A hole larger than the panel uncovers all of it.
+/// size, leaves the whole panel dark. A hole larger than the panel uncovers all of it. The hole
+/// object should carry no raycast-target graphic of its own, or it would block the hole.
 class HoleMask : public Graphic {
 public:
     // authored: color, raycastTarget, hole, holePosition, holeSize, cornerRadius
@@ -32,7 +33,9 @@ public:
     Rect HoleRect() const;
     /// "alpha", "holeWidth", "holeHeight" (the inline hole's size).
     bool SetAnimatedFloat(const std::string& property, float value) override;
+    std::optional<float> GetAnimatedFloat(const std::string& property) const override;
 
+    /// One mesh around the hole, clipped to the panel when the panel is upright.
     void Draw(DrawList& out, const DrawContext& context) override;
     /// Inside the panel and outside the hole.
     bool HitTest(Vec2 screen) const override;

@@ -32,6 +32,11 @@ bool Image::SetAnimatedFloat(const std::string& property, float value) {
     return Graphic::SetAnimatedFloat(property, value);
 }
 
+std::optional<float> Image::GetAnimatedFloat(const std::string& property) const {
+    if (property == "fillAmount") return fillAmount;
+    return Graphic::GetAnimatedFloat(property);
+}
+
 void Image::Draw(DrawList& out, const DrawContext& context) {
     const RectTransform* rt = rectTransform();
     if (!rt) return;

@@ -35,7 +35,10 @@ public:
     void SetFillAmount(float amount) { fillAmount = Mathf::Clamp01(amount); }
     /// "alpha" and "fillAmount".
     bool SetAnimatedFloat(const std::string& property, float value) override;
+    std::optional<float> GetAnimatedFloat(const std::string& property) const override;
 
+    /// A sprite command (simple, sliced with the sprite's border, or a linear fill's part) or
+    /// a mesh for a radial fill; nothing when fully transparent, empty or unfilled.
     void Draw(DrawList& out, const DrawContext& context) override;
 
 private:

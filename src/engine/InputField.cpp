@@ -175,7 +175,13 @@ void InputField::Start() {
 
 void InputField::OnDisable() {
     Selectable::OnDisable();
-    DeactivateInputField();
+    // Hidden or being destroyed: the edit is dropped without callbacks, which could reach
+    // objects going away with it. The text stays.
+    focused_ = false;
+    if (Engine::HasCurrent())
+        if (EventSystem* es = Engine::Current().FindService<EventSystem>(); es && es->currentSelectedGameObject() == &gameObject())
+            es->SetSelectedGameObject(nullptr);
+    RefreshLabel();
 }
 
 void InputField::Update() {

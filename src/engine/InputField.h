@@ -16,7 +16,8 @@ class Text;
 /// `contentType` and `characterLimit` (refused characters change nothing). Return ends the
 /// edit, Escape ends it restoring the text it began with, and a press elsewhere ends it too;
 /// each end invokes `onEndEdit`. `textComponent` shows the text (masked for passwords) with a
-/// blinking caret while focused; `placeholder` shows while the text is empty.
+/// blinking caret while focused; `placeholder` shows while the text is empty. Disabling the
+/// field drops its focus silently. Change the text at run time with SetText.
 class InputField : public Selectable, public ISelectHandler {
 public:
     enum class eContentType { Standard, IntegerNumber, DecimalNumber, Alphanumeric, Password };
@@ -56,10 +57,15 @@ public:
     /// What `textComponent` shows (without the caret).
     std::string DisplayText() const;
 
+    /// Checks the authored text like typed text.
     void Start() override;
+    /// Drops the focus without callbacks.
     void OnDisable() override;
+    /// While focused: applies this frame's typed text and keys, and blinks the caret.
     void Update() override;
+    /// Focus from the event system: the edit begins (refused while not interactable).
     void OnSelect() override;
+    /// Focus lost: the edit ends and `onEndEdit` runs.
     void OnDeselect() override;
 
 private:

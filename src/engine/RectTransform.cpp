@@ -1,6 +1,7 @@
 #include "engine/RectTransform.h"
 
 #include <algorithm>
+#include <type_traits>
 #include <vector>
 
 #include "engine/Canvas.h"
@@ -52,6 +53,31 @@ void RectTransform::SetSizeWithCurrentAnchors(eAxis axis, float value) {
     const Vec2 parentSize = parent ? parent->size() : Vec2{};
     if (axis == eAxis::Horizontal) sizeDelta.x = value - parentSize.x * (anchorMax.x - anchorMin.x);
     else sizeDelta.y = value - parentSize.y * (anchorMax.y - anchorMin.y);
+}
+
+namespace {
+template <class V>
+auto* Member(V& self, const std::string& property) {
+    using F = std::conditional_t<std::is_const_v<V>, const float, float>;
+    F* out = nullptr;
+    if (property == "anchoredPosition.x") out = &self.anchoredPosition.x;
+    else if (property == "anchoredPosition.y") out = &self.anchoredPosition.y;
+    else if (property == "sizeDelta.x") out = &self.sizeDelta.x;
+    else if (property == "sizeDelta.y") out = &self.sizeDelta.y;
+    return out;
+}
+} // namespace
+
+bool RectTransform::SetAnimatedFloat(const std::string& property, float value) {
+    float* field = Member(*this, property);
+    if (!field) return false;
+    *field = value;
+    return true;
+}
+
+std::optional<float> RectTransform::GetAnimatedFloat(const std::string& property) const {
+    if (const float* field = Member(*this, property)) return *field;
+    return std::nullopt;
 }
 
 void RectTransform::ApplyLayout(const Rect& parent) {

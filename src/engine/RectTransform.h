@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <optional>
 #include <string>
 
 #include "engine/Component.h"
@@ -68,6 +69,10 @@ public:
     Rect ScreenRect();
     /// A screen point (pixels) in this rectangle's local space (canvas units, origin at the pivot).
     Vec2 ScreenToLocal(Vec2 screen);
+
+    /// Animation hook: "anchoredPosition.x", "anchoredPosition.y", "sizeDelta.x", "sizeDelta.y".
+    bool SetAnimatedFloat(const std::string& property, float value);
+    std::optional<float> GetAnimatedFloat(const std::string& property) const;
 
     /// Layout step: places this object against `parentRect` (the parent's local rect). Called
     /// by the canvas pass and by Refresh; game code need not call it.

@@ -37,6 +37,8 @@ void Selectable::OnPointerUp(const PointerEventData&) {
 }
 
 void Selectable::RefreshTint() {
+    // Components may arrive in any order: the graphic can come after the control.
+    if (!targetGraphic) targetGraphic = gameObject().GetComponent<Graphic>();
     Graphic* g = targetGraphic.get();
     if (!g || transition != eTransition::ColorTint) return;
     if (!IsInteractable()) g->SetTint(disabledColor);

@@ -28,6 +28,8 @@ public:
 
     std::string TypeName() const override { return "Text"; }
 
+    /// One text command in the rectangle's screen bounds, font and outline scaled to pixels;
+    /// nothing for an empty or transparent text.
     void Draw(DrawList& out, const DrawContext& context) override;
 };
 

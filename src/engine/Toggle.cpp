@@ -15,8 +15,10 @@ void Toggle::Set(bool on, bool notify) {
     }
     isOn = on;
     RefreshGraphic();
-    if (on)
-        if (ToggleGroup* g = group.get()) g->NotifyToggleOn(*this);
+    if (ToggleGroup* g = group.get()) {
+        g->RegisterToggle(*this);
+        if (on) g->NotifyToggleOn(*this);
+    }
     if (notify) onValueChanged.Invoke(isOn);
 }
 
@@ -36,6 +38,8 @@ void Toggle::OnDisable() {
 
 void Toggle::Update() {
     Selectable::Update();
+    // A group given after the toggle was enabled (built from code) is joined here.
+    if (ToggleGroup* g = group.get()) g->RegisterToggle(*this);
     RefreshGraphic();
 }
 

@@ -29,9 +29,11 @@ public:
     /// Sets the state silently (the group is still kept consistent when turning on).
     void SetIsOnWithoutNotify(bool on);
 
+    /// Joins and leaves the group; the mark follows `isOn` every frame.
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
+    /// Flips the state while interactable (not off when the group forbids it).
     void OnPointerClick(const PointerEventData& event) override;
     bool HasClickHandler(const std::string& handler) const override { return onValueChanged.Has(handler); }
     bool CanBeClicked() const override { return IsInteractable(); }
