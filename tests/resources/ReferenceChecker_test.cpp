@@ -3,6 +3,7 @@
 #include "TestComponents.h"
 #include "engine/ReferenceChecker.h"
 #include "engine/TemplateLoader.h"
+#include "util/UtilComponents.h"
 
 using namespace capy;
 using namespace capy::test;
@@ -31,6 +32,7 @@ TEST_F(ResourcesTest, CheckerReportsRequiredReferencesLeftNull) {
 TEST(ResourceStoreTest, EveryTemplateAndSceneLoadsWithEveryReferenceBound) {
     Engine engine;
     Resources& resources = engine.Service<Resources>();
+    RegisterUtilComponents(resources.registry());
     std::vector<std::string> problems;
     resources.SetErrorSink([&](const std::string& m) { problems.push_back(m); });
     for (const std::string& path : resources.List("", ".json")) {
