@@ -36,7 +36,7 @@ struct SolverResult {
 };
 
 /// Searches the board's states (escapes, unlocks by keys, turns) for a shortest solution.
-/// Needs a record that passed `ValidateLevelData`; at most 42 capybaras.
+/// A record that fails `ValidateLevelData`, or has more than 42 capybaras, is reported unsolved.
 SolverResult SolveLevel(const LevelData& level, const SolverOptions& options = {});
 
 /// "tap 3", "turn 1 to 90°" or "turn 1 to 90° (runs)".
