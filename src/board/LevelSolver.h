@@ -51,6 +51,7 @@ struct LevelCheckEntry {
   std::vector<std::string> errors;     ///< invariant breaks, or the reason it is not solvable
   std::optional<SolverResult> solution;
 
+  /// True when the level is sound and solvable.
   bool Ok() const { return errors.empty(); }
 };
 
@@ -59,6 +60,7 @@ struct LevelCheckReport {
   std::vector<LevelCheckEntry> levels;
   std::vector<std::string> tableErrors;
 
+  /// True when every level and the table passed.
   bool Ok() const;
 };
 
