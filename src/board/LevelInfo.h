@@ -1,0 +1,21 @@
+#pragma once
+#include <cstdint>
+
+#include "board/LevelEnums.h"
+
+namespace capy {
+
+/// One row of the level info table. The fields carry their type's name, so the types are
+/// written qualified inside the struct.
+struct LevelInfo {
+  ::capy::eTypeLevel eTypeLevel = ::capy::eTypeLevel::Normal;
+  int32_t coin = 0;
+  ::capy::eTypeElement eTypeElement = ::capy::eTypeElement::None;
+
+  LevelInfo() = default;
+  /// Fills every field.
+  LevelInfo(::capy::eTypeLevel eTypeLevel, int32_t coin, ::capy::eTypeElement eTypeElement)
+      : eTypeLevel(eTypeLevel), coin(coin), eTypeElement(eTypeElement) {}
+};
+
+}  // namespace capy
