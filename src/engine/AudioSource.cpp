@@ -1,5 +1,7 @@
 #include "engine/AudioSource.h"
 
+#include "engine/Reflect.h"
+
 #include <algorithm>
 
 #include "engine/AudioService.h"
@@ -108,6 +110,16 @@ void AudioSource::SyncVolume() {
 void AudioSource::ForgetVoices() {
     main_ = 0;
     shots_.clear();
+}
+
+void AudioSource::Reflect(Reflector& r) {
+    r.Field("clip", clip);
+    r.Field("volume", volume);
+    r.Field("pitch", pitch);
+    r.Field("loop", loop);
+    r.Field("priority", priority);
+    r.Field("mute", mute);
+    r.Field("playOnAwake", playOnAwake);
 }
 
 } // namespace capy

@@ -12,6 +12,8 @@ namespace capy {
 /// plays only while active and enabled; disabling or destroying it stops its sounds.
 class AudioSource : public Component {
 public:
+    std::string TypeName() const override { return "AudioSource"; }
+    void Reflect(Reflector& r) override;
     /// Resource path of the clip, e.g. "Sounds/Click" (a .wav in the store).
     std::string clip;
     float volume = 1;

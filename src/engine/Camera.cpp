@@ -1,5 +1,7 @@
 #include "engine/Camera.h"
 
+#include "engine/Reflect.h"
+
 #include "engine/Engine.h"
 
 namespace capy {
@@ -64,5 +66,10 @@ Vec3 Camera::ViewportToScreenPoint(Vec3 viewport) const {
 Vec3 Camera::WorldToViewportPoint(Vec3 world) const { return ScreenToViewportPoint(WorldToScreenPoint(world)); }
 
 Vec3 Camera::ViewportToWorldPoint(Vec3 viewport) const { return ScreenToWorldPoint(ViewportToScreenPoint(viewport)); }
+
+void Camera::Reflect(Reflector& r) {
+    r.Field("orthographicSize", orthographicSize);
+    r.Field("backgroundColor", backgroundColor);
+}
 
 } // namespace capy

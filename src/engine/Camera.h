@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include "engine/Component.h"
 #include "engine/Math.h"
 
@@ -13,6 +14,8 @@ namespace capy {
 /// camera.
 class Camera : public Component {
 public:
+    std::string TypeName() const override { return "Camera"; }
+    void Reflect(Reflector& r) override;
     /// Half the view height in world units.
     float orthographicSize = 5;
     /// The colour the frame is cleared to before anything is drawn.

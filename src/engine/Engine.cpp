@@ -53,7 +53,8 @@ bool Engine::HasCurrent() { return g_current != nullptr; }
 void Engine::Frame(double realDelta) {
     time_.Advance(realDelta);
     input_.BeginFrame();
-    for (EngineService* s : serviceOrder_) s->BeginFrame();
+    // Indexed: a service may be created while another runs (an input handler starting a tween).
+    for (std::size_t i = 0; i < serviceOrder_.size(); ++i) serviceOrder_[i]->BeginFrame();
     scenes_.Step();
     RunStartsAndUpdates();
     StepRoutines();

@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include "engine/Component.h"
 
 namespace capy {
@@ -7,6 +8,8 @@ namespace capy {
 /// drawable on this object or under it sorts by this order first and by its own second.
 class MeshRenderer : public Component {
 public:
+    std::string TypeName() const override { return "MeshRenderer"; }
+    void Reflect(Reflector& r) override;
     int sortingOrder = 0;
 };
 

@@ -1,5 +1,7 @@
 #include "engine/ParticleSystem.h"
 
+#include "engine/Reflect.h"
+
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -146,6 +148,36 @@ void ParticleSystem::DrawWorld(const WorldDrawContext& context) {
         const Transform& t = transform();
         AppendDraw(context.list, [&](Vec3 p) { return camera.WorldToScreenPoint(t.TransformPoint(p)).xy(); }, 0, order);
     }
+}
+
+void ParticleSystem::Reflect(Reflector& r) {
+    r.Field("sprite", sprite);
+    r.Field("startColor", startColor);
+    r.Field("startColors", startColors);
+    r.Field("startLifetime", startLifetime);
+    r.Field("startSpeedMin", startSpeedMin);
+    r.Field("startSpeedMax", startSpeedMax);
+    r.Field("startSizeMin", startSizeMin);
+    r.Field("startSizeMax", startSizeMax);
+    r.Field("endSizeScale", endSizeScale);
+    r.Field("startRotationMin", startRotationMin);
+    r.Field("startRotationMax", startRotationMax);
+    r.Field("rotationSpeedMin", rotationSpeedMin);
+    r.Field("rotationSpeedMax", rotationSpeedMax);
+    r.Field("gravity", gravity);
+    r.Field("burstCount", burstCount);
+    r.Field("rateOverTime", rateOverTime);
+    r.Field("duration", duration);
+    r.Field("looping", looping);
+    r.Field("playOnAwake", playOnAwake);
+    r.Field("shape", shape);
+    r.Field("radius", radius);
+    r.Field("coneAngle", coneAngle);
+    r.Field("fadeOut", fadeOut);
+    r.Field("fadeOutStart", fadeOutStart);
+    r.Field("simulateInWorld", simulateInWorld);
+    r.Field("maxParticles", maxParticles);
+    r.Field("sortingOrder", sortingOrder);
 }
 
 } // namespace capy

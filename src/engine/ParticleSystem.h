@@ -18,6 +18,8 @@ enum class eParticleShape { Circle, Cone };
 /// shared capy::Random (unless `randomSeed` is set), so seeded runs repeat exactly.
 class ParticleSystem : public WorldDrawable {
 public:
+    std::string TypeName() const override { return "ParticleSystem"; }
+    void Reflect(Reflector& r) override;
     /// Resource path of the particle sprite; empty draws plain squares of the particle colour.
     std::string sprite;
     Color startColor = Color::White();

@@ -1,5 +1,7 @@
 #include "engine/SpriteRenderer.h"
 
+#include "engine/Reflect.h"
+
 #include <cmath>
 
 #include "engine/Camera.h"
@@ -70,6 +72,16 @@ void SpriteRenderer::DrawWorld(const WorldDrawContext& context) {
         cmd.borderScale = context.camera.pixelsPerUnit() * scale / SpriteCatalog::PIXELS_PER_UNIT;
     }
     context.list.Add(std::move(cmd));
+}
+
+void SpriteRenderer::Reflect(Reflector& r) {
+    r.Field("sprite", sprite);
+    r.Field("color", color);
+    r.Field("sortingOrder", sortingOrder);
+    r.Field("flipX", flipX);
+    r.Field("flipY", flipY);
+    r.Field("drawMode", drawMode);
+    r.Field("size", size);
 }
 
 } // namespace capy

@@ -16,6 +16,8 @@ enum class eSpriteDrawMode { Simple, Sliced };
 /// the pivot and the nine-slice border come from the sprite file.
 class SpriteRenderer : public WorldDrawable, public Animatable {
 public:
+    std::string TypeName() const override { return "SpriteRenderer"; }
+    void Reflect(Reflector& r) override;
     /// Resource path of the sprite ("Sprites/Cell"); empty or missing draws nothing.
     std::string sprite;
     /// Tint multiplied into the sprite's colours.
