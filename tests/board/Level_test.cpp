@@ -156,6 +156,11 @@ TEST_F(BoardTest, WhatALevelLeftRunningStopsWhenItsBoardIsGivenBack) {
     grid->RecycleAllElement();
     EventNames();
     ASSERT_TRUE(Build(data));
+    for (const Stone* s : grid->stones) {
+        EXPECT_FALSE(s->onCollided);
+        EXPECT_EQ(s->graphic->transform().localPosition().y, 0);
+    }
+    EXPECT_FALSE(Capybara_(3)->onCollided);
     Run(120);
     EXPECT_TRUE(EventNames().empty()) << "no escape from the old board";
     for (std::size_t i = 0; i < grid->characters.size(); ++i) {
@@ -170,9 +175,29 @@ TEST_F(BoardTest, WhatALevelLeftRunningStopsWhenItsBoardIsGivenBack) {
     EXPECT_TRUE(Capybara_(1)->HasLocked()) << "the old key flight opened nothing";
     for (const ColCell& column : grid->colCells)
         for (const Cell* cell : column.cells)
-            if (cell->character)
+            if (cell->character) {
                 EXPECT_NE(std::find(grid->characters.begin(), grid->characters.end(), cell->character),
                           grid->characters.end());
+            }
+}
+
+TEST_F(BoardTest, AReusedCapybaraForgetsTheCellsOfItsLastBoard) {
+    LevelData big = Level();
+    big.characterDatas = {Capy(3, {2, 0}, D90)};
+    ASSERT_TRUE(Build(big));
+    grid->RecycleAllElement();
+    // A smaller board takes the last cells given back; the old column 2 stays in the pool with
+    // the same addresses the capybara covers now.
+    LevelData small = Level(3, 3);
+    small.characterDatas = {Capy(3, {2, 0}, D90)};
+    ASSERT_TRUE(Build(small));
+    Capybara* a = Capybara_(0);
+    for (int y = 0; y < 3; ++y) ASSERT_EQ(CellAt({2, y})->character, a);
+    a->OnEndDrag(true);
+    for (int y = 0; y < 3; ++y) {
+        EXPECT_EQ(CellAt({2, y})->character, nullptr) << "idY " << y;
+        EXPECT_EQ(CellAt({2, y})->graphic->color, CellAt({2, y})->defaultColor);
+    }
 }
 
 struct RefusedCase {
