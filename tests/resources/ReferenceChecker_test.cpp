@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "TestComponents.h"
+#include "board/BoardComponents.h"
 #include "engine/ReferenceChecker.h"
 #include "engine/TemplateLoader.h"
 #include "util/UtilComponents.h"
@@ -32,6 +33,7 @@ TEST_F(ResourcesTest, CheckerReportsRequiredReferencesLeftNull) {
 TEST(ResourceStoreTest, EveryTemplateAndSceneLoadsWithEveryReferenceBound) {
     Engine engine;
     Resources& resources = engine.Service<Resources>();
+    RegisterBoardComponents(resources.registry());
     RegisterUtilComponents(resources.registry());
     std::vector<std::string> problems;
     resources.SetErrorSink([&](const std::string& m) { problems.push_back(m); });
