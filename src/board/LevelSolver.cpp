@@ -235,7 +235,7 @@ class BoardModel {
         fits = IsOnBoard(shape, cell) && !stones[static_cast<size_t>(CellIndex(cell))];
         if (fits) cells.push_back(CellIndex(cell));
       }
-      fits = fits && !locked[static_cast<size_t>(cells.back())];
+      fits = fits && !cells.empty() && !locked[static_cast<size_t>(cells.back())];
       std::vector<int> ray;
       const int reach = shape.width + 2 * shape.height + 2;
       for (int k = size; k <= reach; ++k) {
@@ -387,10 +387,22 @@ SolverResult SolveLevel(const LevelData& level, const SolverOptions& options) {
                      ", at most " + std::to_string(MAX_CHARACTERS) + ")";
     return result;
   }
+  // The model indexes cells by address, so a broken record must not reach it.
+  const std::vector<std::string> broken = ValidateLevelData(level, "level");
+  if (!broken.empty()) {
+    result.problem = "the record is broken: " + broken.front();
+    return result;
+  }
   const BoardModel model(level);
   {
     const std::vector<int> owner = model.Owners(model.Initial());
-    for (int i = 0; i < model.Count(); ++i) result.freeAtStart += model.CanTap(model.Initial(), owner, i) ? 1 : 0;
+    for (int i = 0; i < model.Count(); ++i) {
+      const bool tap = model.CanTap(model.Initial(), owner, i);
+      bool turn = false;
+      for (int direction : model.ReachableDirections(model.Initial(), i)) turn = turn || model.WayFree(owner, i, direction);
+      result.freeAtStart += tap ? 1 : 0;
+      result.leavableAtStart += (tap || turn) ? 1 : 0;
+    }
   }
   State start = model.Initial();
   LeaveAll(model, start, nullptr);
