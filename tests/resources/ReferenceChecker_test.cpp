@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "TestComponents.h"
+#include "board/BoardComponents.h"
 #include "engine/ReferenceChecker.h"
 #include "engine/TemplateLoader.h"
+#include "util/UtilComponents.h"
 
 using namespace capy;
 using namespace capy::test;
@@ -31,6 +33,8 @@ TEST_F(ResourcesTest, CheckerReportsRequiredReferencesLeftNull) {
 TEST(ResourceStoreTest, EveryTemplateAndSceneLoadsWithEveryReferenceBound) {
     Engine engine;
     Resources& resources = engine.Service<Resources>();
+    RegisterBoardComponents(resources.registry());
+    RegisterUtilComponents(resources.registry());
     std::vector<std::string> problems;
     resources.SetErrorSink([&](const std::string& m) { problems.push_back(m); });
     for (const std::string& path : resources.List("", ".json")) {
