@@ -20,11 +20,14 @@ struct GameOptions {
 std::string DefaultStorePath();
 
 /// Installs the platform services (profile store, analytics beside it, local haptics and
-/// network), the resource roots, the random seed and the scenes. Returns a message when the
-/// store had to be repaired (also printed), empty otherwise.
+/// network), the resource roots, the random seed, every layer's component types and the scenes
+/// (build index 0 "Loading", 1 "Game", both read from resources/Scenes). Returns a message when
+/// the store had to be repaired (also printed), empty otherwise.
 std::string InstallGame(Engine& engine, const GameOptions& options);
 
-/// Opens the first scene by name ("Loading", "Game" or "Editor"); false for an unknown name.
+/// Opens the first scene by name ("Loading" or "Game"); false for a scene the build lacks (the
+/// editor scene is not built yet). A first scene other than the loading scene loads the profile
+/// first, as the loader would.
 bool OpenFirstScene(Engine& engine, const std::string& name);
 
 /// Flushes and closes the profile store (clean exit).
