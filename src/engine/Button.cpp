@@ -1,5 +1,7 @@
 #include "engine/Button.h"
 
+#include "engine/Reflect.h"
+
 namespace capy {
 
 void Button::Press() {
@@ -7,5 +9,9 @@ void Button::Press() {
 }
 
 void Button::OnPointerClick(const PointerEventData&) { Press(); }
+
+void Button::Reflect(Reflector& r) {
+    Selectable::Reflect(r);
+}
 
 } // namespace capy

@@ -11,6 +11,7 @@ namespace capy {
 class Button : public Selectable, public IPointerClickHandler, public IClickable {
 public:
     // authored: interactable, transition, targetGraphic, normalColor, pressedColor, disabledColor
+    void Reflect(Reflector& r) override;
     ActionList onClick;
 
     std::string TypeName() const override { return "Button"; }

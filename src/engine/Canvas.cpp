@@ -1,5 +1,7 @@
 #include "engine/Canvas.h"
 
+#include "engine/Reflect.h"
+
 #include <algorithm>
 
 #include "engine/CanvasScaler.h"
@@ -106,6 +108,12 @@ void DrawCanvases(Engine& engine, DrawList& out) {
                 if (g->enabled()) g->Draw(out, context);
         });
     }
+}
+
+void Canvas::Reflect(Reflector& r) {
+    r.Field("renderMode", renderMode);
+    r.Field("sortingOrder", sortingOrder);
+    r.Field("worldCamera", worldCamera, Reflector::eOptional);
 }
 
 } // namespace capy

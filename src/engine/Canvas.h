@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/CustomDrawRoot.h"
 #include <functional>
 #include <string>
 #include <vector>
@@ -23,11 +24,12 @@ struct Screen;
 /// Order: canvases draw by `sortingOrder` (higher on top; equal ones in hierarchy order), and
 /// inside a canvas parents before children and siblings in sibling order. Touches go the other
 /// way round. A Canvas below another canvas's rectangle is a plain rectangle of that canvas.
-class Canvas : public Component {
+class Canvas : public Component, public CustomDrawRoot {
 public:
     enum class eRenderMode { ScreenSpaceOverlay, ScreenSpaceCamera };
 
     // authored: renderMode, sortingOrder, worldCamera
+    void Reflect(Reflector& r) override;
     eRenderMode renderMode = eRenderMode::ScreenSpaceOverlay;
     int sortingOrder = 0;
     /// The camera a screen-space camera canvas names; both modes draw the same here.

@@ -1,5 +1,7 @@
 #include "engine/CanvasGroup.h"
 
+#include "engine/Reflect.h"
+
 #include <vector>
 
 #include "engine/GameObject.h"
@@ -29,6 +31,13 @@ CanvasGroup::State CanvasGroup::StateOf(const GameObject& object) {
     State state;
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) state = Compose(state, **it);
     return state;
+}
+
+void CanvasGroup::Reflect(Reflector& r) {
+    r.Field("alpha", alpha);
+    r.Field("interactable", interactable);
+    r.Field("blocksRaycasts", blocksRaycasts);
+    r.Field("ignoreParentGroups", ignoreParentGroups);
 }
 
 } // namespace capy

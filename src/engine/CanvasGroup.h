@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Animatable.h"
 #include <optional>
 #include <string>
 
@@ -11,9 +12,10 @@ class GameObject;
 /// Fades and gates a whole subtree of the interface: its alpha multiplies into every graphic
 /// below, `interactable` false disables every control below, `blocksRaycasts` false lets touches
 /// pass through everything below. A group with `ignoreParentGroups` starts afresh.
-class CanvasGroup : public Component {
+class CanvasGroup : public Component, public Animatable {
 public:
     // authored: alpha, interactable, blocksRaycasts, ignoreParentGroups
+    void Reflect(Reflector& r) override;
     float alpha = 1;
     bool interactable = true;
     bool blocksRaycasts = true;
@@ -31,8 +33,8 @@ public:
     /// Alpha, for the alpha tweens and the animation player ("alpha"). The animation hooks
     /// have the signatures of the engine's animatable interface.
     void SetAlpha(float value) { alpha = value; }
-    bool SetAnimatedFloat(const std::string& property, float value);
-    std::optional<float> GetAnimatedFloat(const std::string& property) const {
+    bool SetAnimatedFloat(const std::string& property, float value) override;
+    std::optional<float> GetAnimatedFloat(const std::string& property) const override {
         return property == "alpha" ? std::optional<float>(alpha) : std::nullopt;
     }
 

@@ -1,5 +1,7 @@
 #include "engine/CanvasScaler.h"
 
+#include "engine/Reflect.h"
+
 #include <cmath>
 
 namespace capy {
@@ -13,6 +15,13 @@ float CanvasScaler::ComputeScaleFactor(Vec2 screen) const {
     const float logHeight = std::log2(screen.y / referenceResolution.y);
     const float match = Mathf::Clamp01(matchWidthOrHeight);
     return std::exp2(Mathf::Lerp(logWidth, logHeight, match));
+}
+
+void CanvasScaler::Reflect(Reflector& r) {
+    r.Field("uiScaleMode", uiScaleMode);
+    r.Field("referenceResolution", referenceResolution);
+    r.Field("matchWidthOrHeight", matchWidthOrHeight);
+    r.Field("constantScaleFactor", constantScaleFactor);
 }
 
 } // namespace capy

@@ -15,6 +15,7 @@ public:
     enum class eScaleMode { ConstantPixelSize, ScaleWithScreenSize };
 
     // authored: uiScaleMode, referenceResolution, matchWidthOrHeight, constantScaleFactor
+    void Reflect(Reflector& r) override;
     eScaleMode uiScaleMode = eScaleMode::ScaleWithScreenSize;
     Vec2 referenceResolution{1080, 1920};
     float matchWidthOrHeight = 0;

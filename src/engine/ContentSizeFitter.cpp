@@ -1,5 +1,7 @@
 #include "engine/ContentSizeFitter.h"
 
+#include "engine/Reflect.h"
+
 #include "engine/GameObject.h"
 #include "engine/LayoutGroup.h"
 #include "engine/RectTransform.h"
@@ -13,6 +15,11 @@ void ContentSizeFitter::Fit() {
     const Vec2 preferred = group->PreferredSize();
     if (horizontalFit == eFitMode::PreferredSize) rt->SetSizeWithCurrentAnchors(RectTransform::eAxis::Horizontal, preferred.x);
     if (verticalFit == eFitMode::PreferredSize) rt->SetSizeWithCurrentAnchors(RectTransform::eAxis::Vertical, preferred.y);
+}
+
+void ContentSizeFitter::Reflect(Reflector& r) {
+    r.Field("horizontalFit", horizontalFit);
+    r.Field("verticalFit", verticalFit);
 }
 
 } // namespace capy

@@ -12,6 +12,7 @@ public:
     enum class eFitMode { Unconstrained, PreferredSize };
 
     // authored: horizontalFit, verticalFit
+    void Reflect(Reflector& r) override;
     eFitMode horizontalFit = eFitMode::Unconstrained;
     eFitMode verticalFit = eFitMode::Unconstrained;
 

@@ -1,5 +1,7 @@
 #include "engine/Dropdown.h"
 
+#include "engine/Reflect.h"
+
 #include <algorithm>
 
 #include "engine/Canvas.h"
@@ -134,6 +136,20 @@ void Dropdown::Hide() {
     if (GameObject* blocker = blocker_.get()) Engine::Current().Destroy(blocker);
     list_.reset();
     blocker_.reset();
+}
+
+void Dropdown::Reflect(Reflector& r) {
+    Selectable::Reflect(r);
+    r.Field("options", options);
+    r.Field("value", value);
+    r.Field("captionText", captionText, Reflector::eOptional);
+    r.Field("itemHeight", itemHeight);
+    r.Field("itemFontSize", itemFontSize);
+    r.Field("listSprite", listSprite);
+    r.Field("listColor", listColor);
+    r.Field("itemColor", itemColor);
+    r.Field("selectedItemColor", selectedItemColor);
+    r.Field("itemTextColor", itemTextColor);
 }
 
 } // namespace capy

@@ -20,6 +20,7 @@ public:
     // authored: interactable, transition, targetGraphic, normalColor, pressedColor,
     //           disabledColor, options, value, captionText, itemHeight, itemFontSize,
     //           listSprite, listColor, itemColor, selectedItemColor, itemTextColor
+    void Reflect(Reflector& r) override;
     std::vector<std::string> options;
     int value = 0;
     Handle<Text> captionText;

@@ -1,5 +1,7 @@
 #include "engine/Graphic.h"
 
+#include "engine/Reflect.h"
+
 #include <cmath>
 
 #include "engine/GameObject.h"
@@ -57,6 +59,11 @@ bool Graphic::QuadContains(const std::array<Vec3, 4>& c, Vec2 p) {
     for (int i = 0; i < 4; ++i)
         if (sign * cross(c[i].xy(), c[(i + 1) % 4].xy(), p) < 0) return false;
     return true;
+}
+
+void Graphic::Reflect(Reflector& r) {
+    r.Field("color", color);
+    r.Field("raycastTarget", raycastTarget);
 }
 
 } // namespace capy

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Animatable.h"
 #include <array>
 #include <optional>
 #include <string>
@@ -13,9 +14,10 @@ class RectTransform;
 
 /// Base of everything the canvas draws (images, texts, the tutorial's dark panel). A graphic
 /// fills its object's RectTransform; without one it draws nothing and is never hit.
-class Graphic : public Component {
+class Graphic : public Component, public Animatable {
 public:
     // authored: color, raycastTarget
+    void Reflect(Reflector& r) override;
     Color color = Color::White();
     /// Whether touches stop at this graphic (alpha plays no part: a clear image still blocks).
     bool raycastTarget = true;
@@ -33,9 +35,9 @@ public:
     void SetAlpha(float alpha) { color.a = alpha; }
     /// Animation and tween hook: "alpha", "color.r", "color.g", "color.b", "color.a" (more in
     /// subclasses). False for an unknown property.
-    virtual bool SetAnimatedFloat(const std::string& property, float value);
+    bool SetAnimatedFloat(const std::string& property, float value) override;
     /// The current value of a property SetAnimatedFloat knows; empty otherwise.
-    virtual std::optional<float> GetAnimatedFloat(const std::string& property) const;
+    std::optional<float> GetAnimatedFloat(const std::string& property) const override;
 
     /// A colour multiplied over `color` by the control that owns this graphic (press tint);
     /// not authored, so the game's own colour changes are kept.

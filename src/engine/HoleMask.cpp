@@ -1,5 +1,7 @@
 #include "engine/HoleMask.h"
 
+#include "engine/Reflect.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -120,6 +122,14 @@ void HoleMask::Draw(DrawList& out, const DrawContext& context) {
         c.clip = {corners[0].x, corners[0].y, corners[2].x - corners[0].x, corners[2].y - corners[0].y};
     }
     out.Add(std::move(c));
+}
+
+void HoleMask::Reflect(Reflector& r) {
+    Graphic::Reflect(r);
+    r.Field("hole", hole, Reflector::eOptional);
+    r.Field("holePosition", holePosition);
+    r.Field("holeSize", holeSize);
+    r.Field("cornerRadius", cornerRadius);
 }
 
 } // namespace capy

@@ -20,6 +20,7 @@ class RectTransform;
 class HoleMask : public Graphic {
 public:
     // authored: color, raycastTarget, hole, holePosition, holeSize, cornerRadius
+    void Reflect(Reflector& r) override;
     Handle<RectTransform> hole;
     Vec2 holePosition{};
     Vec2 holeSize{};

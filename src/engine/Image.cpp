@@ -1,5 +1,7 @@
 #include "engine/Image.h"
 
+#include "engine/Reflect.h"
+
 #include "engine/GameObject.h"
 #include "engine/ImageGeometry.h"
 #include "engine/RectTransform.h"
@@ -86,6 +88,18 @@ void Image::DrawRadial(DrawList& out, const DrawContext& context, const Rect& r,
         c.vertices.push_back({t.TransformPoint({r.x + p.x * r.width, r.y + p.y * r.height}).xy(), p, tint});
     for (int i = 1; i + 1 < static_cast<int>(poly.size()); ++i) c.indices.insert(c.indices.end(), {0, i, i + 1});
     out.Add(std::move(c));
+}
+
+void Image::Reflect(Reflector& r) {
+    Graphic::Reflect(r);
+    r.Field("sprite", sprite);
+    r.Field("type", type);
+    r.Field("fillMethod", fillMethod);
+    r.Field("fillOrigin", fillOrigin);
+    r.Field("fillClockwise", fillClockwise);
+    r.Field("fillAmount", fillAmount);
+    r.Field("preserveAspect", preserveAspect);
+    r.Field("pixelsPerUnitMultiplier", pixelsPerUnitMultiplier);
 }
 
 } // namespace capy

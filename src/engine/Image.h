@@ -16,6 +16,7 @@ public:
 
     // authored: sprite, color, raycastTarget, type, fillMethod, fillOrigin, fillClockwise,
     //           fillAmount, preserveAspect, pixelsPerUnitMultiplier
+    void Reflect(Reflector& r) override;
     std::string sprite;
     eType type = eType::Simple;
     eFillMethod fillMethod = eFillMethod::Horizontal;

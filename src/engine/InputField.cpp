@@ -1,5 +1,7 @@
 #include "engine/InputField.h"
 
+#include "engine/Reflect.h"
+
 #include <cmath>
 #include <vector>
 
@@ -213,6 +215,17 @@ void InputField::Update() {
         }
     }
     RefreshLabel();
+}
+
+void InputField::Reflect(Reflector& r) {
+    Selectable::Reflect(r);
+    r.Field("text", text);
+    r.Field("contentType", contentType);
+    r.Field("characterLimit", characterLimit);
+    r.Field("textComponent", textComponent, Reflector::eOptional);
+    r.Field("placeholder", placeholder, Reflector::eOptional);
+    r.Field("caretBlinkRate", caretBlinkRate);
+    r.Field("maskCharacter", maskCharacter);
 }
 
 } // namespace capy

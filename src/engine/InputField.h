@@ -25,6 +25,7 @@ public:
     // authored: interactable, transition, targetGraphic, normalColor, pressedColor,
     //           disabledColor, text, contentType, characterLimit, textComponent, placeholder,
     //           caretBlinkRate, maskCharacter
+    void Reflect(Reflector& r) override;
     std::string text;
     eContentType contentType = eContentType::Standard;
     /// Most characters (code points) kept; 0 for no limit.

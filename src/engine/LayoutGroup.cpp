@@ -1,5 +1,7 @@
 #include "engine/LayoutGroup.h"
 
+#include "engine/Reflect.h"
+
 #include <algorithm>
 
 #include "engine/GameObject.h"
@@ -77,6 +79,12 @@ void LayoutGroup::Arrange(bool horizontal) {
         }
         c->anchoredPosition = {left + s.x * c->pivot.x, bottom + s.y * c->pivot.y};
     }
+}
+
+void LayoutGroup::Reflect(Reflector& r) {
+    r.Field("padding", padding);
+    r.Field("spacing", spacing);
+    r.Field("childAlignment", childAlignment);
 }
 
 } // namespace capy

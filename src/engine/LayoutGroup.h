@@ -17,6 +17,7 @@ class RectTransform;
 class LayoutGroup : public Component {
 public:
     // authored: padding, spacing, childAlignment
+    void Reflect(Reflector& r) override;
     Border padding{};
     float spacing = 0;
     TextAlign childAlignment = TextAlign::UpperLeft;

@@ -1,5 +1,7 @@
 #include "engine/RectTransform.h"
 
+#include "engine/Reflect.h"
+
 #include <algorithm>
 #include <type_traits>
 #include <vector>
@@ -139,6 +141,14 @@ Rect RectTransform::ScreenRect() {
 Vec2 RectTransform::ScreenToLocal(Vec2 screen) {
     Refresh();
     return transform().InverseTransformPoint(screen).xy();
+}
+
+void RectTransform::Reflect(Reflector& r) {
+    r.Field("anchorMin", anchorMin);
+    r.Field("anchorMax", anchorMax);
+    r.Field("pivot", pivot);
+    r.Field("anchoredPosition", anchoredPosition);
+    r.Field("sizeDelta", sizeDelta);
 }
 
 } // namespace capy

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Animatable.h"
 #include <array>
 #include <optional>
 #include <string>
@@ -21,11 +22,12 @@ namespace capy {
 /// Transform localPosition, so the transform's scale and rotation (tweened by popups) compose
 /// with the layout as usual. A localPosition changed from outside since the last pass (a world
 /// move tween, SetParent keeping the world position) is folded into anchoredPosition.
-class RectTransform : public Component {
+class RectTransform : public Component, public Animatable {
 public:
     enum class eAxis { Horizontal, Vertical };
 
     // authored: anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta
+    void Reflect(Reflector& r) override;
     Vec2 anchorMin{0.5f, 0.5f};
     Vec2 anchorMax{0.5f, 0.5f};
     Vec2 pivot{0.5f, 0.5f};
@@ -71,8 +73,8 @@ public:
     Vec2 ScreenToLocal(Vec2 screen);
 
     /// Animation hook: "anchoredPosition.x", "anchoredPosition.y", "sizeDelta.x", "sizeDelta.y".
-    bool SetAnimatedFloat(const std::string& property, float value);
-    std::optional<float> GetAnimatedFloat(const std::string& property) const;
+    bool SetAnimatedFloat(const std::string& property, float value) override;
+    std::optional<float> GetAnimatedFloat(const std::string& property) const override;
 
     /// Layout step: places this object against `parentRect` (the parent's local rect). Called
     /// by the canvas pass and by Refresh; game code need not call it.

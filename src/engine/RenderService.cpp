@@ -1,5 +1,7 @@
 #include "engine/RenderService.h"
 
+#include "engine/Canvas.h"
+
 #include <algorithm>
 
 #include "engine/Camera.h"
@@ -51,6 +53,8 @@ void RenderService::DrawWorld(DrawList& out) {
 void RenderService::BuildFrame(DrawList& out) {
     out.Clear();
     DrawWorld(out);
+    // The interface canvases draw above the world.
+    DrawCanvases(engine_, out);
     // A source may unregister itself (or another) while drawing.
     const std::vector<Source> sources = sources_;
     for (const Source& s : sources) {

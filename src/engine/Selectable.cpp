@@ -1,5 +1,7 @@
 #include "engine/Selectable.h"
 
+#include "engine/Reflect.h"
+
 #include "engine/CanvasGroup.h"
 #include "engine/GameObject.h"
 
@@ -43,6 +45,15 @@ void Selectable::RefreshTint() {
     if (!g || transition != eTransition::ColorTint) return;
     if (!IsInteractable()) g->SetTint(disabledColor);
     else g->SetTint(pressed_ ? pressedColor : normalColor);
+}
+
+void Selectable::Reflect(Reflector& r) {
+    r.Field("interactable", interactable);
+    r.Field("transition", transition);
+    r.Field("targetGraphic", targetGraphic, Reflector::eOptional);
+    r.Field("normalColor", normalColor);
+    r.Field("pressedColor", pressedColor);
+    r.Field("disabledColor", disabledColor);
 }
 
 } // namespace capy

@@ -17,6 +17,7 @@ public:
     enum class eTransition { None, ColorTint };
 
     // authored: interactable, transition, targetGraphic, normalColor, pressedColor, disabledColor
+    void Reflect(Reflector& r) override;
     bool interactable = true;
     eTransition transition = eTransition::ColorTint;
     Handle<Graphic> targetGraphic;

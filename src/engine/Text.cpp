@@ -1,5 +1,7 @@
 #include "engine/Text.h"
 
+#include "engine/Reflect.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -41,6 +43,18 @@ void Text::Draw(DrawList& out, const DrawContext& context) {
         cmd.outlineWidth = outlineWidth * scale;
     }
     out.Add(std::move(cmd));
+}
+
+void Text::Reflect(Reflector& r) {
+    Graphic::Reflect(r);
+    r.Field("text", text);
+    r.Field("fontSize", fontSize);
+    r.Field("alignment", alignment);
+    r.Field("bold", bold);
+    r.Field("bestFit", bestFit);
+    r.Field("wrap", wrap);
+    r.Field("outlineColor", outlineColor);
+    r.Field("outlineWidth", outlineWidth);
 }
 
 } // namespace capy

@@ -11,6 +11,7 @@ class Text : public Graphic {
 public:
     // authored: text, fontSize, color, raycastTarget, alignment, bold, bestFit, wrap,
     //           outlineColor, outlineWidth
+    void Reflect(Reflector& r) override;
     std::string text;
     float fontSize = 44;
     TextAlign alignment = TextAlign::MiddleCenter;

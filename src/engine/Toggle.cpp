@@ -1,5 +1,7 @@
 #include "engine/Toggle.h"
 
+#include "engine/Reflect.h"
+
 #include "engine/ToggleGroup.h"
 
 namespace capy {
@@ -51,6 +53,13 @@ void Toggle::OnPointerClick(const PointerEventData&) {
 
 void Toggle::RefreshGraphic() {
     if (Graphic* g = graphic.get()) g->SetFadeAlpha(isOn ? 1.0f : 0.0f);
+}
+
+void Toggle::Reflect(Reflector& r) {
+    Selectable::Reflect(r);
+    r.Field("isOn", isOn);
+    r.Field("graphic", graphic, Reflector::eOptional);
+    r.Field("group", group, Reflector::eOptional);
 }
 
 } // namespace capy

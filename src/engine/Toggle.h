@@ -17,6 +17,7 @@ class Toggle : public Selectable, public IPointerClickHandler, public IClickable
 public:
     // authored: interactable, transition, targetGraphic, normalColor, pressedColor,
     //           disabledColor, isOn, graphic, group
+    void Reflect(Reflector& r) override;
     bool isOn = true;
     Handle<Graphic> graphic;
     Handle<ToggleGroup> group;

@@ -1,5 +1,7 @@
 #include "engine/ToggleGroup.h"
 
+#include "engine/Reflect.h"
+
 #include <algorithm>
 
 #include "engine/Toggle.h"
@@ -25,6 +27,10 @@ Toggle* ToggleGroup::ActiveToggle() const {
     for (const Handle<Toggle>& h : toggles_)
         if (Toggle* t = h.get(); t && t->isOn) return t;
     return nullptr;
+}
+
+void ToggleGroup::Reflect(Reflector& r) {
+    r.Field("allowSwitchOff", allowSwitchOff);
 }
 
 } // namespace capy

@@ -14,6 +14,7 @@ class Toggle;
 class ToggleGroup : public Component {
 public:
     // authored: allowSwitchOff
+    void Reflect(Reflector& r) override;
     bool allowSwitchOff = false;
 
     std::string TypeName() const override { return "ToggleGroup"; }

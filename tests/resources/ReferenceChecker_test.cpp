@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "TestComponents.h"
+#include "board/BoardComponents.h"
 #include "engine/ReferenceChecker.h"
 #include "engine/TemplateLoader.h"
 
@@ -31,6 +32,7 @@ TEST_F(ResourcesTest, CheckerReportsRequiredReferencesLeftNull) {
 TEST(ResourceStoreTest, EveryTemplateAndSceneLoadsWithEveryReferenceBound) {
     Engine engine;
     Resources& resources = engine.Service<Resources>();
+    RegisterBoardComponents(resources.registry());
     std::vector<std::string> problems;
     resources.SetErrorSink([&](const std::string& m) { problems.push_back(m); });
     for (const std::string& path : resources.List("", ".json")) {
