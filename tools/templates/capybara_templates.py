@@ -1,0 +1,99 @@
+#!/usr/bin/env python3
+"""Writes resources/Gameplay/Character2..5.json, the four capybara templates.
+
+Run by hand after changing the layout (python3 tools/templates/capybara_templates.py); the
+build reads the JSON files, not this script. Part positions follow resources/Sprites/README.md:
+the start cell (pivot, tail end) at the origin, the head at L = (size - 1) * 0.92 along +x.
+"""
+import json
+import os
+
+PITCH = 0.92
+LAYER_CHARACTER = 9
+# The body collider stays well clear of the cells of neighbouring lines (0.7967 away) for the
+# 0.28 casts, also where a line crosses at 60 degrees past its rump or snout.
+COLLIDER_WIDTH = 0.6
+COLLIDER_REACH = 0.35  # beyond the start and end cells
+PAIRS = 6
+
+
+def r(v):
+    return round(v, 4)
+
+
+def sprite(name, path, pos=(0, 0), rot=0, order=0, active=True):
+    node = {"name": name, "transform": {"position": [r(pos[0]), r(pos[1]), 0], "rotation": rot},
+            "components": [{"type": "SpriteRenderer", "fields": {"sprite": path, "sortingOrder": order}}]}
+    if not active:
+        node["active"] = False
+    return node
+
+
+def part(name, pos, skeleton, children):
+    return {"name": name, "transform": {"position": [r(pos[0]), r(pos[1]), 0]},
+            "components": [
+                {"type": "MeshRenderer", "fields": {"sortingOrder": 0}},
+                {"type": "SkeletonAnimation", "fields": {
+                    "skeletonData": "Gameplay/Skeletons/" + skeleton, "defaultMix": 0.1,
+                    "meshRenderer": "Graphic/" + name + ":MeshRenderer"}}],
+            "children": children}
+
+
+def character(size):
+    length = (size - 1) * PITCH
+    back = {2: 0.28, 3: 0.62, 4: 1.08, 5: 1.54}[size]
+    head_sprite = sprite("Sprite", "Sprites/Capybara/Head", order=0)
+    head_sprite["children"] = [sprite("EyesClosed", "Sprites/Capybara/EyesClosed", order=1, active=False)]
+    body = part("Body", (0, 0), "CapybaraBody", [
+        sprite("LegBL", "Sprites/Capybara/Leg", (-0.08, 0.18), 135),
+        sprite("LegBR", "Sprites/Capybara/Leg", (-0.08, -0.18), -135),
+        sprite("LegFL", "Sprites/Capybara/Leg", (length - 0.30, 0.18), 45),
+        sprite("LegFR", "Sprites/Capybara/Leg", (length - 0.30, -0.18), -45),
+        sprite("Sprite", "Sprites/Capybara/Body%d" % size, order=1),
+        sprite("Belt", "Sprites/Belt/Belt0", (back, 0), order=2, active=False),
+        sprite("Lock", "Sprites/Lock/Lock0", (back, 0), order=3, active=False),
+        sprite("LockDirection", "Sprites/LockDirection", (-0.20, 0), order=3, active=False),
+        sprite("Wings", "Sprites/Wings", (back, 0), order=4, active=False),
+    ])
+    tail = part("Tail", (-0.33, 0), "CapybaraTail", [sprite("Sprite", "Sprites/Capybara/Tail")])
+    head = part("Head", (length, 0), "CapybaraHead", [head_sprite])
+    # Outside every part, so it draws by its own order: above resting capybaras, below a rescued one.
+    key = sprite("Key", "Sprites/Key/Key0", (back, 0), order=2, active=False)
+    graphic = {"name": "Graphic", "children": [tail, body, key, head]}
+    point = {"name": "PointCheck", "transform": {"position": [r(length), 0, 0]}}
+    dust = {"name": "Dust", "transform": {"position": [-0.3, 0, 0]},
+            "components": [{"type": "ParticleSystem", "fields": {
+                "sprite": "Sprites/Dust", "startColor": [1, 1, 1, 0.8], "startLifetime": 0.5,
+                "startSpeedMin": 0.2, "startSpeedMax": 0.6, "startSizeMin": 0.3, "startSizeMax": 0.5,
+                "endSizeScale": 1.8, "burstCount": 3, "rateOverTime": 24, "duration": 1, "looping": True,
+                "playOnAwake": False, "radius": 0.15, "simulateInWorld": True, "sortingOrder": 3}}]}
+    capybara = {
+        "graphic": "Graphic", "size": size,
+        "headAnim": "Graphic/Head", "tailAnim": "Graphic/Tail", "bodyAnim": "Graphic/Body",
+        "wingObj": "Graphic/Body/Wings", "dustVFX": "Dust",
+        "lockObj": "Graphic/Body/Lock", "lockDirectionObj": "Graphic/Body/LockDirection",
+        "beltObj": "Graphic/Body/Belt", "keyTF": "Graphic/Key",
+        "keyRender": "Graphic/Key", "keySprs": ["Sprites/Key/Key%d" % i for i in range(PAIRS)],
+        "lockRender": "Graphic/Body/Lock", "lockSprs": ["Sprites/Lock/Lock%d" % i for i in range(PAIRS)],
+        "beltRender": "Graphic/Body/Belt", "beltSprs": ["Sprites/Belt/Belt%d" % i for i in range(PAIRS)],
+        "headRenderer": "Graphic/Head", "tailRenderer": "Graphic/Tail", "bodyRenderer": "Graphic/Body",
+        "pointCheck": "PointCheck",
+    }
+    collider = {"offset": [r(length / 2), 0],
+                "size": [r(length + 2 * COLLIDER_REACH), COLLIDER_WIDTH]}
+    return {"name": "Character%d" % size, "layer": LAYER_CHARACTER,
+            "components": [{"type": "Capybara", "fields": capybara},
+                           {"type": "BoxCollider2D", "fields": collider}],
+            "children": [graphic, point, dust]}
+
+
+def main():
+    root = os.path.join(os.path.dirname(__file__), "..", "..", "resources", "Gameplay")
+    for size in range(2, 6):
+        with open(os.path.join(root, "Character%d.json" % size), "w") as f:
+            json.dump(character(size), f, indent=1)
+            f.write("\n")
+
+
+if __name__ == "__main__":
+    main()
