@@ -1,3 +1,3 @@
 #pragma once
-// The level records use the shared enumerations of GameConfig; this header keeps their include.
+// The shared enumerations (eTypeLevel, eTypeElement) live in util/GameConfig.h.
 #include "util/GameConfig.h"
