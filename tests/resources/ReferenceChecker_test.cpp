@@ -4,6 +4,7 @@
 #include "board/BoardComponents.h"
 #include "engine/ReferenceChecker.h"
 #include "engine/TemplateLoader.h"
+#include "util/UtilComponents.h"
 
 using namespace capy;
 using namespace capy::test;
@@ -33,6 +34,7 @@ TEST(ResourceStoreTest, EveryTemplateAndSceneLoadsWithEveryReferenceBound) {
     Engine engine;
     Resources& resources = engine.Service<Resources>();
     RegisterBoardComponents(resources.registry());
+    RegisterUtilComponents(resources.registry());
     std::vector<std::string> problems;
     resources.SetErrorSink([&](const std::string& m) { problems.push_back(m); });
     for (const std::string& path : resources.List("", ".json")) {
