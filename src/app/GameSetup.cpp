@@ -11,23 +11,21 @@
 #include "engine/SceneLoader.h"
 #include "flow/FlowComponents.h"
 #include "flow/UserConfig.h"
+#include "menus/MenuComponents.h"
 #include "platform/Platform.h"
 #include "platform/SqliteKeyValueStore.h"
 #include "ui/UiComponents.h"
+#include "util/UtilComponents.h"
 
 namespace capy::app {
 
-namespace {
-
-// Every layer's component types, before the first template or scene is built (the engine's own
-// are registered by the resource service itself).
 void RegisterGameComponents(ComponentRegistry& registry) {
     RegisterBoardComponents(registry);
     RegisterFlowComponents(registry);
     RegisterUiComponents(registry);
+    RegisterMenuComponents(registry);
+    RegisterUtilComponents(registry);
 }
-
-} // namespace
 
 std::string DefaultStorePath() {
     const char* home = std::getenv("XDG_DATA_HOME");

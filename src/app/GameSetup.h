@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/ComponentRegistry.h"
 #include "engine/Engine.h"
 #include "engine/Math.h"
 
@@ -15,6 +16,11 @@ struct GameOptions {
     std::string firstScene = "Loading";
     std::optional<std::uint32_t> seed;
 };
+
+/// Registers every layer's component types (board, flow, screens, menus, utilities) into
+/// `registry`; the engine's own are registered by the resource service itself. InstallGame
+/// calls it before the first template or scene is built.
+void RegisterGameComponents(ComponentRegistry& registry);
 
 /// The default profile database path for the window game (the save folder).
 std::string DefaultStorePath();

@@ -14,8 +14,10 @@
 #include "engine/UIAutomation.h"
 #include "engine/backend/headless/HeadlessPlatform.h"
 #include "flow/UserConfig.h"
+#include "menus/MenuState.h"
 #include "platform/Platform.h"
 #include "ui/UiState.h"
+#include "util/PlayedSounds.h"
 
 using namespace capy;
 
@@ -120,6 +122,7 @@ int main(int argc, char** argv) {
     driver.AddStateSection("screens", [] { return ScreensState(); });
     driver.AddStateSection("tutorial", [] { return TutorialState(); });
     driver.AddStateSection("fade", [] { return FadeState(); });
+    driver.AddStateSection("wallet", [] { return WalletState(); });
     driver.AddStateSection("camera", [] { return sim::CameraState(); });
     driver.hooks().worldToScreen = [](Vec2 world) -> std::optional<Vec2> {
         const Camera* camera = Camera::main();
@@ -145,10 +148,10 @@ int main(int argc, char** argv) {
             local->SetReachability(on ? eNetworkReachability::ViaLocalArea : eNetworkReachability::NotReachable);
     };
     // What happened since the previous `state`: sounds, analytics reports, haptic pulses, events.
-    driver.AddStateSection("log", [&engine, &platform] {
+    driver.AddStateSection("log", [&engine] {
         nlohmann::json log{{"sounds", nlohmann::json::array()}, {"analytics", nlohmann::json::array()},
                            {"haptics", nlohmann::json::array()}, {"events", nlohmann::json::array()}};
-        for (const backend::PlayedSound& played : platform->audio().DrainLog()) log["sounds"].push_back(played.name);
+        for (std::string& name : DrainPlayedSounds(engine)) log["sounds"].push_back(std::move(name));
         if (auto* a = dynamic_cast<LocalAnalytics*>(&Platform::Analytics()))
             for (auto& r : a->DrainLog()) log["analytics"].push_back(r);
         if (auto* h = dynamic_cast<LocalHaptics*>(&Platform::Haptics()))

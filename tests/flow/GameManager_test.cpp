@@ -16,7 +16,7 @@ protected:
     GameManagerTest() {
         GameObject* go = engine.CreateGameObject("GameManager");
         game = go->AddComponent<GameManager>();
-        game->levelInfoTable = LevelInfoTable({});
+        game->levelInfoTable = LevelInfoTable();
     }
 
     void SetTable(std::vector<LevelInfo> rows) { game->levelInfoTable = LevelInfoTable(std::move(rows)); }

@@ -105,7 +105,9 @@ TEST_F(LoadingManagerTest, WaitsForAnalyticsThenPausesAndFillsBeforeActivating) 
         if (InGame()) break;
         if (barShown < 0 && loader->loadingObj->activeSelf()) barShown = engine.time().frameCount();
         if (held < 0 && loader->gameLoad() && loader->gameLoad()->progress == 0.9f) held = engine.time().frameCount();
-        if (held >= 0) EXPECT_FALSE(loader->gameLoad()->isDone);
+        if (held >= 0) {
+            EXPECT_FALSE(loader->gameLoad()->isDone);
+        }
     }
     ASSERT_TRUE(InGame());
     const long long active = engine.time().frameCount();
