@@ -35,7 +35,7 @@ void AnimatedButton::Press() {
 }
 
 void AnimatedButton::Click() {
-    if (SoundManager* player = SoundManager::Instance()) player->PlaySound("Button");
+    if (SoundManager* player = SoundManager::instance) player->PlaySound("Button");
     onClick.Invoke();
 }
 

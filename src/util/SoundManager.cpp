@@ -24,7 +24,7 @@ void SoundManager::Reflect(Reflector& r) {
 }
 
 void SoundManager::InitInstance(GameObject* parent) {
-    if (instance_) return;
+    if (instance) return;
     GameObject* made = GameManager::Instance()->InstantiateTemplate("SoundManager");
     if (!made) return;
     SoundManager* player = made->GetComponent<SoundManager>();
@@ -32,12 +32,12 @@ void SoundManager::InitInstance(GameObject* parent) {
         Engine::Current().Service<ObjectPool>().Recycle(made);
         return;
     }
-    instance_ = player;
+    instance = player;
     if (parent) made->transform().SetParent(&parent->transform());
 }
 
 void SoundManager::Awake() {
-    if (!instance_) instance_ = this;
+    if (!instance) instance = this;
 }
 
 void SoundManager::Start() {
@@ -49,7 +49,7 @@ void SoundManager::Start() {
         audioClipHolder = table->GetComponent<AudioClipsHolder>();
     }
     volume = 1;
-    if (instance_ == this) {
+    if (instance == this) {
         SoundHook::Install([this](const std::string& name) { PlaySound(name); });
         hookInstalled_ = true;
     }
@@ -60,6 +60,7 @@ void SoundManager::OnDestroy() {
     if (Engine::HasCurrent()) Engine::Current().events().StopListening("ChangeMusic", this);
     if (hookInstalled_) SoundHook::Install(nullptr);
     hookInstalled_ = false;
+    if (instance == this) instance = nullptr;
 }
 
 void SoundManager::OnChangeMusic() {

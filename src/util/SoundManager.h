@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "engine/Component.h"
-#include "engine/Object.h"
 #include "engine/Routine.h"
 
 namespace capy {
@@ -47,8 +46,8 @@ public:
     std::string TypeName() const override { return "SoundManager"; }
     void Reflect(Reflector& r) override;
 
-    /// The one live sound player, or nullptr.
-    static SoundManager* Instance() { return instance_.get(); }
+    /// The one live sound player, or nullptr; cleared when it is destroyed.
+    static inline SoundManager* instance = nullptr;
     /// Creates the sound player from the template "SoundManager" under `parent` unless one is
     /// alive. Called by the game manager with its own object when it starts.
     static void InitInstance(GameObject* parent);
@@ -60,7 +59,7 @@ public:
     void Start() override;
     /// Runs the music fades.
     void Update() override;
-    /// Stops listening and leaves the sound hook.
+    /// Stops listening, leaves the sound hook and clears `instance` if it is this one.
     void OnDestroy() override;
 
     /// Plays the clip called `name` on the effects source: nothing for an unknown name or
@@ -101,7 +100,6 @@ private:
     Routine OrderedBgm(std::vector<std::string> music);
     void OnChangeMusic();
 
-    static inline Handle<SoundManager> instance_;
     bool hookInstalled_ = false;
 };
 

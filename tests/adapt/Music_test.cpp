@@ -18,7 +18,7 @@ protected:
         GameObject* manager = engine.CreateGameObject("GameManager");
         manager->AddComponent<GameManager>();
         SoundManager::InitInstance(manager);
-        player = SoundManager::Instance();
+        player = SoundManager::instance;
         ASSERT_NE(player, nullptr);
         Frames(1);
     }

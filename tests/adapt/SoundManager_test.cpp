@@ -22,7 +22,7 @@ protected:
         manager = engine.CreateGameObject("GameManager");
         manager->AddComponent<GameManager>();
         SoundManager::InitInstance(manager);
-        player = SoundManager::Instance();
+        player = SoundManager::instance;
         ASSERT_NE(player, nullptr);
         Frames(1);  // the player starts and spawns its clip table
     }
@@ -173,13 +173,14 @@ TEST_F(SoundTest, MediumSourceHasNoGuardAndStopsPausesAndResumes) {
     EXPECT_TRUE(player->sound_medium->clip.empty());
 }
 
-TEST_F(SoundTest, BoardSoundHookReachesThePlayer) {
+TEST_F(SoundTest, BoardSoundHookAndInstanceLeaveWithThePlayer) {
     RunUntil(1.0);
     Played();
     capy::PlaySound("Confetti");
     EXPECT_EQ(Played(), (Names{"Confetti"}));
     engine.Destroy(&player->gameObject());
     engine.FlushDestroyed();
+    EXPECT_EQ(SoundManager::instance, nullptr);
     capy::PlaySound("Confetti");  // the hook is gone with the player
     EXPECT_EQ(Played(), Names{});
 }
