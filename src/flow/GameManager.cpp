@@ -14,6 +14,7 @@
 #include "ui/FadeMenu.h"
 #include "ui/UIManager.h"
 #include "util/SoundHook.h"
+#include "util/SoundManager.h"
 
 namespace capy {
 
@@ -49,7 +50,11 @@ void GameManager::Awake() {
     levelInfoTable = std::move(*read.table);
 }
 
-void GameManager::Start() { MeasureScreen(); }
+void GameManager::Start() {
+    MeasureScreen();
+    // The sound player's template starts the background music itself.
+    SoundManager::InitInstance(&gameObject());
+}
 
 void GameManager::MeasureScreen() {
     const Screen& screen = Engine::Current().screen();

@@ -18,6 +18,7 @@
 #include "ui/IngameMenu.h"
 #include "ui/TutorialUI.h"
 #include "ui/UIManager.h"
+#include "util/CameraResize.h"
 #include "util/SoundHook.h"
 
 namespace capy {
@@ -84,6 +85,7 @@ bool LevelController::Init(const LevelAsset& level) {
         initError = grid->buildError;
         return false;
     }
+    CameraResize::Instance()->SetOrthoSizeCam(std::max(data.width, data.height));
 
     if (const Camera* camera = Camera::main()) {
         const Screen& screen = Engine::Current().screen();

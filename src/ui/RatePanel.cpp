@@ -19,6 +19,7 @@ void RatePanel::Reflect(Reflector& r) {
     r.Field("rateRect", rateRect);
     r.Field("starBtns", starBtns);
     r.Field("rateBtn", rateBtn);
+    r.Field("closeBtn", closeBtn, Reflector::eOptional);
     r.Field("scoreRate", scoreRate);
 }
 
@@ -31,6 +32,7 @@ void RatePanel::Start() {
                                          [this, index] { PressedStarBtn(index); });
     }
     if (rateBtn) rateBtn->onClick.AddListener("RatePanel.PressedRateBtn", [this] { PressedRateBtn(); });
+    if (closeBtn) closeBtn->onClick.AddListener("RatePanel.Hide", [this] { Hide(); });
 }
 
 void RatePanel::Show() {

@@ -14,7 +14,7 @@ class Transform;
 /// The rating popup: five stars and a rate button that appears with the first star chosen.
 class RatePanel : public UIMenu {
 public:
-    // authored: popup, stars, bg, rateRect, starBtns, rateBtn
+    // authored: popup, stars, bg, rateRect, starBtns, rateBtn, closeBtn
     Transform* popup = nullptr;
     /// The lit star of each position.
     std::vector<GameObject*> stars;
@@ -24,6 +24,8 @@ public:
     /// The star buttons, in order: button i chooses i + 1 stars.
     std::vector<Button*> starBtns;
     Button* rateBtn = nullptr;
+    /// Optional: closes without rating.
+    Button* closeBtn = nullptr;
     /// Stars chosen.
     int scoreRate = 0;
     /// A star has been chosen since the screen was shown.
@@ -32,7 +34,8 @@ public:
     std::string TypeName() const override { return "RatePanel"; }
     void Reflect(Reflector& r) override;
 
-    /// Binds the star and rate buttons ("RatePanel.PressedStarBtn<N>", "RatePanel.PressedRateBtn").
+    /// Binds the star, rate and close buttons ("RatePanel.PressedStarBtn<N>",
+    /// "RatePanel.PressedRateBtn", "RatePanel.Hide").
     void Start() override;
     /// Pops up with no star chosen and notes the level it was shown on.
     void Show() override;

@@ -23,20 +23,22 @@ IngameMenu* FindHud() {
     return Engine::Current().FindObjectOfType<IngameMenu>(true);
 }
 
-bool Shown(const GameObject* go) { return go && go->activeSelf(); }
-
 std::string TextOf(const Text* text) { return text ? text->text : std::string(); }
 
-/// The count label's text while it and its badge are switched on, else "".
-std::string ShownCount(const Text* label) {
-    if (!label || !label->gameObject().activeSelf()) return {};
-    const Transform* badge = label->transform().parent();
-    if (badge && !badge->gameObject().activeSelf()) return {};
-    return label->text;
+/// Switched on, and so is every object up to the HUD: what the player sees while the HUD is up.
+bool ShownIn(const GameObject* go, const IngameMenu& hud) {
+    for (const Transform* t = go ? &go->transform() : nullptr; t; t = t->parent()) {
+        if (&t->gameObject() == &hud.gameObject()) return true;
+        if (!t->gameObject().activeSelf()) return false;
+    }
+    return go != nullptr;
 }
 
-json Booster(const Text* amountTxt, const GameObject* iconAdd, const GameObject* lockObj) {
-    return {{"locked", Shown(lockObj)}, {"amountTxt", ShownCount(amountTxt)}, {"addIcon", Shown(iconAdd)}};
+json Booster(const IngameMenu& hud, const Text* amountTxt, const GameObject* iconAdd, const GameObject* lockObj) {
+    const bool countShown = amountTxt && ShownIn(&amountTxt->gameObject(), hud);
+    return {{"locked", ShownIn(lockObj, hud)},
+            {"amountTxt", countShown ? amountTxt->text : std::string()},
+            {"addIcon", ShownIn(iconAdd, hud)}};
 }
 
 /// Collects the screen's text fields by name.
@@ -73,9 +75,9 @@ json HudState() {
         {"canControlUI", hud->canControlUI},
         {"content", hud->content && hud->content->activeInHierarchy()},
         {"boosters",
-         {{"Freeze", Booster(hud->amountFreezeTxt, hud->iconAddFreeze, hud->lockFreeze)},
-          {"Shuffle", Booster(hud->amountShuffleTxt, hud->iconAddShuffle, hud->lockShuffle)},
-          {"Rocket", Booster(hud->amountRocketTxt, hud->iconAddRocket, hud->lockRocket)}}},
+         {{"Freeze", Booster(*hud, hud->amountFreezeTxt, hud->iconAddFreeze, hud->lockFreeze)},
+          {"Shuffle", Booster(*hud, hud->amountShuffleTxt, hud->iconAddShuffle, hud->lockShuffle)},
+          {"Rocket", Booster(*hud, hud->amountRocketTxt, hud->iconAddRocket, hud->lockRocket)}}},
     };
 }
 

@@ -7,7 +7,8 @@ namespace capy {
 // engine; a section whose subject does not exist is null.
 
 /// {active, time, timeTxt, levelTxt, isFreeze, isCountDown, canControlUI, content,
-///  boosters: {Freeze: {locked, amountTxt, addIcon}, Shuffle: ..., Rocket: ...}}.
+///  boosters: {Freeze: {locked, amountTxt, addIcon}, Shuffle: ..., Rocket: ...}}. A booster's
+///  parts are read as they show while the HUD is up; amountTxt is "" while its badge is hidden.
 nlohmann::json HudState();
 /// {ClassName: {active, texts: {fieldName: text}}} for every screen that exists.
 nlohmann::json ScreensState();
