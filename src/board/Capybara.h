@@ -87,7 +87,6 @@ public:
     /// first Init comes before the first Start).
     void Awake() override;
 
-    // The game's read-only properties of the fields of the same name.
     /// Cells covered (template value).
     int Size() const { return size; }
     /// Cannot be turned by dragging.
