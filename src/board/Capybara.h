@@ -87,14 +87,23 @@ public:
     /// first Init comes before the first Start).
     void Awake() override;
 
+    /// Cells covered (template value).
     int Size() const { return size; }
+    /// Cannot be turned by dragging.
     bool IsLockDirection() const { return isLockDirection; }
+    /// Locked: shows its lock and cannot be picked up.
     bool HasLocked() const { return hasLocked; }
+    /// Carries a key for its linked capybara.
     bool HasKey() const { return hasKey; }
+    /// Has left the board for the rest of the level.
     bool HasEscape() const { return hasEscape; }
+    /// The pivot cell.
     Cell* StartCell() const { return startCell; }
+    /// The cell it faces.
     Cell* EndCell() const { return endCell; }
+    /// The lock picture the flying key aims at.
     GameObject* LockObj() const { return lockObj; }
+    /// Index of the linked capybara in the board's list.
     int IdCharactedLinked() const { return idCharactedLinked; }
     /// Between the start of a run and its end.
     bool IsRunning() const { return runTween.IsActive(); }

@@ -14,6 +14,7 @@ struct LevelAssetResult {
   std::optional<LevelAsset> asset;
   std::vector<std::string> errors;  ///< each names the file and the field path
 
+  /// True when the asset was read and passed every check.
   bool Ok() const { return asset.has_value(); }
   /// All problems, one a line; empty when the asset is sound.
   std::string Error() const;
@@ -24,6 +25,7 @@ struct LevelInfoTableResult {
   std::optional<LevelInfoTable> table;
   std::vector<std::string> errors;
 
+  /// True when the table was read and passed every check.
   bool Ok() const { return table.has_value(); }
   /// All problems, one a line; empty when the table is sound.
   std::string Error() const;

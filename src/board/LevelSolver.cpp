@@ -235,7 +235,7 @@ class BoardModel {
         fits = IsOnBoard(shape, cell) && !stones[static_cast<size_t>(CellIndex(cell))];
         if (fits) cells.push_back(CellIndex(cell));
       }
-      fits = fits && !locked[static_cast<size_t>(cells.back())];
+      fits = fits && !cells.empty() && !locked[static_cast<size_t>(cells.back())];
       std::vector<int> ray;
       const int reach = shape.width + 2 * shape.height + 2;
       for (int k = size; k <= reach; ++k) {
@@ -385,6 +385,12 @@ SolverResult SolveLevel(const LevelData& level, const SolverOptions& options) {
   if (level.characterDatas.size() > static_cast<size_t>(MAX_CHARACTERS)) {
     result.problem = "too many capybaras for the search (" + std::to_string(level.characterDatas.size()) +
                      ", at most " + std::to_string(MAX_CHARACTERS) + ")";
+    return result;
+  }
+  // The model indexes cells by address, so a broken record must not reach it.
+  const std::vector<std::string> broken = ValidateLevelData(level, "level");
+  if (!broken.empty()) {
+    result.problem = "the record is broken: " + broken.front();
     return result;
   }
   const BoardModel model(level);

@@ -36,7 +36,7 @@ struct SolverResult {
 };
 
 /// Searches the board's states (escapes, unlocks by keys, turns) for a shortest solution.
-/// Needs a record that passed `ValidateLevelData`; at most 42 capybaras.
+/// A record that fails `ValidateLevelData`, or has more than 42 capybaras, is reported unsolved.
 SolverResult SolveLevel(const LevelData& level, const SolverOptions& options = {});
 
 /// "tap 3", "turn 1 to 90°" or "turn 1 to 90° (runs)".
@@ -51,6 +51,7 @@ struct LevelCheckEntry {
   std::vector<std::string> errors;     ///< invariant breaks, or the reason it is not solvable
   std::optional<SolverResult> solution;
 
+  /// True when the level is sound and solvable.
   bool Ok() const { return errors.empty(); }
 };
 
@@ -59,6 +60,7 @@ struct LevelCheckReport {
   std::vector<LevelCheckEntry> levels;
   std::vector<std::string> tableErrors;
 
+  /// True when every level and the table passed.
   bool Ok() const;
 };
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "board/LevelEnums.h"
+#include "util/GameConfig.h"
 
 namespace capy {
 

@@ -2,9 +2,13 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
+#include <optional>
 
 #include "BoardFixture.h"
 #include "board/BoardState.h"
+#include "board/LevelLoader.h"
+#include "engine/ResourcePaths.h"
 
 using namespace capy;
 using namespace capy::test;
@@ -156,6 +160,11 @@ TEST_F(BoardTest, WhatALevelLeftRunningStopsWhenItsBoardIsGivenBack) {
     grid->RecycleAllElement();
     EventNames();
     ASSERT_TRUE(Build(data));
+    for (const Stone* s : grid->stones) {
+        EXPECT_FALSE(s->onCollided);
+        EXPECT_EQ(s->graphic->transform().localPosition().y, 0);
+    }
+    EXPECT_FALSE(Capybara_(3)->onCollided);
     Run(120);
     EXPECT_TRUE(EventNames().empty()) << "no escape from the old board";
     for (std::size_t i = 0; i < grid->characters.size(); ++i) {
@@ -170,9 +179,29 @@ TEST_F(BoardTest, WhatALevelLeftRunningStopsWhenItsBoardIsGivenBack) {
     EXPECT_TRUE(Capybara_(1)->HasLocked()) << "the old key flight opened nothing";
     for (const ColCell& column : grid->colCells)
         for (const Cell* cell : column.cells)
-            if (cell->character)
+            if (cell->character) {
                 EXPECT_NE(std::find(grid->characters.begin(), grid->characters.end(), cell->character),
                           grid->characters.end());
+            }
+}
+
+TEST_F(BoardTest, AReusedCapybaraForgetsTheCellsOfItsLastBoard) {
+    LevelData big = Level();
+    big.characterDatas = {Capy(3, {2, 0}, D90)};
+    ASSERT_TRUE(Build(big));
+    grid->RecycleAllElement();
+    // A smaller board takes the last cells given back; the old column 2 stays in the pool with
+    // the same addresses the capybara covers now.
+    LevelData small = Level(3, 3);
+    small.characterDatas = {Capy(3, {2, 0}, D90)};
+    ASSERT_TRUE(Build(small));
+    Capybara* a = Capybara_(0);
+    for (int y = 0; y < 3; ++y) ASSERT_EQ(CellAt({2, y})->character, a);
+    a->OnEndDrag(true);
+    for (int y = 0; y < 3; ++y) {
+        EXPECT_EQ(CellAt({2, y})->character, nullptr) << "idY " << y;
+        EXPECT_EQ(CellAt({2, y})->graphic->color, CellAt({2, y})->defaultColor);
+    }
 }
 
 struct RefusedCase {
@@ -249,6 +278,41 @@ TEST_F(BoardTest, BoardStateDescribesCellsStonesAndCapybaras) {
     EXPECT_EQ(s["characters"][1]["running"], false);
     EXPECT_EQ(s["characters"][1]["animation"], "idle");
     EXPECT_EQ(s["characters"][2]["isLockDirection"], true);
+}
+
+} // namespace
+
+namespace {
+
+// The shipped levels on the real board: each builds, and after the first marking every capybara
+// claims exactly the run of cells its record gives it.
+TEST_F(BoardTest, EveryShippedLevelBuildsAndEachCapybaraClaimsItsOwnRun) {
+    for (int n = 1; n <= GameManager::MAX_LEVEL; ++n) {
+        SCOPED_TRACE("level " + std::to_string(n));
+        const std::string file = "Levels/" + std::to_string(n);
+        const std::optional<std::string> text = ResourcePaths::ReadText(file, ".json");
+        ASSERT_TRUE(text.has_value());
+        const LevelAssetResult parsed = ParseLevelAsset(*text, file + ".json");
+        ASSERT_TRUE(parsed.Ok()) << parsed.Error();
+        const LevelData& data = parsed.asset->levelData;
+        shape = {data.width, data.height, data.isCenterHighest};
+        ASSERT_TRUE(Build(data)) << grid->buildError;
+        std::map<const Cell*, const Capybara*> expected;
+        for (std::size_t i = 0; i < data.characterDatas.size(); ++i) {
+            const CharacterData& c = data.characterDatas[i];
+            const std::optional<HexRun> run = RunBetween(shape, c.startCell, c.endCell);
+            ASSERT_TRUE(run.has_value());
+            ASSERT_EQ(run->steps + 1, grid->characters[i]->Size()) << "capybara " << i;
+            for (int s = 0; s <= run->steps; ++s) expected[CellAt(Step(c.startCell, run->direction, s))] = grid->characters[i];
+        }
+        for (const ColCell& column : grid->colCells)
+            for (const Cell* cell : column.cells) {
+                const auto it = expected.find(cell);
+                EXPECT_EQ(cell->character, it == expected.end() ? nullptr : it->second)
+                    << "cell (" << cell->idX << ", " << cell->idY << ")";
+            }
+        grid->RecycleAllElement();
+    }
 }
 
 } // namespace

@@ -3,16 +3,11 @@
 #include <functional>
 
 #include "BoardFixture.h"
-#include "engine/MeshRenderer.h"
-#include "engine/ParticleSystem.h"
-#include "engine/SpriteRenderer.h"
 
 using namespace capy;
 using namespace capy::test;
 
 namespace {
-
-float GraphicHeight(const Capybara* c) { return c->graphic->transform().localPosition().y; }
 
 TEST_F(BoardTest, InitPlacesTheCapybaraAndMarksItsCellsATenthOfASecondLater) {
     LevelData data = Level();
@@ -116,7 +111,9 @@ TEST_F(BoardTest, ReleaseAfterADragSnapsOntoTheAcceptedEndCell) {
         a->OnEndDrag(false);
         EXPECT_NEAR(a->transform().localEulerZ(), c.snapped, 1e-3);
         EXPECT_EQ(a->IsRunning(), c.runs);
-        if (c.stoneAhead) EXPECT_FALSE(grid->stones[0]->onCollided) << "a drag end never bumps";
+        if (c.stoneAhead) {
+            EXPECT_FALSE(grid->stones[0]->onCollided) << "a drag end never bumps";
+        }
         if (!c.runs) {
             EXPECT_EQ(a->CurrentAnimation(), "idle");
             // The body now covers the 30° line and has left the column.

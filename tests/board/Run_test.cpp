@@ -5,9 +5,6 @@
 #include <functional>
 
 #include "BoardFixture.h"
-#include "engine/MeshRenderer.h"
-#include "engine/ParticleSystem.h"
-#include "engine/SpriteRenderer.h"
 
 using namespace capy;
 using namespace capy::test;

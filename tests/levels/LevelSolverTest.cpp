@@ -160,6 +160,15 @@ TEST(LevelSolver, GivesUpAtTheStateLimit) {
   EXPECT_NE(result.problem.find("gave up"), std::string::npos);
 }
 
+TEST(LevelSolver, RefusesABrokenRecord) {
+  Board board = Board().Capybara(2, {2, 0}, 90);
+  board.level.characterDatas[0].endCell = CellData(2, 9);
+  const SolverResult result = SolveLevel(board.level);
+  EXPECT_FALSE(result.solved);
+  EXPECT_NE(result.problem.find("the record is broken: level: levelData.characterDatas[0].endCell.idY"), std::string::npos)
+      << result.problem;
+}
+
 TEST(LevelSolver, DescribesMoves) {
   EXPECT_EQ(DescribeMove({SolverMove::eKind::Tap, 3, 0, false}), "tap 3");
   EXPECT_EQ(DescribeMove({SolverMove::eKind::Turn, 1, 1, false}), "turn 1 to 90°");

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "TestComponents.h"
+#include "app/GameSetup.h"
 #include "engine/ReferenceChecker.h"
 #include "engine/TemplateLoader.h"
 
@@ -27,10 +28,10 @@ TEST_F(ResourcesTest, CheckerReportsRequiredReferencesLeftNull) {
 }
 
 // Every template and scene in the game's resource store loads and binds every reference.
-// When the game registers its components, call its RegisterGameComponents here too.
 TEST(ResourceStoreTest, EveryTemplateAndSceneLoadsWithEveryReferenceBound) {
     Engine engine;
     Resources& resources = engine.Service<Resources>();
+    app::RegisterGameComponents(resources.registry());
     std::vector<std::string> problems;
     resources.SetErrorSink([&](const std::string& m) { problems.push_back(m); });
     for (const std::string& path : resources.List("", ".json")) {

@@ -6,6 +6,7 @@
 //   g++ -std=c++20 -O2 -Isrc tools/levelgen/LevelGen.cpp src/board/*.cpp -o /tmp/levelgen
 // Show a level: /tmp/levelgen show resources/Levels/7.json
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -484,7 +485,78 @@ void PrintResult(const LevelData& level, const SolverResult& result) {
 
 }  // namespace
 
+// The figures by which two versions of a level are told apart.
+std::array<int, 5> Signature(const LevelData& level) {
+  const SolverResult r = SolveLevel(level);
+  if (!r.solved) return {-1, 0, 0, 0, 0};
+  return {static_cast<int>(r.moves.size()), r.turns, r.freeAtStart, r.leavableAtStart, StuckWithoutTurns(level)};
+}
+
+// Drops locked cells, stones and fixed facings that change nothing, keeping one of each kind.
+LevelData Prune(LevelData level) {
+  const std::array<int, 5> original = Signature(level);
+  for (size_t i = level.lockedCells.size(); i-- > 0 && level.lockedCells.size() > 1;) {
+    LevelData without = level;
+    without.lockedCells.erase(without.lockedCells.begin() + static_cast<long>(i));
+    if (Signature(without) == original) level = without;
+  }
+  for (size_t i = level.stoneDatas.size(); i-- > 0 && level.stoneDatas.size() > 1;) {
+    LevelData without = level;
+    without.stoneDatas.erase(without.stoneDatas.begin() + static_cast<long>(i));
+    if (Signature(without) == original) level = without;
+  }
+  for (size_t i = 0; i < level.characterDatas.size(); ++i) {
+    int fixedCount = 0;
+    for (const CharacterData& c : level.characterDatas) fixedCount += c.isLockDirection ? 1 : 0;
+    if (!level.characterDatas[i].isLockDirection || fixedCount <= 1) continue;
+    LevelData without = level;
+    without.characterDatas[i].isLockDirection = false;
+    if (Signature(without) == original) level = without;
+  }
+  return level;
+}
+
 int main(int argc, char** argv) {
+  if (argc >= 3 && std::string(argv[1]) == "prune") {
+    for (int a = 2; a < argc; ++a) {
+      const auto text = ReadTextFile(argv[a]);
+      if (!text) return 1;
+      const LevelAssetResult parsed = ParseLevelAsset(*text, argv[a]);
+      if (!parsed.Ok()) return 1;
+      const LevelData& before = parsed.asset->levelData;
+      const LevelData after = Prune(before);
+      std::printf("%s: locked %zu -> %zu, stones %zu -> %zu\n", argv[a], before.lockedCells.size(),
+                  after.lockedCells.size(), before.stoneDatas.size(), after.stoneDatas.size());
+      if (FILE* f = std::fopen(argv[a], "w")) {
+        std::fputs(LevelAssetToJson(LevelAsset(after)).c_str(), f);
+        std::fclose(f);
+      }
+    }
+    return 0;
+  }
+  if (argc == 3 && std::string(argv[1]) == "try-lock") {
+    // Lists the free cells whose locking keeps the level solvable and changes it.
+    const auto text = ReadTextFile(argv[2]);
+    if (!text) return 1;
+    const LevelAssetResult parsed = ParseLevelAsset(*text, argv[2]);
+    if (!parsed.Ok()) return 1;
+    const LevelData& level = parsed.asset->levelData;
+    const BoardShape shape{level.width, level.height, level.isCenterHighest};
+    const std::array<int, 5> original = Signature(level);
+    for (int x = 0; x < level.width; ++x) {
+      for (int y = 0; y < ColumnCellCount(shape, x); ++y) {
+        if (Taken(level, {x, y})) continue;
+        LevelData with = level;
+        with.lockedCells.emplace_back(x, y);
+        const std::array<int, 5> s = Signature(with);
+        if (s[0] < 0) continue;
+        const bool rerouted = DescribeSolution(SolveLevel(with).moves) != DescribeSolution(SolveLevel(level).moves);
+        if (s == original && !rerouted) continue;
+        std::printf("lock %d %d: moves %d turns %d free %d leavable %d stuck %d\n", x, y, s[0], s[1], s[2], s[3], s[4]);
+      }
+    }
+    return 0;
+  }
   if (argc >= 3 && std::string(argv[1]) == "show") {
     for (int a = 2; a < argc; ++a) {
       const auto text = ReadTextFile(argv[a]);

@@ -1,3 +1,0 @@
-#pragma once
-// The shared enumerations (eTypeLevel, eTypeElement) live in util/GameConfig.h.
-#include "util/GameConfig.h"

@@ -1,0 +1,27 @@
+#pragma once
+#include <string>
+
+#include "engine/Component.h"
+
+namespace capy {
+
+class RectTransform;
+
+/// Pulls an interface panel's chosen edges inside the device's safe area, using the anchors the
+/// game manager measured. Acts once, when it starts; the game manager must have started first.
+class SafeAreaUI : public Component {
+public:
+    // authored: isSafeBottom, isSafeTop
+    RectTransform* rectTransform = nullptr;
+    bool isSafeBottom = false;
+    bool isSafeTop = false;
+
+    std::string TypeName() const override { return "SafeAreaUI"; }
+    void Reflect(Reflector& r) override;
+
+    /// Sets the lower-left anchor to GameManager::minAnchor when isSafeBottom and the
+    /// upper-right one to maxAnchor when isSafeTop; a panel with neither flag is left alone.
+    void Start() override;
+};
+
+} // namespace capy
