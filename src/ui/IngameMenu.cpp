@@ -341,7 +341,7 @@ void IngameMenu::PressedReplayBtn() {
 
 void IngameMenu::ReplayLevel() {
     if (!canControlUI) return;
-    if (SoundManager* sound = SoundManager::Instance()) sound->StopSoundMedium();
+    if (SoundManager* sound = SoundManager::instance) sound->StopSoundMedium();
     canControlUI = false;
     Engine::Current().events().Emit("RecycleLevel");
     FadeMenu::Instance()->Fade([this] {
