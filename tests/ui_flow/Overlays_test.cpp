@@ -21,6 +21,7 @@ public:
         UiFlowTest::SetUp();
         fade = FadeMenu::Instance();
         tutorial = hud->tutorialUI;
+        ui->mainMenu->Hide();
         ui->ShowIngameMenu();
         engine.Frame();
     }
