@@ -87,6 +87,20 @@ TEST_F(OverlayTest, AnActionWhoseCoverHasNotEndedAfterOneSecondIsDropped) {
     EXPECT_FALSE(fade->transitionUI->evt);
 }
 
+TEST_F(OverlayTest, AFadeWithoutItsCoverOrItsRunningObjectStillRunsTheAction) {
+    int calls = 0;
+    fade->transitionUI = nullptr;
+    fade->Fade([&] { ++calls; });
+    EXPECT_EQ(calls, 1);
+    Run(90);
+    EXPECT_EQ(FadeState()["active"], false);
+
+    fade->gameObject().SetActive(false);  // routines cannot run on it
+    fade->Fade([&] { ++calls; });
+    EXPECT_EQ(calls, 2);
+    EXPECT_FALSE(fade->fadeMenu->activeSelf());
+}
+
 TEST_F(OverlayTest, AHandTutorialWithoutAHoleShowsOnlyTheHand) {
     tutorial->ShowHandTutorial("TutorialTap", "Tap here", {0, 0}, {10, 10}, {0, 100}, {-240, -700});
     EXPECT_TRUE(Shown(tutorial));
