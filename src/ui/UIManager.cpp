@@ -52,6 +52,10 @@ UIMenu* UIManager::CreateScreen(const std::string& path, Transform* parent) {
     return screen;
 }
 
+bool UIManager::IsDoomed(const UIMenu& screen) {
+    return screen.IsPendingDestroy() || screen.gameObject().IsPendingDestroy();
+}
+
 void UIManager::SetParameters(UIMenu& screen, const Parameters& params) {
     for (const auto& [name, value] : params) {
         nlohmann::json one = nlohmann::json::object();
