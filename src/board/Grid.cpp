@@ -17,7 +17,14 @@ namespace capy {
 
 namespace {
 
-std::string Address(const CellData& c) { return "(" + std::to_string(c.idX) + ", " + std::to_string(c.idY) + ")"; }
+std::string Address(const CellData& c) {
+    std::string text = "(";
+    text += std::to_string(c.idX);
+    text += ", ";
+    text += std::to_string(c.idY);
+    text += ")";
+    return text;
+}
 
 } // namespace
 
