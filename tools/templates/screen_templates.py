@@ -38,8 +38,10 @@ def text(t, size, color=TEXT, align=4, outline=None, width=0, **extra):
     f.update(extra)
     return {"type": "Text", "fields": f}
 
-def button(transition=1):
-    return {"type": "Button", "fields": {"transition": transition}}
+def button(transition=1, target=None):
+    f = {"transition": transition}
+    if target: f["targetGraphic"] = target
+    return {"type": "Button", "fields": f}
 
 def node(name, comps, children=None, active=None):
     n = {"name": name, "components": comps}
@@ -152,8 +154,8 @@ def booster(key, x, label, level):
 # The board of the largest levels reaches about 235 px below the top and 310 px above the
 # bottom of a 9:16 screen; the bars stay inside those bands.
 top = node("TopBar", [rect((0, 1), (1, 1), (0, 0), (0, 230), (0.5, 1))], [
-    round_button("SettingBtn", "Sprites/UI/Settings", (105, -100), (0, 1), 150),
-    round_button("ReplayBtn", "Sprites/UI/Replay", (-105, -100), (1, 1), 150),
+    round_button("SettingBtn", "Sprites/UI/Settings", (105, -100), (0, 1)),
+    round_button("ReplayBtn", "Sprites/UI/Replay", (-105, -100), (1, 1)),
     node("LevelTxt", [rect((0.5, 1), (0.5, 1), (0, -58), (560, 96)), text("Lv 1", 72, WHITE, outline=TEXT, width=7)]),
     # Invisible: five quick taps on the level label open the developer screen.
     node("CheatBtn", [rect((0.5, 1), (0.5, 1), (0, -58), (320, 96)), image(color=[1, 1, 1, 0], raycast=True),
@@ -196,7 +198,7 @@ write("IngameMenu", {
 # ---------------------------------------------------------------- rate popup
 stars = []
 for i in range(5):
-    stars.append(node("Star%d" % (i + 1), [rect(pos=(-320 + 160 * i, 40), size=(140, 140)),
+    stars.append(node("Star%d" % (i + 1), [rect(pos=(-330 + 165 * i, 40), size=(160, 160)),
                  image("Sprites/Star", color=[0.45, 0.42, 0.4, 0.55], raycast=True), button()], [
         node("On", [stretch(), image("Sprites/Star", color="#FFC93C")], active=False)]))
 write("RateMenu", {
@@ -219,8 +221,11 @@ write("RateMenu", {
                              button()], [
                 node("Label", [rect(pos=(0, 9), size=(400, 110)), text("RATE", 64, WHITE)]),
             ], active=False),
-            node("CloseBtn", [rect((1, 1), (1, 1), (-30, -30), (120, 120)), image("Sprites/UI/Close", raycast=True),
-                              button()]),
+            # The close picture is smaller than the least button size; its touch area is not.
+            node("CloseBtn", [rect((1, 1), (1, 1), (-30, -30), (160, 160)), image(color=[1, 1, 1, 0], raycast=True),
+                              button(target="Popup/CloseBtn/Icon")], [
+                node("Icon", [rect(size=(120, 120)), image("Sprites/UI/Close")]),
+            ]),
         ]),
     ]})
 
