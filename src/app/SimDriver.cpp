@@ -52,7 +52,7 @@ std::string SimDriver::Tap(int index) {
     return {};
 }
 
-std::string SimDriver::Drag(int index, float degrees, int frames) {
+std::string SimDriver::Drag(int index, float degrees, int frames, int way) {
     if (!hooks_.capybara || !hooks_.worldToScreen) return "drag needs a board and a camera";
     auto grip = hooks_.capybara(index);
     if (!grip) return "no capybara " + std::to_string(index) + " on the board";
@@ -64,6 +64,9 @@ std::string SimDriver::Drag(int index, float degrees, int frames) {
     float sweep = std::fmod(degrees - from, 360.0f);
     if (sweep > 180) sweep -= 360;
     if (sweep <= -180) sweep += 360;
+    // A named way round overrides the shorter one (a turn of more than half a circle).
+    if (way > 0 && sweep < 0) sweep += 360;
+    if (way < 0 && sweep > 0) sweep -= 360;
     auto at = [&](float angle) { return hooks_.worldToScreen(grip->start + Mathf::Direction(angle) * radius); };
 
     auto press = hooks_.worldToScreen(grip->body);
@@ -153,8 +156,9 @@ std::string SimDriver::Execute(const Command& c) {
     }
     if (v == "tap") return Tap(static_cast<int>(*ParseInt(a[0])));
     if (v == "drag") {
-        const int frames = a.size() == 3 ? static_cast<int>(*ParseInt(a[2])) : DEFAULT_DRAG_FRAMES;
-        return Drag(static_cast<int>(*ParseInt(a[0])), number(a[1]), frames);
+        const int frames = a.size() >= 3 ? static_cast<int>(*ParseInt(a[2])) : DEFAULT_DRAG_FRAMES;
+        const int way = a.size() == 4 ? (a[3] == "ccw" ? 1 : -1) : 0;
+        return Drag(static_cast<int>(*ParseInt(a[0])), number(a[1]), frames, way);
     }
     if (v == "click") return Click(a[0]);
     if (v == "type") {

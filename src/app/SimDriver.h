@@ -56,7 +56,8 @@ private:
     /// A press on one frame and the release at the same point on the next.
     void PressAndRelease(Vec2 screen);
     std::string Tap(int index);
-    std::string Drag(int index, float degrees, int frames);
+    /// `way`: 0 the shorter way round, +1 counter-clockwise, -1 clockwise.
+    std::string Drag(int index, float degrees, int frames, int way);
     std::string Click(const std::string& target);
     void Error(const std::string& message, int line);
 

@@ -88,11 +88,12 @@ std::string Check(const Command& c) {
         return Expect(i && *i >= 0, "not a capybara index: " + a[0]);
     }
     if (v == "drag") {
-        if (a.size() < 2 || a.size() > 3) return "usage: drag I DEG [FRAMES]";
+        if (a.size() < 2 || a.size() > 4) return "usage: drag I DEG [FRAMES] [ccw|cw]";
         auto i = ParseInt(a[0]);
         if (!i || *i < 0) return "not a capybara index: " + a[0];
         if (!ParseNumber(a[1])) return "not an angle: " + a[1];
-        if (a.size() == 3) {
+        if (a.size() == 4 && a[3] != "ccw" && a[3] != "cw") return "not a way round: " + a[3];
+        if (a.size() >= 3) {
             auto f = ParseInt(a[2]);
             if (!f || *f < 1 || *f > 100'000) return "not a frame count: " + a[2];
         }

@@ -166,6 +166,21 @@ class BoardModel {
            WayFree(owner, i, state[static_cast<size_t>(i)]);
   }
 
+  // Which way round a drag to `to` is clear: +1 counter-clockwise, -1 clockwise, 0 neither.
+  int SweepSide(const State& state, int i, int to) const {
+    const int from = state[static_cast<size_t>(i)];
+    for (int side : {1, -1}) {
+      int current = from;
+      for (int step = 0; step < HEX_DIRECTION_COUNT - 1; ++step) {
+        const int next = (current + side + HEX_DIRECTION_COUNT) % HEX_DIRECTION_COUNT;
+        if (next == from || !CanSweep(state, i, current, next)) break;
+        if (next == to) return side;
+        current = next;
+      }
+    }
+    return 0;
+  }
+
   // Facings the capybara can be dragged to from where it lies, nearest turn first.
   std::vector<int> ReachableDirections(const State& state, int i) const {
     std::vector<int> found;
@@ -341,8 +356,8 @@ void LeaveAll(const BoardModel& model, State& state, std::vector<SolverMove>* mo
       const std::vector<int> owner = model.Owners(state);
       for (int direction : model.ReachableDirections(state, i)) {
         if (!model.WayFree(owner, i, direction)) continue;
+        if (moves) moves->push_back({SolverMove::eKind::Turn, i, direction, true, model.SweepSide(state, i, direction)});
         state[static_cast<size_t>(i)] = ESCAPED;
-        if (moves) moves->push_back({SolverMove::eKind::Turn, i, direction, true});
         progress = true;
         break;
       }
@@ -371,8 +386,8 @@ std::vector<SolverMove> Replay(const BoardModel& model, const std::vector<std::p
   State state = model.Initial();
   LeaveAll(model, state, &moves);
   for (const auto& [character, direction] : turns) {
+    moves.push_back({SolverMove::eKind::Turn, character, direction, false, model.SweepSide(state, character, direction)});
     state[static_cast<size_t>(character)] = static_cast<uint8_t>(direction);
-    moves.push_back({SolverMove::eKind::Turn, character, direction, false});
     LeaveAll(model, state, &moves);
   }
   return moves;
@@ -470,6 +485,7 @@ SolverResult SolveLevel(const LevelData& level, const SolverOptions& options) {
 std::string DescribeMove(const SolverMove& move) {
   if (move.kind == SolverMove::eKind::Tap) return "tap " + std::to_string(move.character);
   std::string text = "turn " + std::to_string(move.character) + " to " + std::to_string(DirectionAngle(move.direction)) + "°";
+  if (move.side < 0) text += " clockwise";
   if (move.runs) text += " (runs)";
   return text;
 }

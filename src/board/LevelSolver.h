@@ -16,6 +16,7 @@ struct SolverMove {
   int character = 0;   ///< index in `characterDatas`
   int direction = 0;   ///< Turn: the new facing, 0..5 for 30°, 90°, .., 330°
   bool runs = false;   ///< Turn: the new way is free, so letting go sends the capybara off
+  int side = 1;        ///< Turn: +1 counter-clockwise, -1 clockwise (the way the sweep is clear)
 };
 
 struct SolverOptions {

@@ -28,8 +28,10 @@ std::string LevelScript(int level, const SolverResult& solution) {
         if (m.kind == SolverMove::eKind::Tap) {
             s << "tap " << m.character << "\n";
         } else {
+            // The way round the solution found clear; 40 frames cover a 300° sweep at 10° a frame.
             const int degrees = 30 + 60 * m.direction;
-            s << "drag " << m.character << " " << (degrees > 180 ? degrees - 360 : degrees) << " 30\n";
+            s << "drag " << m.character << " " << (degrees > 180 ? degrees - 360 : degrees) << " 40 "
+              << (m.side < 0 ? "cw" : "ccw") << "\n";
         }
         // Let a run finish before the next gesture, as a player would: in level 1 the tutorial
         // blocks the board until the first capybara is gone.
