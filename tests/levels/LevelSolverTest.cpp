@@ -103,7 +103,7 @@ TEST(LevelSolver, TurningNeedsTheWholeSweepFree) {
   const SolveCase cases[] = {
       // Two capybaras facing each other in column 0; the only way out is a turn to the right.
       {"a gap ahead leaves room to turn", Board().Capybara(2, {0, 0}, 90).Capybara(2, {0, 4}, 270),
-       "turn 0 to 30° (runs), tap 1"},
+       "turn 0 to 30° clockwise (runs), tap 1"},
       // Nose to nose: anything in the very next cell ahead holds a capybara's turn.
       {"nose to nose nothing turns", Board().Capybara(2, {0, 0}, 90).Capybara(2, {0, 3}, 270), "unsolvable"},
       {"a locked cell is never an end cell", Board().Capybara(2, {0, 0}, 90).Capybara(2, {0, 4}, 270).Locked({1, 0}),
@@ -113,12 +113,12 @@ TEST(LevelSolver, TurningNeedsTheWholeSweepFree) {
       // Capybara 0 faces a stone; both new runs are free, but the cell between 90° and 150° is
       // swept on the way, so only the turn to the right remains.
       {"the sweep between two directions", Board().Capybara(2, {2, 1}, 90).Stone({2, 4}).Stone({1, 2}),
-       "turn 0 to 30° (runs)"},
+       "turn 0 to 30° clockwise (runs)"},
       {"both sweeps blocked", Board().Capybara(2, {2, 1}, 90).Stone({2, 4}).Stone({1, 2}).Stone({3, 2}), "unsolvable"},
       // A capybara lying alongside (locked until 0 leaves) holds the turn towards it, not the
       // turn away from it; the search tries 150° first.
       {"a parallel neighbour", Board().Capybara(2, {2, 1}, 90).Stone({2, 4}).Capybara(2, {1, 1}, 90).Key(0, 1),
-       "turn 0 to 30° (runs), tap 1"},
+       "turn 0 to 30° clockwise (runs), tap 1"},
   };
   for (const SolveCase& c : cases) {
     const std::string got = Solution(c.board.Solve());
