@@ -10,12 +10,14 @@
 #include "app/SimState.h"
 #include "board/BoardState.h"
 #include "engine/Camera.h"
+#include "engine/ComponentRegistry.h"
 #include "engine/Inspector.h"
 #include "engine/UIAutomation.h"
 #include "engine/backend/headless/HeadlessPlatform.h"
 #include "flow/UserConfig.h"
 #include "menus/MenuState.h"
 #include "platform/Platform.h"
+#include "ui/UIMenu.h"
 #include "ui/UiState.h"
 #include "util/PlayedSounds.h"
 
@@ -119,7 +121,18 @@ int main(int argc, char** argv) {
     driver.AddStateSection("board", [&engine] { return BoardState(engine); });
     driver.AddStateSection("controller", [] { return sim::ControllerState(); });
     driver.AddStateSection("hud", [] { return HudState(); });
-    driver.AddStateSection("screens", [] { return ScreensState(); });
+    driver.AddStateSection("screens", [] {
+        // The home screen's badges are not reflected fields; the menus add their own texts.
+        nlohmann::json screens = ScreensState();
+        if (screens.is_object())
+            for (UIMenu* screen : Engine::Current().FindObjectsOfType<UIMenu>(true)) {
+                const std::string name = ComponentRegistry::NameOf(*screen);
+                if (!screens.contains(name) || screens[name]["active"] != screen->gameObject().activeInHierarchy()) continue;
+                const nlohmann::json extra = MenuScreenTexts(*screen);
+                for (auto& [key, text] : extra.items()) screens[name]["texts"][key] = text;
+            }
+        return screens;
+    });
     driver.AddStateSection("tutorial", [] { return TutorialState(); });
     driver.AddStateSection("fade", [] { return FadeState(); });
     driver.AddStateSection("wallet", [] { return WalletState(); });

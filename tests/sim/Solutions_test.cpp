@@ -15,6 +15,29 @@ using namespace capy;
 
 namespace {
 
+SolverResult SolutionOf(int level) {
+    auto text = ResourcePaths::ReadText("Levels/" + std::to_string(level), ".json");
+    if (!text) return {};
+    LevelAssetResult asset = ParseLevelAsset(*text, "Levels/" + std::to_string(level) + ".json");
+    return asset.Ok() ? SolveLevel(asset.asset->levelData) : SolverResult{};
+}
+
+std::string MovesScript(const SolverResult& solution) {
+    std::ostringstream s;
+    for (const SolverMove& m : solution.moves) {
+        if (m.kind == SolverMove::eKind::Tap) {
+            s << "tap " << m.character << "\n";
+        } else {
+            const int degrees = 30 + 60 * m.direction;
+            s << "drag " << m.character << " " << (degrees > 180 ? degrees - 360 : degrees) << " 40 "
+              << (m.side < 0 ? "cw" : "ccw") << "\n";
+        }
+        const bool runs = m.kind == SolverMove::eKind::Tap || m.runs;
+        s << (runs ? "advance 1.6\n" : "advance 0.1\n");
+    }
+    return s.str();
+}
+
 std::string LevelScript(int level, const SolverResult& solution) {
     std::ostringstream s;
     s << "kv set bestLevel int " << level << "\n";
@@ -23,21 +46,7 @@ std::string LevelScript(int level, const SolverResult& solution) {
         s << "kv set Introduce_" << key << " int 1\n";
     s << "start\nadvance 6\n";
     if (level > 1) s << "click MainMenu.PressedPlayBtn\nadvance 2\n";
-    s << "state\n";
-    for (const SolverMove& m : solution.moves) {
-        if (m.kind == SolverMove::eKind::Tap) {
-            s << "tap " << m.character << "\n";
-        } else {
-            // The way round the solution found clear; 40 frames cover a 300° sweep at 10° a frame.
-            const int degrees = 30 + 60 * m.direction;
-            s << "drag " << m.character << " " << (degrees > 180 ? degrees - 360 : degrees) << " 40 "
-              << (m.side < 0 ? "cw" : "ccw") << "\n";
-        }
-        // Let a run finish before the next gesture, as a player would: in level 1 the tutorial
-        // blocks the board until the first capybara is gone.
-        const bool runs = m.kind == SolverMove::eKind::Tap || m.runs;
-        s << (runs ? "advance 1.6\n" : "advance 0.1\n");
-    }
+    s << "state\n" << MovesScript(solution);
     s << "advance 4\nstate\n";
     return s.str();
 }
@@ -68,6 +77,38 @@ TEST_P(ShippedLevelTest, TheShortestSolutionWinsInTheGame) {
     EXPECT_EQ(after["screens"]["WinMenu"]["active"], true);
     // Won, never lost: the profile moved on.
     EXPECT_EQ(after["profile"]["bestLevel"], level + 1);
+}
+
+// A new player plays the first three levels through the win screen's next button, closes the
+// game, and comes back to the home screen with level 4 as the current badge.
+TEST(PlayThroughTest, ThreeLevelsThenARestartLandsOnTheHomeScreenAtLevelFour) {
+    std::ostringstream script;
+    script << "start\nadvance 6\n";
+    for (int level = 1; level <= 3; ++level) {
+        SolverResult solution = SolutionOf(level);
+        ASSERT_TRUE(solution.solved) << level;
+        script << MovesScript(solution) << "advance 4\nstate\nclick WinMenu.PressedNextBtn\nadvance 2\n";
+    }
+    script << "state\n";
+    TempStore store;
+    SimRun first = SimRun::Run(script.str(), store.args());
+    ASSERT_EQ(first.status, 0) << first.raw.substr(0, 2000);
+    ASSERT_EQ(first.lines.size(), 4u);
+    for (int level = 1; level <= 3; ++level) {
+        const auto& won = first.lines[static_cast<std::size_t>(level - 1)];
+        EXPECT_EQ(won["game"]["level"], level);
+        EXPECT_EQ(won["screens"]["WinMenu"]["active"], true) << level;
+    }
+    EXPECT_EQ(first.lines[3]["game"]["level"], 4);
+    EXPECT_EQ(first.lines[3]["profile"]["coin"], 30);  // 10 coins a level for levels 1 to 3
+
+    SimRun again = SimRun::Run("start\nadvance 6\nstate\n", store.args());
+    ASSERT_EQ(again.status, 0);
+    const auto& home = again.lines.at(0);
+    EXPECT_EQ(home["profile"]["curLevel"], 4);
+    EXPECT_EQ(home["screens"]["MainMenu"]["active"], true);
+    EXPECT_EQ(home["screens"]["MainMenu"]["texts"]["levelInfoUIs[4]"], "4");  // the fifth badge is the current one
+    EXPECT_EQ(home["hud"]["active"], false);
 }
 
 INSTANTIATE_TEST_SUITE_P(AllLevels, ShippedLevelTest, ::testing::Range(1, 41),
