@@ -46,10 +46,10 @@ public:
     std::string error;
     std::vector<std::string> includes;  // templates being built, outermost first
 
-    std::unique_ptr<GameObject> Template(const TemplateSpec& spec) {
+    std::unique_ptr<GameObject> Template(const TemplateSpec& blueprint) {
         Pending pending;
-        std::unique_ptr<GameObject> root = Node(spec.roots.front(), spec, pending);
-        if (!root || !Bind(pending, spec, Scope{root.get(), nullptr})) return nullptr;
+        std::unique_ptr<GameObject> root = Node(blueprint.roots.front(), blueprint, pending);
+        if (!root || !Bind(pending, blueprint, Scope{root.get(), nullptr})) return nullptr;
         return root;
     }
 
@@ -117,9 +117,9 @@ private:
             return nullptr;
         }
         std::unique_ptr<GameObject> object;
-        if (found.spec) {
+        if (found.blueprint) {
             includes.push_back(path);
-            object = Template(*found.spec);
+            object = Template(*found.blueprint);
             includes.pop_back();
         } else if (error.empty()) {
             error = found.error;
@@ -139,40 +139,40 @@ private:
         return true;
     }
 
-    bool AddComponent(GameObject& object, const ComponentSpec& spec, const TemplateSpec& file, Pending& pending) {
-        std::unique_ptr<Component> made = loader_.registry_.Create(spec.type);
+    bool AddComponent(GameObject& object, const ComponentSpec& blueprint, const TemplateSpec& file, Pending& pending) {
+        std::unique_ptr<Component> made = loader_.registry_.Create(blueprint.type);
         if (!made) {
-            Fail(file, JsonValue::Join(spec.jsonPath, "type"), "unknown component type \"" + spec.type + "\"");
+            Fail(file, JsonValue::Join(blueprint.jsonPath, "type"), "unknown component type \"" + blueprint.type + "\"");
             return false;
         }
         Component* component = object.AttachComponent(std::move(made));
-        if (!spec.enabled) component->SetEnabled(false);
-        return Read(*component, spec.fields, JsonValue::Join(spec.jsonPath, "fields"), file, pending);
+        if (!blueprint.enabled) component->SetEnabled(false);
+        return Read(*component, blueprint.fields, JsonValue::Join(blueprint.jsonPath, "fields"), file, pending);
     }
 
-    bool Override(GameObject& root, const OverrideSpec& spec, const NodeSpec& node, const TemplateSpec& file,
+    bool Override(GameObject& root, const OverrideSpec& blueprint, const NodeSpec& node, const TemplateSpec& file,
                   Pending& pending) {
-        GameObject* target = Scope{&root, nullptr}.Find(spec.path);
+        GameObject* target = Scope{&root, nullptr}.Find(blueprint.path);
         if (!target) {
-            Fail(file, JsonValue::Join(spec.jsonPath, "path"),
-                 "no object \"" + spec.path + "\" in template \"" + node.templatePath + "\"");
+            Fail(file, JsonValue::Join(blueprint.jsonPath, "path"),
+                 "no object \"" + blueprint.path + "\" in template \"" + node.templatePath + "\"");
             return false;
         }
         Component* component = nullptr;
         for (const auto& c : target->components())
-            if (ComponentRegistry::NameOf(*c) == spec.type) {
+            if (ComponentRegistry::NameOf(*c) == blueprint.type) {
                 if (component) {
-                    Fail(file, JsonValue::Join(spec.jsonPath, "type"),
-                         "\"" + spec.path + "\" has more than one " + spec.type + " component");
+                    Fail(file, JsonValue::Join(blueprint.jsonPath, "type"),
+                         "\"" + blueprint.path + "\" has more than one " + blueprint.type + " component");
                     return false;
                 }
                 component = c.get();
             }
         if (!component) {
-            Fail(file, JsonValue::Join(spec.jsonPath, "type"), "\"" + spec.path + "\" has no " + spec.type + " component");
+            Fail(file, JsonValue::Join(blueprint.jsonPath, "type"), "\"" + blueprint.path + "\" has no " + blueprint.type + " component");
             return false;
         }
-        return Read(*component, spec.fields, JsonValue::Join(spec.jsonPath, "fields"), file, pending);
+        return Read(*component, blueprint.fields, JsonValue::Join(blueprint.jsonPath, "fields"), file, pending);
     }
 
 private:
@@ -191,17 +191,17 @@ TemplateLoader::Lookup TemplateLoader::Find(const std::string& path, bool scene)
     if (!text) return {};
     TemplateSpec::Parsed parsed =
         scene ? TemplateSpec::ParseScene(path, *text, registry_) : TemplateSpec::ParseTemplate(path, *text, registry_);
-    if (!parsed.spec) return {nullptr, true, parsed.error};
-    cache.emplace(path, parsed.spec);
-    return {parsed.spec, true, {}};
+    if (!parsed.blueprint) return {nullptr, true, parsed.error};
+    cache.emplace(path, parsed.blueprint);
+    return {parsed.blueprint, true, {}};
 }
 
 TemplateLoader::Result TemplateLoader::Instantiate(const std::string& path) {
     Lookup found = Find(path, false);
-    if (!found.spec) return {nullptr, found.found, found.error};
+    if (!found.blueprint) return {nullptr, found.found, found.error};
     Build build(*this);
     build.includes.push_back(path);
-    std::unique_ptr<GameObject> object = build.Template(*found.spec);
+    std::unique_ptr<GameObject> object = build.Template(*found.blueprint);
     return {std::move(object), true, build.error};
 }
 
@@ -209,14 +209,14 @@ TemplateLoader::SceneResult TemplateLoader::BuildScene(const std::string& path) 
     Lookup found = Find(path, true);
     SceneResult result;
     result.found = found.found;
-    if (!found.spec) {
+    if (!found.blueprint) {
         result.error = found.error;
         return result;
     }
     Build build(*this);
     Pending pending;
-    for (const NodeSpec& node : found.spec->roots) {
-        std::unique_ptr<GameObject> root = build.Node(node, *found.spec, pending);
+    for (const NodeSpec& node : found.blueprint->roots) {
+        std::unique_ptr<GameObject> root = build.Node(node, *found.blueprint, pending);
         if (!root) {
             result.roots.clear();
             result.error = build.error;
@@ -224,7 +224,7 @@ TemplateLoader::SceneResult TemplateLoader::BuildScene(const std::string& path) 
         }
         result.roots.push_back(std::move(root));
     }
-    if (!build.Bind(pending, *found.spec, Scope{nullptr, &result.roots})) {
+    if (!build.Bind(pending, *found.blueprint, Scope{nullptr, &result.roots})) {
         result.roots.clear();
         result.error = build.error;
     }

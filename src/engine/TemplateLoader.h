@@ -65,7 +65,7 @@ public:
 private:
     class Build;
     struct Lookup {
-        std::shared_ptr<const TemplateSpec> spec;
+        std::shared_ptr<const TemplateSpec> blueprint;
         bool found = false;
         std::string error;
     };

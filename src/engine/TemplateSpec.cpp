@@ -157,37 +157,37 @@ TemplateSpec::Parsed Refuse(const std::string& file, const std::string& error) {
 
 TemplateSpec::Parsed TemplateSpec::ParseTemplate(const std::string& path, const std::string& text,
                                                  const ComponentRegistry& registry) {
-    auto spec = std::make_shared<TemplateSpec>();
-    spec->file = path + ".json";
+    auto blueprint = std::make_shared<TemplateSpec>();
+    blueprint->file = path + ".json";
     std::string error;
-    std::optional<json> j = JsonValue::Parse(spec->file, text, error);
+    std::optional<json> j = JsonValue::Parse(blueprint->file, text, error);
     if (!j) return {nullptr, error};
-    if (!j->is_object()) return Refuse(spec->file, "expected a template object");
+    if (!j->is_object()) return Refuse(blueprint->file, "expected a template object");
     Parser parser(registry);
-    spec->roots.resize(1);
-    if (!parser.Node(*j, "", 0, spec->roots[0]))
-        return Refuse(spec->file, parser.error());
-    if (!spec->roots[0].name) spec->roots[0].name = BaseName(path);
-    return {spec, {}};
+    blueprint->roots.resize(1);
+    if (!parser.Node(*j, "", 0, blueprint->roots[0]))
+        return Refuse(blueprint->file, parser.error());
+    if (!blueprint->roots[0].name) blueprint->roots[0].name = BaseName(path);
+    return {blueprint, {}};
 }
 
 TemplateSpec::Parsed TemplateSpec::ParseScene(const std::string& path, const std::string& text,
                                               const ComponentRegistry& registry) {
-    auto spec = std::make_shared<TemplateSpec>();
-    spec->file = path + ".json";
+    auto blueprint = std::make_shared<TemplateSpec>();
+    blueprint->file = path + ".json";
     std::string error;
-    std::optional<json> j = JsonValue::Parse(spec->file, text, error);
+    std::optional<json> j = JsonValue::Parse(blueprint->file, text, error);
     if (!j) return {nullptr, error};
-    if (!j->is_object()) return Refuse(spec->file, "expected a scene object");
+    if (!j->is_object()) return Refuse(blueprint->file, "expected a scene object");
     Parser parser(registry);
-    if (!parser.OnlyKeys(*j, "", {"name", "roots"})) return Refuse(spec->file, parser.error());
-    if (j->contains("name") && !(*j)["name"].is_string()) return Refuse(spec->file, "name: expected a string");
-    if (!j->contains("roots") || !(*j)["roots"].is_array()) return Refuse(spec->file, "roots: expected an array of objects");
+    if (!parser.OnlyKeys(*j, "", {"name", "roots"})) return Refuse(blueprint->file, parser.error());
+    if (j->contains("name") && !(*j)["name"].is_string()) return Refuse(blueprint->file, "name: expected a string");
+    if (!j->contains("roots") || !(*j)["roots"].is_array()) return Refuse(blueprint->file, "roots: expected an array of objects");
     const json& roots = (*j)["roots"];
-    spec->roots.resize(roots.size());
+    blueprint->roots.resize(roots.size());
     for (std::size_t i = 0; i < roots.size(); ++i)
-        if (!parser.Node(roots[i], JsonValue::Index("roots", i), 0, spec->roots[i])) return Refuse(spec->file, parser.error());
-    return {spec, {}};
+        if (!parser.Node(roots[i], JsonValue::Index("roots", i), 0, blueprint->roots[i])) return Refuse(blueprint->file, parser.error());
+    return {blueprint, {}};
 }
 
 } // namespace capy

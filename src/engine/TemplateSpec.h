@@ -53,7 +53,7 @@ public:
     std::vector<NodeSpec> roots;  // a template has one; a scene has its roots
 
     struct Parsed {
-        std::shared_ptr<const TemplateSpec> spec;
+        std::shared_ptr<const TemplateSpec> blueprint;
         std::string error;  // "file: jsonPath: reason" when refused
     };
 
