@@ -24,16 +24,6 @@ int Usage(const std::string& why) {
     return 2;
 }
 
-bool ParseSize(const std::string& s, int& w, int& h) {
-    const auto x = s.find('x');
-    if (x == std::string::npos) return false;
-    auto a = sim::ParseInt(s.substr(0, x)), b = sim::ParseInt(s.substr(x + 1));
-    if (!a || !b || *a < 64 || *b < 64 || *a > 16384 || *b > 16384) return false;
-    w = static_cast<int>(*a);
-    h = static_cast<int>(*b);
-    return true;
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -49,7 +39,7 @@ int main(int argc, char** argv) {
         if (arg == "--store") {
             if (!value(o.game.storePath)) return Usage("--store needs a file");
         } else if (arg == "--window") {
-            if (!value(v) || !ParseSize(v, o.width, o.height)) return Usage("--window needs WxH");
+            if (!value(v) || !sim::ParseSize(v, o.width, o.height, 64)) return Usage("--window needs WxH");
         } else if (arg == "--resources") {
             if (!value(o.game.resourcesDir)) return Usage("--resources needs a folder");
         } else if (arg == "--editor") {

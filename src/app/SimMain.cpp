@@ -33,16 +33,6 @@ struct SimOptions {
     std::string scene = "Loading";
 };
 
-bool ParseSize(const std::string& s, int& w, int& h) {
-    const auto x = s.find('x');
-    if (x == std::string::npos) return false;
-    auto a = sim::ParseInt(s.substr(0, x)), b = sim::ParseInt(s.substr(x + 1));
-    if (!a || !b || *a < 16 || *b < 16 || *a > 16384 || *b > 16384) return false;
-    w = static_cast<int>(*a);
-    h = static_cast<int>(*b);
-    return true;
-}
-
 bool ParseRect(const std::string& s, Rect& r) {
     float v[4];
     std::size_t start = 0;
@@ -81,7 +71,7 @@ int main(int argc, char** argv) {
         if (arg == "--store") {
             if (!value(o.game.storePath)) return Usage("--store needs a file");
         } else if (arg == "--screen") {
-            if (!value(v) || !ParseSize(v, o.width, o.height)) return Usage("--screen needs WxH");
+            if (!value(v) || !sim::ParseSize(v, o.width, o.height, 16)) return Usage("--screen needs WxH");
         } else if (arg == "--safe-area") {
             Rect r;
             if (!value(v) || !ParseRect(v, r)) return Usage("--safe-area needs X,Y,W,H");

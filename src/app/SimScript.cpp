@@ -25,6 +25,16 @@ std::optional<double> ParseNumber(const std::string& s) {
     return v;
 }
 
+bool ParseSize(const std::string& s, int& w, int& h, int minimum) {
+    const auto x = s.find('x');
+    if (x == std::string::npos) return false;
+    auto a = ParseInt(s.substr(0, x)), b = ParseInt(s.substr(x + 1));
+    if (!a || !b || *a < minimum || *b < minimum || *a > 16384 || *b > 16384) return false;
+    w = static_cast<int>(*a);
+    h = static_cast<int>(*b);
+    return true;
+}
+
 namespace {
 
 std::vector<std::string> Words(const std::string& text, std::size_t maxWords, std::string* rest) {

@@ -25,5 +25,7 @@ ParseResult ParseLine(const std::string& text, int lineNumber);
 /// Number parsing that refuses trailing junk, for the checks above and the executor.
 std::optional<long long> ParseInt(const std::string& s);
 std::optional<double> ParseNumber(const std::string& s);
+/// A "WxH" size with both sides in [minimum, 16384].
+bool ParseSize(const std::string& s, int& w, int& h, int minimum);
 
 } // namespace capy::sim
