@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "board/HexGeometry.h"
 #include "board/LevelLoader.h"
 #include "board/LevelSolver.h"
+#include "engine/Camera.h"
+#include "engine/Engine.h"
+#include "util/CameraResize.h"
 
 namespace capy {
 namespace {
@@ -109,6 +114,66 @@ TEST(ShippedLevels, HardLevelsNeedPlanning) {
     const SolverResult result = SolveLevel(LoadLevel(level));
     ASSERT_TRUE(result.solved) << "level " << level;
     EXPECT_TRUE(result.turns >= 1 || result.freeAtStart == 0) << "level " << level << ": " << DescribeSolution(result.moves);
+  }
+}
+
+// Height in canvas px of a bar of the in-game HUD, read from its template; 0 when it is missing.
+double HudBarHeight(const nlohmann::json& node, const std::string& name) {
+  if (node.value("name", "") == name) {
+    for (const nlohmann::json& component : node.value("components", nlohmann::json::array())) {
+      if (component.value("type", "") == "RectTransform") return component["fields"]["sizeDelta"][1].get<double>();
+    }
+  }
+  for (const nlohmann::json& child : node.value("children", nlohmann::json::array())) {
+    if (const double height = HudBarHeight(child, name); height > 0) return height;
+  }
+  return 0;
+}
+
+// On a 1080 x 1920 (9:16) screen the camera is sized as at every level start, and the HUD's canvas
+// shows unscaled: the top bar and the bottom bar (boosters) take their px off the view. Every
+// cell's sprite (one world unit square) must lie inside what is left.
+TEST(ShippedLevels, EveryBoardFitsTheViewBetweenTheHudBars) {
+  constexpr float SCREEN_WIDTH = 1080;
+  constexpr float SCREEN_HEIGHT = 1920;
+  constexpr double CELL_HALF = 0.5;
+  const std::optional<std::string> hudText = ReadTextFile(RESOURCES + "/UI/IngameMenu.json");
+  ASSERT_TRUE(hudText.has_value());
+  const nlohmann::json hud = nlohmann::json::parse(*hudText);
+  const double topBar = HudBarHeight(hud, "TopBar");
+  const double bottomBar = HudBarHeight(hud, "BottomBar");
+  ASSERT_GT(topBar, 0);
+  ASSERT_GT(bottomBar, 0);
+
+  for (int level = 1; level <= 40; ++level) {
+    const LevelData data = LoadLevel(level);
+    Engine engine;
+    engine.screen().width = static_cast<int>(SCREEN_WIDTH);
+    engine.screen().height = static_cast<int>(SCREEN_HEIGHT);
+    GameObject* rig = engine.CreateGameObject("Main Camera");
+    const Camera* camera = rig->AddComponent<Camera>();
+    rig->AddComponent<CameraResize>()->SetOrthoSizeCam(std::max(data.width, data.height));
+    const Vec3 lowLeft = camera->ScreenToWorldPoint({0, static_cast<float>(bottomBar), 0});
+    const Vec3 highRight = camera->ScreenToWorldPoint({SCREEN_WIDTH, SCREEN_HEIGHT - static_cast<float>(topBar), 0});
+
+    const BoardShape shape{data.width, data.height, data.isCenterHighest};
+    constexpr double FAR = std::numeric_limits<double>::max();
+    double left = FAR, right = -FAR, bottom = FAR, top = -FAR;
+    for (int32_t idX = 0; idX < shape.width; ++idX) {
+      for (int32_t idY = 0; idY < ColumnCellCount(shape, idX); ++idY) {
+        const BoardPoint p = CellLocalPosition(shape, {idX, idY});
+        left = std::min(left, p.x - CELL_HALF);
+        right = std::max(right, p.x + CELL_HALF);
+        bottom = std::min(bottom, p.y - CELL_HALF);
+        top = std::max(top, p.y + CELL_HALF);
+      }
+    }
+    const std::string name = "level " + std::to_string(level) + " (" + std::to_string(data.width) + " x " +
+                             std::to_string(data.height) + ")";
+    EXPECT_GE(left, lowLeft.x) << name << " is cut at the left edge";
+    EXPECT_LE(right, highRight.x) << name << " is cut at the right edge";
+    EXPECT_GE(bottom, lowLeft.y) << name << " runs under the boosters";
+    EXPECT_LE(top, highRight.y) << name << " runs under the top bar";
   }
 }
 
