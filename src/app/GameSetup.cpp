@@ -4,32 +4,28 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "board/BoardComponents.h"
 #include "engine/Random.h"
 #include "engine/ResourcePaths.h"
+#include "engine/Resources.h"
+#include "engine/SceneLoader.h"
+#include "flow/FlowComponents.h"
 #include "flow/UserConfig.h"
+#include "menus/MenuComponents.h"
 #include "platform/Platform.h"
 #include "platform/SqliteKeyValueStore.h"
+#include "ui/UiComponents.h"
+#include "util/UtilComponents.h"
 
 namespace capy::app {
 
-namespace {
-
-// Stands in for the start-up loader until the loading scene exists: loads the profile the way
-// the loader will, once, when the scene starts.
-class BootLoader : public Component {
-public:
-    std::string TypeName() const override { return "BootLoader"; }
-    void Start() override { UserConfig::Instance().Init(); }
-};
-
-bool BuildLoadingScene(Scene& scene) {
-    auto root = std::make_unique<GameObject>("LoadingManager");
-    root->AddComponent<BootLoader>();
-    scene.AddRoot(std::move(root));
-    return true;
+void RegisterGameComponents(ComponentRegistry& registry) {
+    RegisterBoardComponents(registry);
+    RegisterFlowComponents(registry);
+    RegisterUiComponents(registry);
+    RegisterMenuComponents(registry);
+    RegisterUtilComponents(registry);
 }
-
-} // namespace
 
 std::string DefaultStorePath() {
     const char* home = std::getenv("XDG_DATA_HOME");
@@ -52,10 +48,11 @@ std::string InstallGame(Engine& engine, const GameOptions& options) {
     Platform::InstallAnalytics(std::make_unique<LocalAnalytics>(storePath + ".analytics.jsonl"));
     Platform::Haptics().SetEnabledCheck([] { return UserConfig::Instance().Vibrate(); });
 
+    RegisterGameComponents(engine.Service<Resources>().registry());
+    // Build index 0 is the loading scene, 1 the game scene; the editor scene is not built yet.
     engine.scenes().SetBuildScenes({
-        {"Loading", BuildLoadingScene},
-        {"Game", nullptr},
-        {"Editor", nullptr},
+        {"Loading", MakeSceneBuilder("Scenes/Loading")},
+        {"Game", MakeSceneBuilder("Scenes/Game")},
     });
     return message;
 }
@@ -63,6 +60,8 @@ std::string InstallGame(Engine& engine, const GameOptions& options) {
 bool OpenFirstScene(Engine& engine, const std::string& name) {
     const int index = engine.scenes().BuildIndexOf(name);
     if (index < 0) return false;
+    // The loading scene loads the profile itself; a run that skips it loads it here, the same way.
+    if (name != "Loading") UserConfig::Instance().Init();
     engine.scenes().LoadScene(index);
     return true;
 }

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/ComponentRegistry.h"
 #include "engine/Engine.h"
 #include "engine/Math.h"
 
@@ -16,15 +17,23 @@ struct GameOptions {
     std::optional<std::uint32_t> seed;
 };
 
+/// Registers every layer's component types (board, flow, screens, menus, utilities) into
+/// `registry`; the engine's own are registered by the resource service itself. InstallGame
+/// calls it before the first template or scene is built.
+void RegisterGameComponents(ComponentRegistry& registry);
+
 /// The default profile database path for the window game (the save folder).
 std::string DefaultStorePath();
 
 /// Installs the platform services (profile store, analytics beside it, local haptics and
-/// network), the resource roots, the random seed and the scenes. Returns a message when the
-/// store had to be repaired (also printed), empty otherwise.
+/// network), the resource roots, the random seed, every layer's component types and the scenes
+/// (build index 0 "Loading", 1 "Game", both read from resources/Scenes). Returns a message when
+/// the store had to be repaired (also printed), empty otherwise.
 std::string InstallGame(Engine& engine, const GameOptions& options);
 
-/// Opens the first scene by name ("Loading", "Game" or "Editor"); false for an unknown name.
+/// Opens the first scene by name ("Loading" or "Game"); false for a scene the build lacks (the
+/// editor scene is not built yet). A first scene other than the loading scene loads the profile
+/// first, as the loader would.
 bool OpenFirstScene(Engine& engine, const std::string& name);
 
 /// Flushes and closes the profile store (clean exit).

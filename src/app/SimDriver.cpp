@@ -35,6 +35,60 @@ void SimDriver::Frames(long long n) {
     for (long long i = 0; i < n; ++i) engine_.Frame();
 }
 
+void SimDriver::PressAndRelease(Vec2 screen) {
+    engine_.input().QueuePointerDown(screen);
+    engine_.Frame();
+    engine_.input().QueuePointerUp(screen);
+    engine_.Frame();
+}
+
+std::string SimDriver::Tap(int index) {
+    if (!hooks_.capybara || !hooks_.worldToScreen) return "tap needs a board and a camera";
+    auto grip = hooks_.capybara(index);
+    if (!grip) return "no capybara " + std::to_string(index) + " on the board";
+    auto screen = hooks_.worldToScreen(grip->body);
+    if (!screen) return "no active camera to place the capybara";
+    PressAndRelease(*screen);
+    return {};
+}
+
+std::string SimDriver::Drag(int index, float degrees, int frames) {
+    if (!hooks_.capybara || !hooks_.worldToScreen) return "drag needs a board and a camera";
+    auto grip = hooks_.capybara(index);
+    if (!grip) return "no capybara " + std::to_string(index) + " on the board";
+    // The pointer keeps its distance from the pivot and sweeps the shorter way round to DEG,
+    // reaching it on the last held frame; the release comes on the frame after.
+    const Vec2 arm = grip->body - grip->start;
+    const float radius = arm.Length();
+    const float from = std::atan2(arm.y, arm.x) * RAD2DEG;
+    float sweep = std::fmod(degrees - from, 360.0f);
+    if (sweep > 180) sweep -= 360;
+    if (sweep <= -180) sweep += 360;
+    auto at = [&](float angle) { return hooks_.worldToScreen(grip->start + Mathf::Direction(angle) * radius); };
+
+    auto press = hooks_.worldToScreen(grip->body);
+    if (!press) return "no active camera to place the capybara";
+    engine_.input().QueuePointerDown(*press);
+    engine_.Frame();
+    Vec2 last = *press;
+    for (int k = 1; k <= frames; ++k) {
+        if (auto p = at(from + sweep * static_cast<float>(k) / static_cast<float>(frames))) last = *p;
+        engine_.input().QueuePointerMove(last);
+        engine_.Frame();
+    }
+    engine_.input().QueuePointerUp(last);
+    engine_.Frame();
+    return {};
+}
+
+std::string SimDriver::Click(const std::string& target) {
+    if (!hooks_.clickPoint) return "click is not available";
+    auto point = hooks_.clickPoint(target);
+    if (!point) return "nothing to click at " + target;
+    PressAndRelease(*point);
+    return {};
+}
+
 nlohmann::json SimDriver::State() {
     nlohmann::json s;
     s["frame"] = engine_.time().frameCount();
@@ -94,6 +148,18 @@ std::string SimDriver::Execute(const Command& c) {
         if (kind == "press") engine_.input().QueuePointerDown(p);
         else if (kind == "move") engine_.input().QueuePointerMove(p);
         else engine_.input().QueuePointerUp(p);
+        engine_.Frame();
+        return {};
+    }
+    if (v == "tap") return Tap(static_cast<int>(*ParseInt(a[0])));
+    if (v == "drag") {
+        const int frames = a.size() == 3 ? static_cast<int>(*ParseInt(a[2])) : DEFAULT_DRAG_FRAMES;
+        return Drag(static_cast<int>(*ParseInt(a[0])), number(a[1]), frames);
+    }
+    if (v == "click") return Click(a[0]);
+    if (v == "type") {
+        if (!hooks_.typeText) return "type is not available";
+        if (std::string err = hooks_.typeText(a[0], a[1]); !err.empty()) return err;
         engine_.Frame();
         return {};
     }

@@ -16,14 +16,26 @@ namespace capy::sim {
 /// command, one JSON line for each command that answers.
 class SimDriver {
 public:
+    /// Frames a `drag` holds the pointer when the script does not say.
+    static constexpr int DEFAULT_DRAG_FRAMES = 30;
+
     /// What the game offers the driver beyond the engine; each is filled in by the subsystem
     /// that owns it and stays empty (the command is refused with a message) until then.
+    /// Where to hold a capybara: its start cell (the pivot of a drag) and the midpoint between
+    /// its start and end cells (where `tap` and `drag` press), in world units.
+    struct CapybaraGrip {
+        Vec2 start;
+        Vec2 body;
+    };
     struct Hooks {
         std::function<bool()> start;                                       // open the first scene
         std::function<std::optional<Vec2>(Vec2 world)> worldToScreen;      // through the main camera
         std::function<std::string(const std::string& file)> screenshot;    // error text or empty
         std::function<void(bool on)> setNetwork;
         std::function<std::optional<nlohmann::json>(const std::string& path)> inspect;
+        std::function<std::optional<CapybaraGrip>(int index)> capybara;    // nothing off the board
+        std::function<std::optional<Vec2>(const std::string& target)> clickPoint;  // screen pixels
+        std::function<std::string(const std::string& path, const std::string& text)> typeText;  // error or empty
     };
 
     SimDriver(Engine& engine, std::ostream& out);
@@ -41,6 +53,11 @@ public:
 private:
     std::string Execute(const Command& c);  // error text, empty when done
     void Frames(long long n);
+    /// A press on one frame and the release at the same point on the next.
+    void PressAndRelease(Vec2 screen);
+    std::string Tap(int index);
+    std::string Drag(int index, float degrees, int frames);
+    std::string Click(const std::string& target);
     void Error(const std::string& message, int line);
 
     Engine& engine_;

@@ -7,9 +7,17 @@
 #include "app/GameSetup.h"
 #include "app/SimDriver.h"
 #include "app/SimScript.h"
-#include "flow/UserConfig.h"
+#include "app/SimState.h"
+#include "board/BoardState.h"
+#include "engine/Camera.h"
 #include "engine/Inspector.h"
+#include "engine/UIAutomation.h"
+#include "engine/backend/headless/HeadlessPlatform.h"
+#include "flow/UserConfig.h"
+#include "menus/MenuState.h"
 #include "platform/Platform.h"
+#include "ui/UiState.h"
+#include "util/PlayedSounds.h"
 
 using namespace capy;
 
@@ -99,16 +107,37 @@ int main(int argc, char** argv) {
     if (o.game.storePath.empty()) o.game.storePath = app::DefaultStorePath();
 
     Engine engine;
-    engine.time().SetFixedStep(true);
-    engine.screen().width = o.width;
-    engine.screen().height = o.height;
-    engine.screen().safeArea = o.safeArea.value_or(Rect{0, 0, static_cast<float>(o.width), static_cast<float>(o.height)});
+    std::unique_ptr<backend::HeadlessPlatform> platform =
+        backend::CreateHeadlessPlatform(engine, o.width, o.height, o.safeArea.value_or(Rect{}));
     app::InstallGame(engine, o.game);
 
     engine.events().SetRecording(true);
     sim::SimDriver driver(engine, std::cout);
     driver.hooks().start = [&] { return app::OpenFirstScene(engine, o.scene); };
     driver.AddStateSection("profile", [] { return UserConfig::Instance().ToJson(); });
+    driver.AddStateSection("game", [] { return sim::GameState(); });
+    driver.AddStateSection("board", [&engine] { return BoardState(engine); });
+    driver.AddStateSection("controller", [] { return sim::ControllerState(); });
+    driver.AddStateSection("hud", [] { return HudState(); });
+    driver.AddStateSection("screens", [] { return ScreensState(); });
+    driver.AddStateSection("tutorial", [] { return TutorialState(); });
+    driver.AddStateSection("fade", [] { return FadeState(); });
+    driver.AddStateSection("wallet", [] { return WalletState(); });
+    driver.AddStateSection("camera", [] { return sim::CameraState(); });
+    driver.hooks().worldToScreen = [](Vec2 world) -> std::optional<Vec2> {
+        const Camera* camera = Camera::main();
+        if (!camera) return std::nullopt;
+        return camera->WorldToScreenPoint(world).xy();
+    };
+    driver.hooks().capybara = [](int index) { return sim::CapybaraGripOf(index); };
+    driver.hooks().clickPoint = [&engine](const std::string& target) { return ClickPointOf(engine, target); };
+    driver.hooks().typeText = [&engine](const std::string& path, const std::string& text) {
+        return SetInputFieldText(engine, path, text);
+    };
+    driver.hooks().screenshot = [&platform](const std::string& file) -> std::string {
+        backend::BackendStatus s = platform->Screenshot(file);
+        return s ? std::string{} : s.error;
+    };
     driver.hooks().inspect = [&engine](const std::string& path) -> std::optional<nlohmann::json> {
         GameObject* go = engine.FindByPath(path);
         if (!go) return std::nullopt;
@@ -122,6 +151,7 @@ int main(int argc, char** argv) {
     driver.AddStateSection("log", [&engine] {
         nlohmann::json log{{"sounds", nlohmann::json::array()}, {"analytics", nlohmann::json::array()},
                            {"haptics", nlohmann::json::array()}, {"events", nlohmann::json::array()}};
+        for (std::string& name : DrainPlayedSounds(engine)) log["sounds"].push_back(std::move(name));
         if (auto* a = dynamic_cast<LocalAnalytics*>(&Platform::Analytics()))
             for (auto& r : a->DrainLog()) log["analytics"].push_back(r);
         if (auto* h = dynamic_cast<LocalHaptics*>(&Platform::Haptics()))
@@ -151,5 +181,6 @@ int main(int argc, char** argv) {
         }
     }
     app::ShutdownGame();
+    platform.reset();
     return status;
 }

@@ -1,22 +1,60 @@
 #include "flow/GameManager.h"
 
+#include <iostream>
+
+#include "board/LevelLoader.h"
 #include "engine/ObjectPool.h"
 #include "engine/Reflect.h"
+#include "engine/ResourcePaths.h"
 #include "engine/Resources.h"
 #include "engine/SpriteCatalog.h"
 #include "flow/LevelController.h"
+#include "flow/UserConfig.h"
+#include "platform/Platform.h"
+#include "ui/FadeMenu.h"
+#include "ui/UIManager.h"
 #include "util/SoundHook.h"
+#include "util/SoundManager.h"
 
 namespace capy {
 
+namespace {
+
+float Now() { return static_cast<float>(Engine::Current().time().time()); }
+
+} // namespace
+
 void GameManager::Reflect(Reflector& r) {
+    r.Field("canDestroyOnLoad", canDestroyOnLoad);
     r.Field("layerCell", layerCell);
     r.Field("layerCharacter", layerCharacter);
     r.Field("layerStone", layerStone);
     r.Field("currentLevel", currentLevel, Reflector::eOptional);
+    r.Field("levelInfoTable", levelInfoTablePath);
 }
 
-void GameManager::Start() { MeasureScreen(); }
+void GameManager::Awake() {
+    Singleton<GameManager>::Awake();
+    if (IsPendingDestroy() || levelInfoTablePath.empty()) return;
+    const std::string file = levelInfoTablePath + ".json";
+    std::optional<std::string> text = ResourcePaths::ReadText(levelInfoTablePath, ".json");
+    if (!text) {
+        std::cerr << "Level info table " << file << " is missing; every level counts as normal\n";
+        return;
+    }
+    LevelInfoTableResult read = ParseLevelInfoTable(*text, file);
+    if (!read.Ok()) {
+        std::cerr << "Level info table refused; every level counts as normal:\n" << read.Error() << '\n';
+        return;
+    }
+    levelInfoTable = std::move(*read.table);
+}
+
+void GameManager::Start() {
+    MeasureScreen();
+    // The sound player's template starts the background music itself.
+    SoundManager::InitInstance(&gameObject());
+}
 
 void GameManager::MeasureScreen() {
     const Screen& screen = Engine::Current().screen();
@@ -26,15 +64,107 @@ void GameManager::MeasureScreen() {
     safeArea = screen.safeArea;
     minAnchor = {safeArea.x / w, safeArea.y / h};
     maxAnchor = {(safeArea.x + safeArea.width) / w, (safeArea.y + safeArea.height) / h};
-    if (w / h <= 0.5625f) {
-        screenWidth = 1080;
-        screenHeight = 1080 / w * h;
+    if (w / h <= REFERENCE_ASPECT) {
+        screenWidth = REFERENCE_WIDTH;
+        screenHeight = REFERENCE_WIDTH / w * h;
     } else {
-        screenHeight = 1920;
-        screenWidth = 1920 / h * w;
+        screenHeight = REFERENCE_HEIGHT;
+        screenWidth = REFERENCE_HEIGHT / h * w;
     }
     safeAreaYBottom = minAnchor.y * screenHeight;
     safeAreaYTop = screenHeight * (1 - maxAnchor.y);
+}
+
+int GameManager::ChooseLevelNumber() {
+    UserConfig& profile = UserConfig::Instance();
+    if (profile.CurLevel() <= MAX_LEVEL) return profile.CurLevel();
+    if (profile.NextLevel() == -1 || profile.NextLevel() > MAX_LEVEL) profile.SetNextLevel(profile.RandomNextLevel());
+    return profile.NextLevel();
+}
+
+LevelReadResult GameManager::ReadLevel(int level) {
+    const std::string path = LEVEL_FOLDER + std::to_string(level);
+    const std::string file = path + ".json";
+    std::optional<std::string> text = ResourcePaths::ReadText(path, ".json");
+    if (!text) return {std::nullopt, file + ": no such level asset"};
+    LevelAssetResult read = ParseLevelAsset(*text, file);
+    if (!read.Ok()) return {std::nullopt, read.Error()};
+    return {std::move(read.asset), {}};
+}
+
+void GameManager::LoadLevel() {
+    // The asset is read and checked before anything changes, so a level that cannot be played
+    // leaves the board, the profile's play state and the HUD as they were.
+    const int level = ChooseLevelNumber();
+    LevelReadResult read = ReadLevel(level);
+    if (!read.asset) {
+        RefuseLevel(level, read.error);
+        return;
+    }
+
+    canControl = true;
+    startTime = Now();
+    Engine::Current().events().Emit("LoadLevel");
+    Platform::Analytics().LevelStarted(UserConfig::Instance().CurLevel());
+
+    RecycleLevel();
+    LevelController* controller = LevelController::Instance();
+    if (!controller->Init(*read.asset)) {
+        RefuseLevel(level, controller->initError);
+        return;
+    }
+    loadedLevel = level;
+}
+
+void GameManager::RefuseLevel(int level, const std::string& why) {
+    std::cerr << "Level " << level << " cannot be played:\n" << why << '\n';
+    canControl = false;
+    if (UIManager* ui = UIManager::InstanceIfAlive())
+        ui->ShowNoticeMenu("Level " + std::to_string(level) + " could not be loaded", false);
+}
+
+eTypeLevel GameManager::GetTypeLevel(int level) const {
+    const auto& infos = levelInfoTable.levelInfos;
+    if (level > MAX_LEVEL || level < 1 || level > static_cast<int>(infos.size())) return eTypeLevel::Normal;
+    return infos[static_cast<std::size_t>(level - 1)].eTypeLevel;
+}
+
+int GameManager::GetCoinRewardLevel(int level) const {
+    const auto& infos = levelInfoTable.levelInfos;
+    if (level > MAX_LEVEL || level < 1 || level > static_cast<int>(infos.size())) return COIN_REWARD_RANDOM_LEVEL;
+    return infos[static_cast<std::size_t>(level - 1)].coin;
+}
+
+int GameManager::GetLevelUnlockNewElement(eTypeElement element) const {
+    const auto& infos = levelInfoTable.levelInfos;
+    for (std::size_t i = 0; i < infos.size(); ++i)
+        if (infos[i].eTypeElement == element) return static_cast<int>(i) + 1;
+    return -1;
+}
+
+std::optional<ProgressElement> GameManager::GetProgressElement() const {
+    const int c = UserConfig::Instance().CurLevel();
+    if (c > LAST_PROGRESS_LEVEL) return std::nullopt;
+    const auto& infos = levelInfoTable.levelInfos;
+    const int count = static_cast<int>(infos.size());
+    auto element = [&](int index) { return infos[static_cast<std::size_t>(index)].eTypeElement; };
+
+    int next = -1;
+    for (int i = std::max(c, 0); i < count; ++i)
+        if (element(i) != eTypeElement::None) {
+            next = i;
+            break;
+        }
+    if (next < 0) return std::nullopt;
+
+    // Index 0 is never read: a stretch that began on level 1 starts there anyway.
+    int prevLevel = 1;
+    for (int i = std::min(c - 1, count - 1); i >= 1; --i)
+        if (element(i) != eTypeElement::None) {
+            prevLevel = i + 1;
+            break;
+        }
+    return ProgressElement(prevLevel, next + 1, element(next));
 }
 
 void GameManager::EndGame(bool win, float delay) {
@@ -45,11 +175,28 @@ void GameManager::EndGame(bool win, float delay) {
     else Invoke(&GameManager::OnLose, delay);
 }
 
-// The screens are opened by the level flow: OnWin goes on with UIManager.ShowWinMenu and
-// OnLose with UIManager.ShowLoseMenu once the screen manager exists.
-void GameManager::OnWin() { PlaySound("Win"); }
+void GameManager::OutOfSpace() {
+    Engine::Current().events().Emit("EndGame");
+    canControl = false;
+    Invoke(&GameManager::OnOutOfSpace, 0.1f);
+}
 
-void GameManager::OnLose() { PlaySound("Lose"); }
+void GameManager::OnWin() {
+    PlaySound("Win");
+    if (UIManager* ui = UIManager::InstanceIfAlive()) ui->ShowWinMenu();
+}
+
+void GameManager::OnLose() {
+    PlaySound("Lose");
+    if (UIManager* ui = UIManager::InstanceIfAlive()) ui->ShowLoseMenu();
+}
+
+void GameManager::OnOutOfSpace() {
+    PlaySound("Lose");
+    if (UIManager* ui = UIManager::InstanceIfAlive()) ui->ShowOutOfSpaceMenu();
+}
+
+void GameManager::RecycleLevel() { LevelController::Instance()->RecycleLevel(); }
 
 std::optional<nlohmann::json> GameManager::LoadAsset(const std::string& assetName) {
     if (assetName.empty()) return std::nullopt;
@@ -66,6 +213,23 @@ GameObject* GameManager::InstantiateTemplate(const std::string& assetName) {
 std::optional<std::string> GameManager::LoadSprite(const std::string& assetName) {
     if (assetName.empty() || !SpriteCatalog::Get(assetName).found) return std::nullopt;
     return assetName;
+}
+
+void GameManager::LoadScene(int id, std::function<void()> evt) {
+    FadeMenu::Instance()->Fade([this, id, evt = std::move(evt)] {
+        StartRoutine(LoadAsyncGame(id));
+        if (evt) evt();
+    });
+}
+
+Routine GameManager::LoadAsyncGame(int scene) {
+    std::shared_ptr<AsyncOperation> op = Engine::Current().scenes().LoadSceneAsync(scene);
+    if (!op) co_return;
+    op->allowSceneActivation = false;
+    while (!op->isDone) {
+        if (op->progress == 0.9f) op->allowSceneActivation = true;
+        co_await NextFrame{};
+    }
 }
 
 } // namespace capy

@@ -1,10 +1,16 @@
 #pragma once
+#include <functional>
 #include <optional>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
+#include "board/LevelAsset.h"
+#include "board/LevelInfoTable.h"
+#include "board/ProgressElement.h"
 #include "engine/Math.h"
+#include "engine/Routine.h"
+#include "util/GameConfig.h"
 #include "util/Singleton.h"
 
 namespace capy {
@@ -12,48 +18,107 @@ namespace capy {
 class GameObject;
 class LevelController;
 
-/// The game scene's flow controller. This part holds what the board needs: resource loading by
-/// path, the three physics layer masks, the control switch and the end of a level. Level
-/// loading, the level info table and the screens belong to the level flow.
+/// A level asset read and checked, or why it cannot be played.
+struct LevelReadResult {
+    std::optional<LevelAsset> asset;
+    /// Names the file and the broken field (or says the file is missing); empty when sound.
+    std::string error;
+};
+
+/// The game scene's flow controller: picks and loads the level for the player's current level
+/// (hand-made 1 to 40, then random replays), answers level-info questions, ends a level once and
+/// opens the screen that follows, loads templates and sprites by resource path for every part,
+/// measures the screen and its safe area when it starts, and offers a faded scene change.
 class GameManager : public Singleton<GameManager> {
 public:
     static constexpr int MAX_LEVEL = 40;
+    /// Coins of a level above MAX_LEVEL.
+    static constexpr int COIN_REWARD_RANDOM_LEVEL = 10;
+    /// The reference canvas: 1080 x 1920, following the width up to 9:16, the height beyond.
+    static constexpr float REFERENCE_WIDTH = 1080;
+    static constexpr float REFERENCE_HEIGHT = 1920;
+    static constexpr float REFERENCE_ASPECT = 0.5625f;
+    /// The progress towards the next element is not shown from this level on.
+    static constexpr int LAST_PROGRESS_LEVEL = 38;
+    /// Where the level assets live: "Levels/" + number.
+    static constexpr const char* LEVEL_FOLDER = "Levels/";
 
     /// Physics layers of the board's colliders, as the templates set them.
     static constexpr int LAYER_CELL = 8;
     static constexpr int LAYER_CHARACTER = 9;
     static constexpr int LAYER_STONE = 10;
 
-    // authored: layerCell, layerCharacter, layerStone, currentLevel
+    // authored: canDestroyOnLoad, layerCell, layerCharacter, layerStone, currentLevel,
+    // levelInfoTable (the resource path of the table)
     bool canControl = false;
     LevelController* currentLevel = nullptr;
     int layerCell = 1 << LAYER_CELL;
     int layerCharacter = 1 << LAYER_CHARACTER;
     int layerStone = 1 << LAYER_STONE;
+    /// The per-level info table, read from `levelInfoTablePath` when the manager wakes.
+    LevelInfoTable levelInfoTable;
+    std::string levelInfoTablePath = "LevelInfoTable";
+    /// Game time at which the current level was loaded.
     float startTime = 0;
-    float screenHeight = 1920;
-    float screenWidth = 1080;
+    /// The HUD's hidden developer gesture: tap count and time of the last tap.
+    int tapCheat = 0;
+    float startTimeCheat = 0;
+    float screenHeight = REFERENCE_HEIGHT;
+    float screenWidth = REFERENCE_WIDTH;
     Rect safeArea{0, 0, 1080, 1920};
     Vec2 minAnchor{0, 0};
     Vec2 maxAnchor{1, 1};
     float safeAreaYBottom = 0;
     float safeAreaYTop = 0;
+    /// The level number whose asset is on the board; 0 before the first level.
+    int loadedLevel = 0;
 
     std::string TypeName() const override { return "GameManager"; }
     void Reflect(Reflector& r) override;
-    /// Measures the screen and its safe area into the reference canvas size.
+    /// Registers the singleton, then reads the level info table (a refused table is reported on
+    /// stderr and leaves the table empty, so every level reads as a level above 40).
+    void Awake() override;
+    /// Measures the screen, then creates the sound player under this object and starts the
+    /// background music.
     void Start() override;
 
     /// Fills screenWidth/Height, safeArea, the anchors and the insets from the engine's screen.
     void MeasureScreen();
 
+    /// Loads and starts the level of the player's current level: control on, "LoadLevel",
+    /// the analytics level start, the random draw above MAX_LEVEL, the previous board recycled
+    /// and the new one built. A level asset that is missing or refused never reaches the level
+    /// controller: the level and the reason go to stderr, the player gets a notice, control
+    /// stays off and the board in place is kept.
+    void LoadLevel();
+    /// The level number LoadLevel plays for the current level: the current level up to
+    /// MAX_LEVEL, above it the stored random level (drawn and stored when there is none).
+    int ChooseLevelNumber();
+    /// Reads "Levels/" + `level` and checks it; never throws.
+    static LevelReadResult ReadLevel(int level);
+
+    /// Normal above MAX_LEVEL (or for a level the table lacks), otherwise the table's type.
+    eTypeLevel GetTypeLevel(int level) const;
+    /// 10 above MAX_LEVEL (or for a level the table lacks), otherwise the table's reward.
+    int GetCoinRewardLevel(int level) const;
+    /// The first level that introduces `element`; -1 when none does.
+    int GetLevelUnlockNewElement(eTypeElement element) const;
+    /// Progress from the last element level at or before the current level to the next level
+    /// that introduces an element; none from level 39 on or after the last element row.
+    std::optional<ProgressElement> GetProgressElement() const;
+
     /// Ends the level once: emits "EndGame", takes control away and calls OnWin or OnLose
     /// `delay` seconds later. Does nothing while control is already off.
     void EndGame(bool win, float delay);
-    /// Second half of a won level: plays "Win".
+    /// Ends the level with the out-of-space screen 0.1 s later, whether or not control is on.
+    void OutOfSpace();
+    /// Second halves of the endings: "Win" and the win screen; "Lose" and the lose screen;
+    /// "Lose" and the out-of-space screen.
     void OnWin();
-    /// Second half of a lost level: plays "Lose".
     void OnLose();
+    void OnOutOfSpace();
+    /// Gives the board back to the pool (the level controller's RecycleLevel).
+    void RecycleLevel();
 
     /// The JSON asset at resource path `assetName` (templates and level assets alike), or none
     /// when the store has none or it is unreadable.
@@ -64,6 +129,16 @@ public:
     /// `assetName` when the store holds a sprite at that path, otherwise none. Sprites are
     /// drawn by path, so the path is the sprite.
     std::optional<std::string> LoadSprite(const std::string& assetName);
+
+    /// A faded scene change: behind the screen fade, starts loading scene `id` and then calls
+    /// `evt` (may be empty).
+    void LoadScene(int id, std::function<void()> evt = {});
+    /// Loads scene `scene` in the background with its activation held, and lets it activate
+    /// once the load reports 0.9.
+    Routine LoadAsyncGame(int scene);
+
+private:
+    void RefuseLevel(int level, const std::string& why);
 };
 
 } // namespace capy

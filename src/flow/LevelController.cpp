@@ -1,10 +1,356 @@
 #include "flow/LevelController.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "board/Capybara.h"
+#include "board/Cell.h"
+#include "board/ColliderOwner.h"
 #include "board/Grid.h"
+#include "board/Stone.h"
+#include "engine/Camera.h"
+#include "engine/Collider2D.h"
+#include "engine/Physics2D.h"
 #include "engine/Reflect.h"
+#include "flow/GameManager.h"
+#include "flow/UserConfig.h"
+#include "platform/Platform.h"
+#include "ui/IngameMenu.h"
+#include "ui/TutorialUI.h"
+#include "ui/UIManager.h"
+#include "util/CameraResize.h"
+#include "util/SoundHook.h"
 
 namespace capy {
 
-void LevelController::Reflect(Reflector& r) { r.Field("grid", grid, Reflector::eOptional); }
+namespace {
+
+// The level-1 tap tutorial, as the HUD shows it when the level starts.
+constexpr Vec2 TAP_TUTORIAL_WORLD{1.6f, -0.45f};
+constexpr Vec2 TAP_TUTORIAL_HOLE{400, 400};
+constexpr Vec2 TUTORIAL_CONTENT_POS{0, 635};
+// Game time is a multiple of the frame step; a release 12 frames after the press is a tap even
+// when the subtraction lands a hair above 0.2.
+constexpr double TAP_TIME_SLACK = 1e-6;
+
+Physics2D& Physics() { return Engine::Current().Service<Physics2D>(); }
+
+std::string IntroduceKey(const std::string& name) { return std::string(LevelController::INTRODUCE_KEY) + name; }
+
+} // namespace
+
+void LevelController::Reflect(Reflector& r) {
+    r.Field("canDestroyOnLoad", canDestroyOnLoad);
+    r.Field("grid", grid, Reflector::eOptional);
+}
+
+void LevelController::Start() {
+    EventBus& events = Engine::Current().events();
+    events.Listen("UseItem", [this] { UseItem(); }, this);
+    events.Listen("AddMoreTime", [this] { AddMoreTime(); }, this);
+    events.Listen("StartPlayGame", [this] { StartPlayGame(); }, this);
+
+    if (!grid) return;
+    // The board asks for the drag tutorial and the end of the blocker after the first escape of
+    // level 1; both live on the HUD, which the board does not know.
+    grid->tutorial.hideTutorial = [] {
+        if (LevelController* self = InstanceIfAlive()) self->HideTutorial();
+    };
+    grid->tutorial.hideBlockUI = [] {
+        if (LevelController* self = InstanceIfAlive()) self->SetBlockUI(false);
+    };
+    grid->tutorial.showHandTutorial = [](const HandTutorialRequest& r) {
+        LevelController* self = InstanceIfAlive();
+        IngameMenu* hud = self ? self->Hud() : nullptr;
+        if (hud && hud->tutorialUI)
+            hud->tutorialUI->ShowHandTutorial(r.animName, r.content, r.sizeUnmask, r.pointUnmask, r.contentPos,
+                                              r.handAnchorPos);
+    };
+}
+
+bool LevelController::Init(const LevelAsset& level) {
+    isPlayingGame = false;
+    characterSelected = nullptr;
+    characterCollided = nullptr;
+    stoneCollided = nullptr;
+    initError.clear();
+
+    const LevelData& data = level.levelData;
+    if (!grid) {
+        initError = "the level controller has no board";
+        return false;
+    }
+    if (!grid->InitMap(data.width, data.height, data.isCenterHighest, data.lockedCells, data.stoneDatas,
+                       data.characterDatas)) {
+        initError = grid->buildError;
+        return false;
+    }
+    CameraResize::Instance()->SetOrthoSizeCam(std::max(data.width, data.height));
+
+    if (const Camera* camera = Camera::main()) {
+        const Screen& screen = Engine::Current().screen();
+        width = camera->ScreenToWorldPoint({static_cast<float>(screen.width), 0, 0}).x;
+        height = camera->ScreenToWorldPoint({0, static_cast<float>(screen.height), 0}).y;
+    }
+    CheckShowBoosterAndNewElement();
+    return true;
+}
+
+void LevelController::CheckShowBoosterAndNewElement() {
+    const int c = UserConfig::Instance().CurLevel();
+    KeyValueStore& store = Platform::Store();
+    UIManager* ui = UIManager::InstanceIfAlive();
+    const GameManager& game = *GameManager::Instance();
+
+    struct BoosterRow {
+        int unlockLevel;
+        eBooster booster;
+    };
+    // Booster rows hold for the unlock level and every later one, so a player who skipped them
+    // sees one per level start until all are shown.
+    for (const BoosterRow& row : {BoosterRow{GameConfig::LEVEL_UNLOCK_BOOSTER_FREEZE, eBooster::Freeze},
+                                  BoosterRow{GameConfig::LEVEL_UNLOCK_BOOSTER_SHUFFLE, eBooster::Shuffle},
+                                  BoosterRow{GameConfig::LEVEL_UNLOCK_BOOSTER_ROCKET, eBooster::Rocket}}) {
+        const std::string key = IntroduceKey(EnumName(row.booster));
+        if (c < row.unlockLevel || store.HasKey(key)) continue;
+        if (ui) ui->ShowNewBoosterMenu(row.booster);
+        store.SetInt(key, 1);
+        return;
+    }
+    for (eTypeElement element :
+         {eTypeElement::KeyAndLock, eTypeElement::LockedCell, eTypeElement::Stone, eTypeElement::LockDirection}) {
+        const std::string key = IntroduceKey(EnumName(element));
+        if (c != game.GetLevelUnlockNewElement(element) || store.HasKey(key)) continue;
+        if (ui) ui->ShowNewElementMenu(element);
+        store.SetInt(key, 1);
+        return;
+    }
+}
+
+void LevelController::Update() {
+    const GameManager* game = GameManager::InstanceIfAlive();
+    if (!game || !game->canControl) return;
+    const Camera* camera = Camera::main();
+    if (!camera) return;
+
+    const Input& input = Engine::Current().input();
+    const Vec2 screen = input.mousePosition();
+    const Vec2 point = camera->ScreenToWorldPoint({screen.x, screen.y, 0}).xy();
+
+    UIManager* ui = UIManager::InstanceIfAlive();
+    const bool overUI = ui && ui->IsPoiterUI();
+    if (!overUI) {
+        if (input.GetMouseButtonDown(0)) {
+            Press(point);
+            return;
+        }
+        if (input.GetMouseButton(0) && characterSelected && !characterSelected->IsLockDirection()) Turn(point);
+    }
+    // A release over a button still ends the hold.
+    if (input.GetMouseButtonUp(0) && characterSelected) Release(point);
+}
+
+void LevelController::Press(Vec2 point) {
+    if (!isPlayingGame) {
+        isPlayingGame = true;
+        IngameMenu* hud = Hud();
+        if (hud && !hud->isFreeze) hud->CountDown(true);
+    }
+    Platform::Haptics().Light();
+
+    Collider2D* hit = Physics().OverlapCircle(point, PICK_RADIUS, GameManager::Instance()->layerCharacter);
+    Capybara* capybara = ColliderOwner<Capybara>(hit);
+    if (!capybara) {
+        if (isUsingItem) DisarmBooster();
+        return;
+    }
+    if (isUsingItem) {
+        UseBooster(*capybara);
+        return;
+    }
+    if (capybara->HasLocked()) return;
+    PickUp(*capybara, point);
+}
+
+void LevelController::UseBooster(Capybara& capybara) {
+    UserConfig& profile = UserConfig::Instance();
+    EventBus& events = Engine::Current().events();
+    // Boosters work on locked and unturnable capybaras too.
+    if (idItem == static_cast<int>(eBooster::Rocket)) {
+        profile.SetAmountRocket(profile.AmountRocket() - 1);
+        events.Emit("AddItem", static_cast<int>(eBooster::Rocket));
+        capybara.Rescue();
+    } else if (idItem == static_cast<int>(eBooster::Shuffle)) {
+        profile.SetAmountShuffle(profile.AmountShuffle() - 1);
+        events.Emit("AddItem", static_cast<int>(eBooster::Shuffle));
+        capybara.Shuffle();
+    } else {
+        return;  // no booster of that number: it stays armed
+    }
+    DisarmBooster();
+}
+
+void LevelController::DisarmBooster() {
+    isUsingItem = false;
+    if (UIManager* ui = UIManager::InstanceIfAlive())
+        if (UIMenu* menu = ui->itemUsingMenu.get()) menu->Hide();
+}
+
+void LevelController::PickUp(Capybara& capybara, Vec2 point) {
+    characterSelected = &capybara;
+    const Vec2 start = capybara.StartCell()->transform().position().xy();
+    lastAngle = Mathf::Facing(start, point);
+    if (Cell* end = capybara.EndCell()) end->OnCanPlace();
+    capybara.OnSelected();
+    timeTap = Engine::Current().time().time();
+
+    if (UserConfig::Instance().CurLevel() == 1) {
+        const int escaped = GetAmountPetEscape();
+        if (escaped <= 1) {
+            if (escaped == 0) SetBlockUI(true);
+            HideTutorial();
+        }
+    }
+    PlaySound("Select");
+}
+
+TurnCandidate LevelController::ComputeTurn(float a, float z, float last) {
+    const float c = ((a < 0 && z > 90) || (z >= 180 && a > 0 && a < 90)) ? z - 360 : z;
+    float L = last;
+    if ((a < 0 && L > 90) || (a > 0 && a < 90 && L >= 180)) L -= 360;
+    else if (a > 0 && L < -90) L += 360;
+    return {L, c + Mathf::Clamp(a - L, -MAX_TURN_STEP, MAX_TURN_STEP)};
+}
+
+float LevelController::NormalizeRotation(float degrees) {
+    float z = std::fmod(degrees, 360.0f);
+    if (z < 0) z += 360;
+    return z >= 360 ? 0 : z;
+}
+
+void LevelController::Turn(Vec2 point) {
+    Capybara& held = *characterSelected;
+    const Vec2 start = held.StartCell()->transform().position().xy();
+    const float a = Mathf::Facing(start, point);
+    if (a == lastAngle) return;
+
+    const TurnCandidate step = ComputeTurn(a, NormalizeRotation(held.transform().localEulerZ()), lastAngle);
+    lastAngle = step.lastAngle;
+    const float theta = step.theta;
+    const Vec2 direction = Mathf::Direction(theta);
+    const float reach = static_cast<float>(held.Size()) * GameConfig::SPACE_CELL;
+    const GameManager& game = *GameManager::Instance();
+
+    bool blocked = false;
+    for (const RaycastHit2D& hit :
+         Physics().CircleCastAll(start, TURN_CAST_RADIUS, direction, reach - TURN_CAST_RADIUS, game.layerCharacter)) {
+        Capybara* other = ColliderOwner<Capybara>(hit.collider);
+        if (other == &held) continue;
+        blocked = true;
+        if (other && other != characterCollided) {
+            characterCollided = other;
+            other->OnCollided();
+        }
+        break;
+    }
+
+    const std::vector<RaycastHit2D> stones =
+        Physics().BoxCastAll(start, {TURN_STONE_BOX, TURN_STONE_BOX}, theta, direction, reach, game.layerStone);
+    if (!stones.empty()) {
+        blocked = true;
+        Stone* stone = ColliderOwner<Stone>(stones.front().collider);
+        if (stone && stone != stoneCollided) {
+            stoneCollided = stone;
+            stone->OnCollided();
+        }
+    }
+    if (blocked) return;
+
+    characterCollided = nullptr;
+    stoneCollided = nullptr;
+    lastAngle = theta;
+    held.transform().SetLocalEulerZ(theta);
+    held.CheckOverlapCell();
+    if (!held.pointCheck) return;
+    const Vec2 tip = held.pointCheck->transform().position().xy();
+    if (Cell* cell = ColliderOwner<Cell>(Physics().OverlapCircle(tip, TIP_CELL_RADIUS, game.layerCell)))
+        held.CheckCanPlaceEndCell(cell);
+}
+
+void LevelController::Release(Vec2 point) {
+    Capybara& held = *characterSelected;
+    const double elapsed = Engine::Current().time().time() - timeTap;
+    if (elapsed <= TAP_TIME + TAP_TIME_SLACK) {
+        if (GameObject* vfx = GameManager::Instance()->InstantiateTemplate(CLICK_VFX)) {
+            vfx->transform().SetPosition({point.x, point.y, 0});
+            vfx->transform().SetLocalScale({0.8f, 0.8f, 1});
+        }
+        held.OnEndDrag(true);
+    } else {
+        Platform::Haptics().Light();
+        held.OnEndDrag(false);
+        PlaySound("Place");
+    }
+    characterSelected = nullptr;
+    if (UserConfig::Instance().CurLevel() == 1) AfterLevelOneHold(held);
+}
+
+void LevelController::AfterLevelOneHold(const Capybara& capybara) {
+    // The blocker shown at the first pick-up waits for the first escape to take it away; a
+    // hold that sent nobody running would leave the new player locked out until time runs out.
+    if (capybara.IsRunning() || capybara.HasEscape()) return;
+    SetBlockUI(false);
+    if (GetAmountPetEscape() == 0) ShowTapTutorial();
+}
+
+void LevelController::ShowTapTutorial() {
+    IngameMenu* hud = Hud();
+    if (!hud || !hud->tutorialUI) return;
+    const Vec2 target = Grid::CanvasPoint(TAP_TUTORIAL_WORLD);
+    hud->tutorialUI->ShowHandTutorial("TutorialTap", "TAP to move capybaras", TAP_TUTORIAL_HOLE, target,
+                                      TUTORIAL_CONTENT_POS, target);
+}
+
+void LevelController::HideTutorial() {
+    if (IngameMenu* hud = Hud(); hud && hud->tutorialUI) hud->tutorialUI->Hide();
+}
+
+void LevelController::SetBlockUI(bool shown) {
+    if (IngameMenu* hud = Hud(); hud && hud->blockUI) hud->blockUI->SetActive(shown);
+}
+
+IngameMenu* LevelController::Hud() const {
+    UIManager* ui = UIManager::InstanceIfAlive();
+    return ui ? ui->ingameMenu.get() : nullptr;
+}
+
+void LevelController::UseItem() {
+    isUsingItem = true;
+    idItem = Engine::Current().events().CurrentInt();
+}
+
+void LevelController::AddMoreTime() { isPlayingGame = false; }
+
+void LevelController::StartPlayGame() { isPlayingGame = true; }
+
+void LevelController::Shuffle() {
+    if (grid) grid->Shuffle();
+}
+
+int LevelController::GetAmountPetEscape() const { return grid ? grid->GetAmountPetEscape() : 0; }
+
+void LevelController::RecycleLevel() {
+    characterSelected = nullptr;
+    if (grid) grid->RecycleAllElement();
+}
+
+void LevelController::Revive() {}
+
+int LevelController::SelectedIndex() const {
+    if (!characterSelected || !grid) return -1;
+    const auto& list = grid->characters;
+    const auto it = std::find(list.begin(), list.end(), characterSelected);
+    return it == list.end() ? -1 : static_cast<int>(it - list.begin());
+}
 
 } // namespace capy

@@ -1,25 +1,122 @@
 #pragma once
 #include <string>
 
+#include "board/LevelAsset.h"
+#include "engine/Math.h"
+#include "util/GameConfig.h"
 #include "util/Singleton.h"
 
 namespace capy {
 
+class Capybara;
 class Grid;
+class IngameMenu;
+class Stone;
 
-/// Runs one level on the board. This part holds what the board reads: the screen edges in
-/// world units and the board itself. Set-up, touches and boosters belong to the level flow.
+/// One frame of the turning gesture worked out from angles alone: the orientation to try and
+/// the reference angle it is measured from, both unwrapped so that crossing ±180° does not make
+/// the capybara spin the long way round.
+struct TurnCandidate {
+    /// The reference angle after unwrapping (stored back as `lastAngle`).
+    float lastAngle = 0;
+    /// The orientation to try: the current one moved towards the pointer by at most 10°.
+    float theta = 0;
+};
+
+/// Runs one level on the board: sets it up from a level asset, sizes the camera, measures the
+/// screen edges in world units, shows at most one introduction screen, and turns the primary
+/// pointer into pick-up, turn, tap and release of capybaras and the use of the Shuffle and
+/// Rocket boosters. The first press of the board starts the level timer.
 class LevelController : public Singleton<LevelController> {
 public:
-    // authored: grid
+    /// A release within this many seconds of the press is a tap.
+    static constexpr float TAP_TIME = 0.2f;
+    /// The most a capybara turns in one frame, in degrees.
+    static constexpr float MAX_TURN_STEP = 10;
+    static constexpr float PICK_RADIUS = 0.1f;
+    static constexpr float TURN_CAST_RADIUS = 0.35f;
+    static constexpr float TURN_STONE_BOX = 0.35f;
+    static constexpr float TIP_CELL_RADIUS = 0.15f;
+    static constexpr const char* CLICK_VFX = "VFX/VFX_Click";
+    static constexpr const char* INTRODUCE_KEY = "Introduce_";
+
+    // authored: canDestroyOnLoad, grid
     /// World y of the top edge of the screen, measured when the level is set up.
     float height = 0;
     /// World x of the right edge of the screen, measured when the level is set up.
     float width = 0;
     Grid* grid = nullptr;
+    /// Reference angle of the gesture: the pointer's angle at the press, then the last
+    /// orientation accepted.
+    float lastAngle = 0;
+    Capybara* characterSelected = nullptr;
+    /// The capybara and the stone last bumped while turning, so each bumps once.
+    Capybara* characterCollided = nullptr;
+    Stone* stoneCollided = nullptr;
+    /// A booster is armed and waits for a capybara to be touched.
+    bool isUsingItem = false;
+    /// The level timer has been started.
+    bool isPlayingGame = false;
+    /// Game time of the press that picked up characterSelected.
+    double timeTap = 0;
+    /// The armed booster: 1 Shuffle, 2 Rocket.
+    int idItem = 0;
+    /// Why the last Init built no board; empty after a board was built.
+    std::string initError;
 
     std::string TypeName() const override { return "LevelController"; }
     void Reflect(Reflector& r) override;
+
+    /// Listens to "UseItem", "AddMoreTime" and "StartPlayGame", and routes the board's level-1
+    /// tutorial requests to the HUD's overlay.
+    void Start() override;
+    /// The touch state machine.
+    void Update() override;
+
+    /// Sets the level up on the board (the caller recycled the previous one): timer waiting,
+    /// board built, camera sized, screen edges measured, an introduction screen if one is due.
+    /// False, with initError set, when the board has no grid or refused the record.
+    bool Init(const LevelAsset& level);
+    /// Shows the first introduction screen that is due (at most one) and marks it seen.
+    void CheckShowBoosterAndNewElement();
+
+    /// Handler of "UseItem": arms the booster named by the event's integer payload.
+    void UseItem();
+    /// Handler of "AddMoreTime": the next press starts the timer again.
+    void AddMoreTime();
+    /// Handler of "StartPlayGame" (end of a Freeze): the timer runs.
+    void StartPlayGame();
+    /// Reverses every capybara (nothing in the game calls it).
+    void Shuffle();
+    /// Capybaras escaped so far; 0 without a board.
+    int GetAmountPetEscape() const;
+    /// Drops the held capybara and gives the board back to the pool.
+    void RecycleLevel();
+    /// Keeps playing after the out-of-space screen; nothing to do on the board.
+    void Revive();
+
+    /// The held capybara's index on the board, -1 when none.
+    int SelectedIndex() const;
+
+    /// The unwrapping and clamping of one turn step: `pointerAngle` is the pointer's angle about
+    /// the start cell in (-180, 180], `rotationZ` the capybara's orientation in [0, 360),
+    /// `lastAngle` the reference angle.
+    static TurnCandidate ComputeTurn(float pointerAngle, float rotationZ, float lastAngle);
+    /// An orientation as the engine reports it: in [0, 360).
+    static float NormalizeRotation(float degrees);
+
+private:
+    void Press(Vec2 point);
+    void UseBooster(Capybara& capybara);
+    void PickUp(Capybara& capybara, Vec2 point);
+    void Turn(Vec2 point);
+    void Release(Vec2 point);
+    void DisarmBooster();
+    void AfterLevelOneHold(const Capybara& capybara);
+    void ShowTapTutorial();
+    void HideTutorial();
+    void SetBlockUI(bool shown);
+    IngameMenu* Hud() const;
 };
 
 } // namespace capy

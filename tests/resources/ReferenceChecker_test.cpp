@@ -1,10 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "TestComponents.h"
-#include "board/BoardComponents.h"
+#include "app/GameSetup.h"
 #include "engine/ReferenceChecker.h"
 #include "engine/TemplateLoader.h"
-#include "util/UtilComponents.h"
 
 using namespace capy;
 using namespace capy::test;
@@ -29,12 +28,10 @@ TEST_F(ResourcesTest, CheckerReportsRequiredReferencesLeftNull) {
 }
 
 // Every template and scene in the game's resource store loads and binds every reference.
-// When the game registers its components, call its RegisterGameComponents here too.
 TEST(ResourceStoreTest, EveryTemplateAndSceneLoadsWithEveryReferenceBound) {
     Engine engine;
     Resources& resources = engine.Service<Resources>();
-    RegisterBoardComponents(resources.registry());
-    RegisterUtilComponents(resources.registry());
+    app::RegisterGameComponents(resources.registry());
     std::vector<std::string> problems;
     resources.SetErrorSink([&](const std::string& m) { problems.push_back(m); });
     for (const std::string& path : resources.List("", ".json")) {

@@ -1,0 +1,18 @@
+#include "flow/FlowComponents.h"
+
+#include "engine/ComponentRegistry.h"
+#include "flow/GameManager.h"
+#include "flow/LayerManager.h"
+#include "flow/LevelController.h"
+#include "flow/LoadingManager.h"
+
+namespace capy {
+
+void RegisterFlowComponents(ComponentRegistry& registry) {
+    registry.Register<GameManager>("GameManager");
+    registry.Register<LevelController>("LevelController");
+    registry.Register<LayerManager>("LayerManager");
+    registry.Register<LoadingManager>("LoadingManager");
+}
+
+} // namespace capy

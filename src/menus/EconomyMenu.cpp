@@ -1,0 +1,186 @@
+#include "menus/EconomyMenu.h"
+
+#include <climits>
+#include <cstdlib>
+#include <memory>
+
+#include "engine/Camera.h"
+#include "engine/Engine.h"
+#include "engine/ObjectPool.h"
+#include "engine/ParticleSystem.h"
+#include "engine/Random.h"
+#include "engine/Reflect.h"
+#include "engine/RectTransform.h"
+#include "engine/Text.h"
+#include "engine/TweenTransform.h"
+#include "flow/UserConfig.h"
+#include "menus/MenuLayout.h"
+#include "util/SoundHook.h"
+
+namespace capy {
+
+namespace {
+
+// Spread of the coin burst around its source, in screen pixels.
+constexpr Vec2 WORLD_SPREAD{50, 50};
+constexpr Vec2 UI_SPREAD{100.75f, 110};
+
+constexpr float COIN_POP_TIME = 0.2f;
+constexpr float COIN_STAGGER = 0.05f;
+constexpr float COIN_FLIGHT_DELAY = 0.15f;
+constexpr float COIN_FLIGHT_TIME = 0.25f;
+constexpr float COUNT_STEP_TIME = 0.02f;
+
+// Sums kept inside int: the cheat screen adds 100000 a press, and an overflow must not wrap.
+int SaturatingAdd(long long a, long long b) {
+    const long long sum = a + b;
+    return sum > INT_MAX ? INT_MAX : (sum < INT_MIN ? INT_MIN : static_cast<int>(sum));
+}
+
+int CoinsAfter(int coinAdd) { return SaturatingAdd(UserConfig::Instance().Coin(), coinAdd); }
+
+} // namespace
+
+void EconomyMenu::Reflect(Reflector& r) {
+    r.Field("content", content);
+    r.Field("blockUI", blockUI, Reflector::eOptional);
+    r.Field("coinText", coinText);
+    r.Field("coinImg", coinImg);
+    r.Field("coinUITemplate", coinUITemplate);
+    r.Field("coin_vfx", coin_vfx, Reflector::eOptional);
+}
+
+EconomyMenu* EconomyMenu::Instance() { return instance_.get(); }
+
+void EconomyMenu::AddGoldOrApply(int coinAdd) {
+    if (EconomyMenu* wallet = Instance()) {
+        wallet->AddGold(coinAdd);
+        return;
+    }
+    UserConfig::Instance().SetCoin(CoinsAfter(coinAdd));
+}
+
+void EconomyMenu::Awake() {
+    if (!instance_) instance_ = this;
+    isShowing = true;
+}
+
+void EconomyMenu::Start() {
+    SetCoinTxt(UserConfig::Instance().Coin());
+    if (blockUI) blockUI->SetActive(false);
+}
+
+void EconomyMenu::Show() {
+    isShowing = true;
+    if (content) content->SetActive(true);
+}
+
+void EconomyMenu::Hide() {
+    isShowing = false;
+    if (content) content->SetActive(false);
+}
+
+void EconomyMenu::SetCoinTxt(int coin) {
+    if (coinText) coinText->text = std::to_string(coin);
+}
+
+void EconomyMenu::PlayVFXCoin() {
+    if (coin_vfx) coin_vfx->Play();
+}
+
+void EconomyMenu::AddGold(int coinAdd, Vec3 posWorld) {
+    const Camera* camera = Camera::main();
+    const Vec3 screen = camera ? camera->WorldToScreenPoint(posWorld) : posWorld;
+    FlyCoins(coinAdd, {screen.x, screen.y}, WORLD_SPREAD, {});
+}
+
+void EconomyMenu::AddGold(int coinAdd, Transform* rectUI, ActionList callback) {
+    if (rectUI) {
+        const Vec3 source = LaidOutPosition(*rectUI);
+        FlyCoins(coinAdd, {source.x, source.y}, UI_SPREAD, std::move(callback));
+        return;
+    }
+    StartCount(coinAdd);
+}
+
+void EconomyMenu::StartCount(int coinAdd) {
+    // A routine cannot run on an inactive object; the coins must still reach the profile.
+    if (gameObject().activeInHierarchy()) StartRoutine(EffectCoinMoneyPanel(coinAdd));
+    else UserConfig::Instance().SetCoin(CoinsAfter(coinAdd));
+}
+
+void EconomyMenu::FlyCoins(int coinAdd, Vec2 centre, Vec2 spread, ActionList callback) {
+    auto shared = std::make_shared<ActionList>(std::move(callback));
+    ObjectPool& pool = Engine::Current().Service<ObjectPool>();
+    const float z = transform().position().z;
+    for (int i = 0; i < COIN_FLY_COUNT; ++i) {
+        GameObject* coin = pool.Spawn(coinUITemplate, &transform());
+        if (!coin) {
+            // No coin to fly: the change must not be lost with it.
+            if (i == 0) StartCount(coinAdd);
+            if (i == COIN_FLY_COUNT - 1) shared->Invoke();
+            continue;
+        }
+        const float x = Random::Range(centre.x - spread.x, centre.x + spread.x);
+        const float y = Random::Range(centre.y - spread.y, centre.y + spread.y);
+        Transform& tf = coin->transform();
+        tf.SetPosition({x, y, z});
+        tf.SetLocalScale({0, 0, 0});
+        coin->name = std::to_string(i + 1);
+
+        Handle<GameObject> coinHandle(coin);
+        Handle<EconomyMenu> self(this);
+        DOScale(tf, 1.0f, COIN_POP_TIME)
+            .SetEase(Ease::OutBack)
+            .SetDelay(i * COIN_STAGGER)
+            .OnComplete([coinHandle, self, i, coinAdd, shared] {
+                GameObject* flying = coinHandle.get();
+                EconomyMenu* wallet = self.get();
+                if (!flying || !wallet) return;
+                const Vec3 target = wallet->coinImg ? LaidOutPosition(*wallet->coinImg) : flying->transform().position();
+                DOMove(flying->transform(), target, COIN_FLIGHT_TIME)
+                    .SetEase(Ease::Linear)
+                    .SetDelay(COIN_FLIGHT_DELAY)
+                    .OnComplete([coinHandle, self, i, coinAdd, shared] {
+                        PlaySound("Coin");
+                        EconomyMenu* landedOn = self.get();
+                        if (i == 0 && landedOn) landedOn->StartCount(coinAdd);
+                        if (GameObject* landed = coinHandle.get())
+                            Engine::Current().Service<ObjectPool>().Recycle(landed);
+                        if (i == COIN_FLY_COUNT - 1) shared->Invoke();
+                    });
+            });
+    }
+}
+
+Routine EconomyMenu::EffectCoinMoneyPanel(int coinAdd) {
+    const WaitForSeconds wait{COUNT_STEP_TIME};
+    UserConfig& user = UserConfig::Instance();
+    // Gains are counted in totalSpend and losses in totalEarn: the stored totals keep that order.
+    if (coinAdd >= 1) {
+        user.SetTotalSpend(SaturatingAdd(user.TotalSpend(), coinAdd));
+        PlayVFXCoin();
+    } else {
+        user.SetTotalEarn(SaturatingAdd(user.TotalEarn(), coinAdd));
+    }
+    int shown = user.Coin();
+    user.SetCoin(CoinsAfter(coinAdd));
+
+    if (coinAdd > 9 || coinAdd < -9) {
+        const int step = coinAdd / 10;
+        for (int i = 0; i < 10; ++i) {
+            co_await wait;
+            shown = SaturatingAdd(shown, i < 9 ? step : coinAdd - 9 * step);
+            SetCoinTxt(shown);
+        }
+    } else {
+        const int unit = coinAdd > 0 ? 1 : -1;
+        for (int i = 0; i < std::abs(coinAdd); ++i) {
+            co_await wait;
+            shown = SaturatingAdd(shown, unit);
+            SetCoinTxt(shown);
+        }
+    }
+}
+
+} // namespace capy

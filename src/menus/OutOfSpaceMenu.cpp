@@ -1,0 +1,101 @@
+#include "menus/OutOfSpaceMenu.h"
+
+#include "engine/Engine.h"
+#include "engine/Image.h"
+#include "engine/Reflect.h"
+#include "engine/Transform.h"
+#include "engine/TweenTransform.h"
+#include "flow/GameManager.h"
+#include "flow/LevelController.h"
+#include "flow/UserConfig.h"
+#include "menus/EconomyMenu.h"
+#include "menus/MenuButtons.h"
+#include "ui/UIManager.h"
+#include "ui/UiTweens.h"
+
+namespace capy {
+
+namespace {
+
+constexpr float BACKDROP_ALPHA = 0.85f;
+constexpr float BACKDROP_IN_TIME = 0.25f;
+constexpr float POPUP_IN_TIME = 0.5f;
+constexpr float BACKDROP_OUT_TIME = 0.1f;
+constexpr float POPUP_OUT_TIME = 0.25f;
+
+} // namespace
+
+void OutOfSpaceMenu::Reflect(Reflector& r) {
+    UIMenu::Reflect(r);
+    r.Field("popup", popup);
+    r.Field("bg", bg);
+    r.Field("keepPlayingBtn", keepPlayingBtn, Reflector::eOptional);
+    r.Field("backBtn", backBtn, Reflector::eOptional);
+}
+
+void OutOfSpaceMenu::Start() {
+    UIMenu::Start();
+    BindButton(keepPlayingBtn, "OutOfSpaceMenu.PressedKeepPlayingBtn", [this] { PressedKeepPlayingBtn(); });
+    BindButton(backBtn, "OutOfSpaceMenu.PressedBackBtn", [this] { PressedBackBtn(); });
+}
+
+void OutOfSpaceMenu::Show() {
+    UIMenu::Show();
+    isClosing_ = false;
+    if (EconomyMenu* wallet = EconomyMenu::Instance()) wallet->Show();
+    if (bg) {
+        Tweens().Kill(bg);
+        bg->color = {0, 0, 0, 0};
+        DOFade(*bg, BACKDROP_ALPHA, BACKDROP_IN_TIME).SetEase(Ease::Linear);
+    }
+    if (popup) {
+        // A close still shrinking would switch the screen off under the new show.
+        Tweens().Kill(popup);
+        popup->SetLocalScale({0, 0, 0});
+        DOScale(*popup, 1.0f, POPUP_IN_TIME).SetEase(Ease::OutBack);
+    }
+}
+
+void OutOfSpaceMenu::PressedKeepPlayingBtn() {
+    if (isClosing_) return;
+    UserConfig& user = UserConfig::Instance();
+    if (user.Coin() < KEEP_PLAYING_PRICE) {
+        UIManager::Instance()->ShowNoticeMenu("Not Enough Coin", false);
+        return;
+    }
+    GameManager* game = GameManager::Instance();
+    if (game->currentLevel) game->currentLevel->Revive();
+    EconomyMenu::AddGoldOrApply(-KEEP_PLAYING_PRICE);
+    Hide();
+    // The HUD gives control back on "Revive"; the player paid, so play must go on.
+    Engine::Current().events().Emit("Revive");
+}
+
+void OutOfSpaceMenu::PressedBackBtn() {
+    if (isClosing_) return;
+    Close([] { UIManager::Instance()->ShowLoseMenu(); });
+}
+
+void OutOfSpaceMenu::Hide() { Close({}); }
+
+void OutOfSpaceMenu::Close(std::function<void()> then) {
+    UIMenu::Hide();
+    isClosing_ = true;
+    if (bg) {
+        Tweens().Kill(bg);
+        DOFade(*bg, 0, BACKDROP_OUT_TIME).SetEase(Ease::Linear);
+    }
+    Handle<OutOfSpaceMenu> self(this);
+    auto finish = [self, then = std::move(then)] {
+        if (OutOfSpaceMenu* menu = self.get()) menu->gameObject().SetActive(false);
+        if (then) then();
+    };
+    if (!popup) {
+        finish();
+        return;
+    }
+    Tweens().Kill(popup);
+    DOScale(*popup, 0.0f, POPUP_OUT_TIME).SetEase(Ease::InBack).OnComplete(std::move(finish));
+}
+
+} // namespace capy

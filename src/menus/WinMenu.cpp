@@ -1,0 +1,174 @@
+#include "menus/WinMenu.h"
+
+#include <cmath>
+
+#include "engine/Button.h"
+#include "engine/Engine.h"
+#include "engine/Image.h"
+#include "engine/ObjectPool.h"
+#include "engine/Reflect.h"
+#include "engine/RectTransform.h"
+#include "engine/Text.h"
+#include "engine/TweenTransform.h"
+#include "flow/GameManager.h"
+#include "flow/UserConfig.h"
+#include "menus/EconomyMenu.h"
+#include "menus/MenuButtons.h"
+#include "platform/Platform.h"
+#include "ui/FadeMenu.h"
+#include "ui/UIManager.h"
+#include "ui/UiTweens.h"
+
+namespace capy {
+
+namespace {
+
+constexpr float BACKDROP_ALPHA = 0.85f;
+constexpr float BACKDROP_TIME = 0.25f;
+constexpr float ENTRANCE_TIME = 0.25f;
+constexpr float PANEL_START_Y = 1150;
+constexpr float BAR_TIME = 0.5f;
+// From this next level on, play goes beyond the hand-made levels and draws a fresh random one.
+constexpr int FIRST_RANDOM_NEXT_LEVEL = 40;
+
+std::string ProgressText(int done, int total) { return std::to_string(done) + "/" + std::to_string(total); }
+
+} // namespace
+
+void WinMenu::Reflect(Reflector& r) {
+    UIMenu::Reflect(r);
+    r.Field("bg", bg);
+    r.Field("levelTxt", levelTxt);
+    r.Field("descriptionTxt", descriptionTxt);
+    r.Field("coinTxt", coinTxt);
+    r.Field("elementParent", elementParent);
+    r.Field("elementObj", elementObj);
+    r.Field("progressElementTxt", progressElementTxt);
+    r.Field("progressElementImg", progressElementImg);
+    r.Field("nextBtn", nextBtn);
+    r.Field("contentRect", contentRect);
+}
+
+void WinMenu::Start() {
+    UIMenu::Start();
+    if (nextBtn) BindButton(&nextBtn->gameObject(), "WinMenu.PressedNextBtn", [this] { PressedNextBtn(); });
+}
+
+std::string WinMenu::DescriptionText(int elapsed) {
+    const int minutes = elapsed / 60;
+    const int seconds = elapsed % 60;
+    return "It took " + std::to_string(minutes) + (elapsed < 120 ? " minute" : " minutes") + " and " +
+           std::to_string(seconds) + (seconds < 2 ? " second" : " seconds");
+}
+
+void WinMenu::Show() {
+    UIMenu::Show();
+    canContinue = true;
+    if (EconomyMenu* wallet = EconomyMenu::Instance()) wallet->Show();
+
+    UserConfig& user = UserConfig::Instance();
+    GameManager* game = GameManager::Instance();
+    const int level = user.CurLevel();
+
+    // Whole seconds since the level was loaded. The load time is kept as a float, so a
+    // millisecond of slack keeps an exact whole second from reading as the one before.
+    const double played = Engine::Current().time().time() - game->startTime;
+    const int elapsed = played > 0 ? static_cast<int>(std::floor(played + 1e-3)) : 0;
+    Platform::Analytics().LevelFinished(true, elapsed, level);
+    if (descriptionTxt) descriptionTxt->text = DescriptionText(elapsed);
+
+    ShowProgress(level);
+
+    coinBonus = game->GetCoinRewardLevel(level);
+    if (levelTxt) levelTxt->text = "Level " + std::to_string(level);
+
+    user.SetWinLevel(user.WinLevel() + 1);
+    user.SetCurLevel(user.CurLevel() + 1);
+    user.SetAmountWinStreak(user.AmountWinStreak() + 1);
+
+    if (coinTxt) coinTxt->text = "+" + std::to_string(coinBonus);
+
+    if (bg) {
+        bg->color = {0, 0, 0, 0};
+        const int reward = coinBonus;
+        Handle<Text> rewardLabel(coinTxt);
+        DOFade(*bg, BACKDROP_ALPHA, BACKDROP_TIME).SetEase(Ease::Linear).OnComplete([reward, rewardLabel] {
+            EconomyMenu* wallet = EconomyMenu::Instance();
+            if (!wallet) {
+                EconomyMenu::AddGoldOrApply(reward);
+                return;
+            }
+            Text* label = rewardLabel.get();
+            wallet->AddGold(reward, label ? &label->transform() : nullptr);
+        });
+    }
+    ShowAnimWinGame();
+
+    if (user.CurLevel() >= FIRST_RANDOM_NEXT_LEVEL) user.SetNextLevel(-1);
+}
+
+void WinMenu::ShowProgress(int level) {
+    GameManager* game = GameManager::Instance();
+    const std::optional<ProgressElement> progress = game->GetProgressElement();
+    const int prev = progress ? progress->prevLevel : 0;
+    const int total = progress ? progress->nextLevel - prev : 0;
+    if (!progress || total <= 0) {
+        if (elementObj) elementObj->SetActive(false);
+        return;
+    }
+    if (elementObj) elementObj->SetActive(true);
+    if (progressElementTxt) progressElementTxt->text = ProgressText(level - prev, total);
+    const float ratio = static_cast<float>(level - prev) / static_cast<float>(total);
+
+    // The icon is rebuilt only when a new stretch starts (or there is none yet).
+    if (elementParent && (ratio == 0 || elementParent->childCount() == 0)) {
+        if (elementParent->childCount() > 0)
+            Engine::Current().Service<ObjectPool>().Recycle(&elementParent->GetChild(0)->gameObject());
+        if (GameObject* icon = game->InstantiateTemplate("Icons/Elements/" + EnumName(progress->eTypeElement))) {
+            icon->transform().SetParent(elementParent, false);
+            icon->transform().SetLocalPosition({0, 0, 0});
+            icon->transform().SetLocalScale({1, 1, 1});
+        }
+    }
+
+    progress_ = *progress;
+    newProgress_ = level - prev + 1;
+    if (!progressElementImg) return;
+    progressElementImg->SetFillAmount(ratio);
+    Tweens().Kill(progressElementImg);
+    DOFillAmount(*progressElementImg, static_cast<float>(newProgress_) / static_cast<float>(total), BAR_TIME)
+        .SetEase(Ease::Linear)
+        .OnComplete([this, total] {
+            if (progressElementTxt) progressElementTxt->text = ProgressText(newProgress_, total);
+        });
+}
+
+void WinMenu::ShowAnimWinGame() {
+    if (nextBtn) {
+        Tweens().Kill(nextBtn);
+        nextBtn->SetLocalScale({0, 0, 0});
+        DOScale(*nextBtn, 1.0f, ENTRANCE_TIME).SetEase(Ease::OutBack);
+    }
+    if (contentRect) {
+        Tweens().Kill(contentRect);
+        contentRect->anchoredPosition = {0, PANEL_START_Y};
+        DOAnchorPos(*contentRect, {0, 0}, ENTRANCE_TIME).SetEase(Ease::OutBack);
+    }
+}
+
+void WinMenu::Hide() {
+    UIMenu::Hide();
+    gameObject().SetActive(false);
+}
+
+void WinMenu::PressedNextBtn() {
+    if (!canContinue) return;
+    Handle<WinMenu> self(this);
+    FadeMenu::Instance()->Fade([self] {
+        if (WinMenu* menu = self.get()) menu->Hide();
+        GameManager::Instance()->LoadLevel();
+        UIManager::Instance()->ShowIngameMenu();
+    });
+}
+
+} // namespace capy

@@ -1,0 +1,68 @@
+#pragma once
+#include <string>
+
+#include "board/ProgressElement.h"
+#include "ui/UIMenu.h"
+
+namespace capy {
+
+class Button;
+class GameObject;
+class Image;
+class RectTransform;
+class Text;
+class Transform;
+
+/// The screen after a won level: how long it took, the coin reward paid into the wallet, the
+/// progress towards the next level that brings a new board element, and the next-level button.
+/// Showing it advances the profile to the next level.
+class WinMenu : public UIMenu {
+public:
+    // authored: bg, levelTxt, descriptionTxt, coinTxt, elementParent, elementObj,
+    //           progressElementTxt, progressElementImg, nextBtn, contentRect
+    Image* bg = nullptr;
+    Text* levelTxt = nullptr;
+    Text* descriptionTxt = nullptr;
+    /// "+" and the reward; the flying coins start around it.
+    Text* coinTxt = nullptr;
+    /// Holder of the next element's icon.
+    Transform* elementParent = nullptr;
+    /// The whole progress group: icon, counter and bar.
+    GameObject* elementObj = nullptr;
+    Text* progressElementTxt = nullptr;
+    /// The progress bar, drawn by its fill amount.
+    Image* progressElementImg = nullptr;
+    /// The next-level button (its object carries the Button).
+    Transform* nextBtn = nullptr;
+    /// The panel that slides in.
+    RectTransform* contentRect = nullptr;
+    /// The next-level button acts only while true.
+    bool canContinue = false;
+    /// The reward of the level just won.
+    int coinBonus = 50;
+
+    std::string TypeName() const override { return "WinMenu"; }
+    void Reflect(Reflector& r) override;
+
+    /// Base start step and the binding "WinMenu.PressedNextBtn".
+    void Start() override;
+    /// Fills the screen for the level just won (the profile's current level), reports it, pays
+    /// the reward once the backdrop is in and moves the profile on to the next level.
+    void Show() override;
+    /// Base hide, then switches the screen off at once.
+    void Hide() override;
+    /// Behind the screen fade: hides this screen, loads the next level and shows the HUD.
+    void PressedNextBtn();
+
+    /// "It took M minute(s) and S second(s)" for `elapsed` whole seconds.
+    static std::string DescriptionText(int elapsed);
+
+private:
+    void ShowProgress(int level);
+    void ShowAnimWinGame();
+
+    ProgressElement progress_;
+    int newProgress_ = 0;
+};
+
+} // namespace capy

@@ -1,0 +1,367 @@
+#include "ui/IngameMenu.h"
+
+#include "engine/Button.h"
+#include "engine/Camera.h"
+#include "engine/Engine.h"
+#include "engine/Image.h"
+#include "engine/Reflect.h"
+#include "engine/Text.h"
+#include "engine/TweenTransform.h"
+#include "flow/GameManager.h"
+#include "flow/LevelController.h"
+#include "flow/UserConfig.h"
+#include "menus/EconomyMenu.h"
+#include "platform/Platform.h"
+#include "ui/FadeMenu.h"
+#include "ui/TutorialUI.h"
+#include "ui/UIManager.h"
+#include "ui/UiTweens.h"
+#include "util/SoundHook.h"
+#include "util/SoundManager.h"
+#include "util/TimeProcess.h"
+
+namespace capy {
+
+namespace {
+
+void SetActive(GameObject* go, bool active) {
+    if (go) go->SetActive(active);
+}
+
+/// `format` with "{0}" replaced by `value`.
+std::string Fill(std::string format, int value) {
+    if (auto at = format.find("{0}"); at != std::string::npos) format.replace(at, 3, std::to_string(value));
+    return format;
+}
+
+bool IsShown(const Handle<UIMenu>& screen) { return screen && screen->gameObject().activeInHierarchy(); }
+
+// Where the level 1 tap hand points: the capybara that escapes with one tap.
+constexpr Vec3 TAP_TUTORIAL_POINT{1.6f, -0.45f, 0};
+constexpr float CHEAT_TAP_INTERVAL = 1.0f;
+constexpr int CHEAT_TAPS = 5;
+
+} // namespace
+
+void IngameMenu::Reflect(Reflector& r) {
+    UIMenu::Reflect(r);
+    r.Field("tutorialUI", tutorialUI);
+    r.Field("blockUI", blockUI);
+    r.Field("content", content);
+    r.Field("levelTxt", levelTxt);
+    r.Field("timeTxt", timeTxt);
+    r.Field("amountFreezeTxt", amountFreezeTxt);
+    r.Field("iconAddFreeze", iconAddFreeze);
+    r.Field("lockFreeze", lockFreeze);
+    r.Field("unlockFreeze", unlockFreeze);
+    r.Field("levelUnlockFreezeTxt", levelUnlockFreezeTxt);
+    r.Field("amountShuffleTxt", amountShuffleTxt);
+    r.Field("iconAddShuffle", iconAddShuffle);
+    r.Field("lockShuffle", lockShuffle);
+    r.Field("unlockShuffle", unlockShuffle);
+    r.Field("levelUnlockShuffleTxt", levelUnlockShuffleTxt);
+    r.Field("amountRocketTxt", amountRocketTxt);
+    r.Field("iconAddRocket", iconAddRocket);
+    r.Field("lockRocket", lockRocket);
+    r.Field("unlockRocket", unlockRocket);
+    r.Field("levelUnlockRocketTxt", levelUnlockRocketTxt);
+    r.Field("freezeImg", freezeImg);
+    r.Field("countDownFreeze", countDownFreeze);
+    r.Field("replayBtn", replayBtn);
+    r.Field("settingBtn", settingBtn);
+    r.Field("itemFreezeBtn", itemFreezeBtn);
+    r.Field("itemShuffleBtn", itemShuffleBtn);
+    r.Field("itemRocketBtn", itemRocketBtn);
+    r.Field("cheatBtn", cheatBtn);
+    r.Field("activeUIBtn", activeUIBtn, Reflector::eOptional);
+}
+
+void IngameMenu::Start() {
+    UIMenu::Start();
+    EventBus& events = Engine::Current().events();
+    events.Listen("EndGame", [this] { canControlUI = false; }, this);
+    events.Listen("LoadLevel", [this] { canControlUI = true; }, this);
+    events.Listen("AddItem", [this, &events] {
+        const int value = events.CurrentInt(-1);
+        if (value >= 0 && value <= 2) RefreshBooster(static_cast<eBooster>(value));
+    }, this);
+    events.Listen("Revive", [this] {
+        GameManager::Instance()->canControl = true;
+        canControlUI = true;
+    }, this);
+    for (eBooster booster : {eBooster::Freeze, eBooster::Shuffle, eBooster::Rocket}) {
+        const BoosterButton b = BoosterOf(booster);
+        if (b.levelUnlockTxt) b.levelUnlockTxt->text = Fill("Lv {0}", b.unlockLevel);
+    }
+    BindButtons();
+}
+
+void IngameMenu::OnDestroy() {
+    EventBus& events = Engine::Current().events();
+    for (const char* name : {"EndGame", "LoadLevel", "AddItem", "Revive"}) events.StopListening(name, this);
+}
+
+void IngameMenu::BindButtons() {
+    auto bind = [](capy::Button* button, const char* name, std::function<void()> call) {
+        if (button) button->onClick.AddListener(name, std::move(call));
+    };
+    bind(replayBtn, "IngameMenu.PressedReplayBtn", [this] { PressedReplayBtn(); });
+    bind(settingBtn, "IngameMenu.PressedSettingBtn", [this] { PressedSettingBtn(); });
+    bind(itemFreezeBtn, "IngameMenu.PressedItemFreezeBtn", [this] { PressedItemFreezeBtn(); });
+    bind(itemShuffleBtn, "IngameMenu.PressedItemShuffleBtn", [this] { PressedItemShuffleBtn(); });
+    bind(itemRocketBtn, "IngameMenu.PressedItemRocketBtn", [this] { PressedItemRocketBtn(); });
+    bind(cheatBtn, "IngameMenu.PressedCheatBtn", [this] { PressedCheatBtn(); });
+    bind(activeUIBtn, "IngameMenu.PressedActiveUI", [this] { PressedActiveUI(); });
+}
+
+IngameMenu::BoosterButton IngameMenu::BoosterOf(eBooster booster) const {
+    switch (booster) {
+    case eBooster::Freeze:
+        return {amountFreezeTxt, iconAddFreeze, lockFreeze, unlockFreeze, levelUnlockFreezeTxt,
+                GameConfig::LEVEL_UNLOCK_BOOSTER_FREEZE};
+    case eBooster::Shuffle:
+        return {amountShuffleTxt, iconAddShuffle, lockShuffle, unlockShuffle, levelUnlockShuffleTxt,
+                GameConfig::LEVEL_UNLOCK_BOOSTER_SHUFFLE};
+    case eBooster::Rocket:
+        return {amountRocketTxt, iconAddRocket, lockRocket, unlockRocket, levelUnlockRocketTxt,
+                GameConfig::LEVEL_UNLOCK_BOOSTER_ROCKET};
+    }
+    return {nullptr, nullptr, nullptr, nullptr, nullptr, 0};
+}
+
+void IngameMenu::Show() {
+    UIMenu::Show();
+    // A replay while the timer or a Freeze was running: the new attempt starts clean at 05:00
+    // and waits for its first touch.
+    StopCountDown();
+    if (countDownFreeze) Tweens().Kill(countDownFreeze);
+    if (freezeImg) {
+        Tweens().Kill(freezeImg);
+        freezeImg->gameObject().SetActive(false);
+    }
+    isFreeze = false;
+
+    if (EconomyMenu* wallet = EconomyMenu::Instance()) wallet->Hide();
+    SetActive(blockUI, false);
+    if (content && !content->activeSelf()) content->SetActive(true);
+
+    UserConfig& profile = UserConfig::Instance();
+    GameManager* game = GameManager::Instance();
+    if (tutorialUI) {
+        if (profile.CurLevel() == 1) {
+            Vec2 point{};
+            if (Camera* camera = Camera::main()) {
+                const Vec3 viewport = camera->WorldToViewportPoint(TAP_TUTORIAL_POINT);
+                point = {(viewport.x - 0.5f) * game->screenWidth, (viewport.y - 0.5f) * game->screenHeight};
+            }
+            tutorialUI->ShowHandTutorial("TutorialTap", "TAP to move capybaras", {400, 400}, point, {0, 635}, point);
+        } else {
+            tutorialUI->Hide();
+        }
+    }
+
+    time = TIME_LEVEL;
+    if (timeTxt) {
+        Tweens().Kill(&timeTxt->transform());
+        timeTxt->transform().SetLocalScale({1, 1, 1});
+    }
+    ShowTime();
+
+    RefreshBooster(eBooster::Freeze);
+    RefreshBooster(eBooster::Shuffle);
+    RefreshBooster(eBooster::Rocket);
+
+    if (game->GetTypeLevel(profile.CurLevel()) != eTypeLevel::Normal) Invoke(&IngameMenu::ShowNoticeHardLevel, 0.5f);
+    if (levelTxt) levelTxt->text = "Lv " + std::to_string(profile.CurLevel());
+    ++profile.amountPlay;
+}
+
+void IngameMenu::Hide() {
+    UIMenu::Hide();
+    gameObject().SetActive(false);
+}
+
+void IngameMenu::RefreshBooster(eBooster booster) {
+    const BoosterButton b = BoosterOf(booster);
+    UserConfig& profile = UserConfig::Instance();
+    if (profile.CurLevel() < b.unlockLevel) {
+        SetActive(b.unlockObj, false);
+        SetActive(b.lockObj, true);
+        return;
+    }
+    SetActive(b.unlockObj, true);
+    SetActive(b.lockObj, false);
+    const int count = profile.AmountBooster(booster);
+    GameObject* badge = nullptr;
+    if (b.amountTxt && b.amountTxt->transform().parent()) badge = &b.amountTxt->transform().parent()->gameObject();
+    SetActive(badge, count > 0);
+    if (b.amountTxt) {
+        b.amountTxt->gameObject().SetActive(count > 0);
+        if (count > 0) b.amountTxt->text = std::to_string(count);
+    }
+    SetActive(b.iconAdd, count <= 0);
+}
+
+void IngameMenu::ShowTime() {
+    if (timeTxt) timeTxt->text = TimeProcess::ConvertSecondToMinute(static_cast<float>(time));
+}
+
+void IngameMenu::CountDown(bool isFirst) {
+    if (isFirst && timeTxt) {
+        Transform& label = timeTxt->transform();
+        Tweens().Kill(&label);
+        label.SetLocalScale({1, 1, 1});
+        DOScale(label, Vec3{1.2f, 1.2f, 1}, 0.2f).SetEase(Ease::Linear).SetLoops(2, LoopType::Yoyo);
+    }
+    StopRoutine(countDownRoutine_);
+    countDownRoutine_ = StartRoutine(CountDownRoutine());
+    isCountDown = true;
+}
+
+void IngameMenu::StopCountDown() {
+    StopRoutine(countDownRoutine_);
+    countDownRoutine_ = {};
+    isCountDown = false;
+}
+
+Routine IngameMenu::CountDownRoutine() {
+    ShowTime();
+    while (time > 0) {
+        co_await WaitForSeconds{1};
+        --time;
+        ShowTime();
+        ++timeCount;
+    }
+    TimeUp();
+}
+
+void IngameMenu::TimeUp() {
+    UIManager* ui = UIManager::Instance();
+    if (IsShown(ui->settingMenu)) ui->settingMenu->Hide();
+    if (IsShown(ui->buyItemMenu)) ui->buyItemMenu->Hide();
+    if (IsShown(ui->itemUsingMenu)) {
+        ui->itemUsingMenu->Hide();
+        SetActive(content, true);
+    }
+    GameManager::Instance()->EndGame(false, 1.0f);
+}
+
+void IngameMenu::AddMoreTime(int timeAdd) {
+    time += timeAdd;
+    ShowTime();
+    canControlUI = true;
+    GameManager::Instance()->canControl = true;
+    Engine::Current().events().Emit("AddMoreTime");
+}
+
+void IngameMenu::ActiveUI(bool active) { SetActive(content, active); }
+
+void IngameMenu::PressedActiveUI() {
+    if (content) content->SetActive(!content->activeSelf());
+}
+
+void IngameMenu::PressedSettingBtn() {
+    if (canControlUI) UIManager::Instance()->ShowSettingMenu();
+}
+
+void IngameMenu::PressedItemFreezeBtn() {
+    if (!canControlUI) return;
+    UserConfig& profile = UserConfig::Instance();
+    if (profile.CurLevel() < GameConfig::LEVEL_UNLOCK_BOOSTER_FREEZE) {
+        UIManager::Instance()->ShowNoticeMenu(Fill("Unlock item at level {0}", GameConfig::LEVEL_UNLOCK_BOOSTER_FREEZE),
+                                              false);
+        return;
+    }
+    if (profile.AmountFreeze() <= 0) {
+        UIManager::Instance()->ShowBuyItemMenu(eBooster::Freeze);
+        return;
+    }
+    profile.SetAmountFreeze(profile.AmountFreeze() - 1);
+    RefreshBooster(eBooster::Freeze);
+
+    if (freezeImg) {
+        freezeImg->gameObject().SetActive(true);
+        PlaySound("Freeze");
+        freezeImg->color = {1, 1, 1, 0};
+        DOFade(*freezeImg, 1, 0.5f).SetEase(Ease::Linear);
+    } else {
+        PlaySound("Freeze");
+    }
+
+    StopRoutine(countDownRoutine_);
+    countDownRoutine_ = {};
+    isCountDown = false;
+    isFreeze = true;
+
+    if (countDownFreeze) {
+        Tweens().Kill(countDownFreeze);
+        countDownFreeze->SetFillAmount(1);
+        DOFillAmount(*countDownFreeze, 0, TIME_FREEZE).SetEase(Ease::Linear).OnComplete([this] { EndFreeze(); });
+    } else {
+        Invoke(&IngameMenu::EndFreeze, TIME_FREEZE);
+    }
+    if (profile.CurLevel() == GameConfig::LEVEL_UNLOCK_BOOSTER_FREEZE && tutorialUI) tutorialUI->Hide();
+}
+
+void IngameMenu::EndFreeze() {
+    if (freezeImg) freezeImg->gameObject().SetActive(false);
+    isFreeze = false;
+    Engine::Current().events().Emit("StartPlayGame");
+    CountDown(true);
+}
+
+void IngameMenu::PressedItemShuffleBtn() { PressedAimedBooster(eBooster::Shuffle); }
+
+void IngameMenu::PressedItemRocketBtn() { PressedAimedBooster(eBooster::Rocket); }
+
+void IngameMenu::PressedAimedBooster(eBooster booster) {
+    if (!canControlUI) return;
+    const BoosterButton b = BoosterOf(booster);
+    UserConfig& profile = UserConfig::Instance();
+    UIManager* ui = UIManager::Instance();
+    if (profile.CurLevel() < b.unlockLevel) {
+        ui->ShowNoticeMenu(Fill("Unlock item at level {0}", b.unlockLevel), false);
+        return;
+    }
+    if (profile.AmountBooster(booster) <= 0) {
+        ui->ShowBuyItemMenu(booster);
+        return;
+    }
+    if (profile.CurLevel() == b.unlockLevel && tutorialUI) tutorialUI->Hide();
+    Engine::Current().events().Emit("UseItem", static_cast<int>(booster));
+    ui->ShowItemUsingMenu(booster);
+    SetActive(content, false);
+}
+
+void IngameMenu::PressedReplayBtn() {
+    Platform::Analytics().LevelFinished(false, LevelController::Instance()->GetAmountPetEscape(),
+                                        UserConfig::Instance().CurLevel());
+    ReplayLevel();
+}
+
+void IngameMenu::ReplayLevel() {
+    if (!canControlUI) return;
+    if (SoundManager* sound = SoundManager::instance) sound->StopSoundMedium();
+    canControlUI = false;
+    Engine::Current().events().Emit("RecycleLevel");
+    FadeMenu::Instance()->Fade([this] {
+        GameManager::Instance()->LoadLevel();
+        Show();
+    });
+}
+
+void IngameMenu::PressedCheatBtn() {
+    GameManager* game = GameManager::Instance();
+    const float now = static_cast<float>(Engine::Current().time().time());
+    if (now - game->startTimeCheat > CHEAT_TAP_INTERVAL) {
+        game->tapCheat = 1;
+    } else {
+        ++game->tapCheat;
+        if (game->tapCheat == CHEAT_TAPS) UIManager::Instance()->ShowCheatMenu();
+    }
+    game->startTimeCheat = now;
+}
+
+void IngameMenu::ShowNoticeHardLevel() { UIManager::Instance()->ShowNoticeHardMenu(); }
+
+} // namespace capy

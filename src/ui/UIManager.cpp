@@ -1,0 +1,158 @@
+#include "ui/UIManager.h"
+
+#include <iostream>
+
+#include "engine/Engine.h"
+#include "engine/EventSystem.h"
+#include "engine/FieldReader.h"
+#include "engine/Reflect.h"
+#include "engine/Resources.h"
+#include "engine/SpriteRenderer.h"
+#include "flow/GameManager.h"
+#include "flow/UserConfig.h"
+#include "menus/EconomyMenu.h"
+#include "ui/IngameMenu.h"
+#include "ui/RatePanel.h"
+#include "ui/UiTweens.h"
+
+namespace capy {
+
+void UIManager::Reflect(Reflector& r) {
+    r.Field("ingameMenu", ingameMenu);
+    r.Field("mainMenu", mainMenu);
+    r.Field("parentUI1", parentUI1);
+    r.Field("parentUI2", parentUI2);
+    r.Field("bgItem", bgItem);
+}
+
+void UIManager::Start() {
+    Engine::Current().events().Listen("Purchased", [this] { Purchased(); }, this);
+    UserConfig& profile = UserConfig::Instance();
+    profile.isLoading = false;
+    if (profile.CurLevel() > 1) {
+        if (mainMenu) mainMenu->Show();
+        return;
+    }
+    GameManager::Instance()->LoadLevel();
+    if (ingameMenu) ingameMenu->Show();
+}
+
+void UIManager::OnDestroy() { Engine::Current().events().StopListening("Purchased", this); }
+
+UIMenu* UIManager::CreateScreen(const std::string& path, Transform* parent) {
+    GameObject* made = Engine::Current().Service<Resources>().Instantiate(path, parent);
+    if (!made) return nullptr;
+    made->transform().SetLocalPosition({0, 0, 0});
+    made->transform().SetLocalScale({1, 1, 1});
+    UIMenu* screen = made->GetComponent<UIMenu>();
+    if (!screen) {
+        std::cerr << "UI: template \"" << path << "\" has no screen component\n";
+        Engine::Current().Destroy(made);
+    }
+    return screen;
+}
+
+void UIManager::SetParameters(UIMenu& screen, const Parameters& params) {
+    for (const auto& [name, value] : params) {
+        nlohmann::json one = nlohmann::json::object();
+        one[name] = value;
+        FieldReader reader(one, ComponentRegistry::NameOf(screen));
+        if (std::string why = reader.Read(screen); !why.empty()) std::cerr << "UI: show parameter " << why << "\n";
+    }
+}
+
+void UIManager::ShowIngameMenu() {
+    if (ingameMenu) ingameMenu->Show();
+}
+
+void UIManager::ShowMainMenu() {
+    if (mainMenu) mainMenu->Show();
+}
+
+void UIManager::ShowWinMenu() {
+    if (ingameMenu) ingameMenu->Hide();
+    if (EconomyMenu* wallet = EconomyMenu::Instance()) wallet->Show();
+    ShowCreated(winMenu, "UI/WinMenu", parentUI1);
+}
+
+void UIManager::ShowLoseMenu() { ShowCreated(loseMenu, "UI/LoseMenu", parentUI1); }
+
+void UIManager::ShowOutOfSpaceMenu() { ShowCreated(outOfSpaceMenu, "UI/OutOfSpaceMenu", parentUI1); }
+
+void UIManager::ShowNoticeHardMenu() { ShowCreated(noticeHardMenu, "UI/NoticeHardMenu", parentUI1); }
+
+void UIManager::ShowRewardMenu(const RewardData& rewardData) {
+    // The reward record is the reward screen's own type; it hands it over once that screen exists.
+    (void)rewardData;
+    ShowCreated(rewardMenu, "UI/RewardMenu", parentUI1);
+}
+
+void UIManager::ShowItemUsingMenu(eBooster booster) {
+    ShowCreated(itemUsingMenu, "UI/ItemUsingMenu", parentUI1, {{"eBooster", static_cast<int>(booster)}});
+}
+
+void UIManager::ShowBuyItemMenu(eBooster booster) {
+    ShowCreated(buyItemMenu, "UI/BuyItemMenu", parentUI1, {{"eBooster", static_cast<int>(booster)}});
+}
+
+void UIManager::ShowSettingMenu() { ShowCreated(settingMenu, "UI/SettingMenu", parentUI1); }
+
+void UIManager::ShowNewBoosterMenu(eBooster eTypeBooster) {
+    ShowCreated(newBoosterMenu, "UI/NewBoosterMenu", parentUI2, {{"eTypeBooster", static_cast<int>(eTypeBooster)}});
+}
+
+void UIManager::ShowNewElementMenu(eTypeElement element) {
+    ShowCreated(newElementMenu, "UI/NewElementMenu", parentUI2, {{"eTypeElement", static_cast<int>(element)}});
+}
+
+void UIManager::ShowNoticeMenu(const std::string& notice, bool checkInternet) {
+    ShowCreated(noticeMenu, "UI/NoticeMenu", parentUI2, {{"content", notice}, {"checkInternet", checkInternet}});
+}
+
+void UIManager::ShowAdsLoadingMenu(const std::string& content) {
+    ShowCreated(adsLoadingMenu, "UI/AdsLoadingMenu", parentUI2, {{"content", content}});
+}
+
+void UIManager::ShowRateMenu() { ShowCreated(rateMenu, "UI/RateMenu", parentUI2); }
+
+void UIManager::ShowCheatMenu() { ShowCreated(cheatMenu, "UI/CheatMenu", parentUI2); }
+
+void UIManager::ShowBGItem(std::function<void()> evt) {
+    if (!bgItem) return;
+    bgItem->gameObject().SetActive(true);
+    Tweens().Kill(bgItem);
+    bgItem->color = {0, 0, 0, 0};
+    DOFade(*bgItem, 0.85f, 0.25f).SetEase(Ease::Linear).OnComplete([evt = std::move(evt)] {
+        if (evt) evt();
+    });
+}
+
+void UIManager::Purchased() {
+    if (noticeMenu && noticeMenu->gameObject().activeInHierarchy()) return;
+    ShowNoticeMenu("Successfully Purchase", false);
+}
+
+bool UIManager::IsPoiterUI() {
+    Engine& engine = Engine::Current();
+    if (engine.input().touchCount() == 0) return false;
+    return engine.Service<EventSystem>().IsPointerOverGameObject();
+}
+
+bool UIManager::OnPointerDown() {
+    const Input& input = Engine::Current().input();
+    return input.touchCount() > 0 && input.GetTouch(0).phase == TouchPhase::Began;
+}
+
+bool UIManager::OnPointerUp() {
+    const Input& input = Engine::Current().input();
+    return input.touchCount() > 0 && input.GetTouch(0).phase == TouchPhase::Ended;
+}
+
+Vec3 UIManager::PositionTouch() {
+    const Input& input = Engine::Current().input();
+    if (input.touchCount() == 0) return {0, 0, 0};
+    const Vec2 p = input.GetTouch(0).position;
+    return {p.x, p.y, 0};
+}
+
+} // namespace capy

@@ -1,0 +1,207 @@
+#include <algorithm>
+#include <optional>
+
+#include <gtest/gtest.h>
+
+#include "engine/ResourcePaths.h"
+#include "flow/GameManager.h"
+#include "flow/LevelController.h"
+#include "FlowFixture.h"
+
+namespace capy {
+namespace {
+
+class GameManagerTest : public FlowFixture, public testing::Test {
+protected:
+    GameManagerTest() {
+        GameObject* go = engine.CreateGameObject("GameManager");
+        game = go->AddComponent<GameManager>();
+        game->levelInfoTable = LevelInfoTable();
+    }
+
+    void SetTable(std::vector<LevelInfo> rows) { game->levelInfoTable = LevelInfoTable(std::move(rows)); }
+    static LevelInfo Row(eTypeElement element, eTypeLevel type = eTypeLevel::Normal, int coin = 15) {
+        return LevelInfo(type, coin, element);
+    }
+    void PlayerAt(int level) {
+        UserConfig::Instance().Init();
+        UserConfig::Instance().SetCurLevel(level);
+    }
+
+    GameManager* game = nullptr;
+};
+
+TEST_F(GameManagerTest, LevelsAboveTheHandMadeOnesNeverReadTheTable) {
+    SetTable({Row(eTypeElement::None, eTypeLevel::Hard, 25), Row(eTypeElement::None, eTypeLevel::SuperHard, 40)});
+    EXPECT_EQ(game->GetTypeLevel(1), eTypeLevel::Hard);
+    EXPECT_EQ(game->GetCoinRewardLevel(2), 40);
+    EXPECT_EQ(game->GetTypeLevel(41), eTypeLevel::Normal);
+    EXPECT_EQ(game->GetCoinRewardLevel(41), 10);
+    // A table shorter than the level number is not read past its end.
+    EXPECT_EQ(game->GetTypeLevel(30), eTypeLevel::Normal);
+    EXPECT_EQ(game->GetCoinRewardLevel(30), 10);
+}
+
+TEST_F(GameManagerTest, ElementUnlockLevelIsTheFirstRowOrMinusOne) {
+    SetTable({Row(eTypeElement::None), Row(eTypeElement::KeyAndLock), Row(eTypeElement::None),
+              Row(eTypeElement::KeyAndLock), Row(eTypeElement::Stone)});
+    EXPECT_EQ(game->GetLevelUnlockNewElement(eTypeElement::KeyAndLock), 2);
+    EXPECT_EQ(game->GetLevelUnlockNewElement(eTypeElement::Stone), 5);
+    EXPECT_EQ(game->GetLevelUnlockNewElement(eTypeElement::LockDirection), -1);
+}
+
+TEST_F(GameManagerTest, ProgressTowardsTheNextElement) {
+    // Elements on levels 4, 7 and 10 of a 40-row table.
+    std::vector<LevelInfo> rows(40, Row(eTypeElement::None));
+    rows[3] = Row(eTypeElement::KeyAndLock);
+    rows[6] = Row(eTypeElement::LockedCell);
+    rows[9] = Row(eTypeElement::Stone);
+    SetTable(rows);
+    struct Case {
+        int level;
+        std::optional<ProgressElement> expected;
+    };
+    const Case cases[] = {
+        {1, ProgressElement(1, 4, eTypeElement::KeyAndLock)},
+        {3, ProgressElement(1, 4, eTypeElement::KeyAndLock)},
+        {4, ProgressElement(4, 7, eTypeElement::LockedCell)},  // the level itself starts the stretch
+        {6, ProgressElement(4, 7, eTypeElement::LockedCell)},
+        {9, ProgressElement(7, 10, eTypeElement::Stone)},
+        {10, std::nullopt},  // after the last element row
+        {39, std::nullopt},
+        {45, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        PlayerAt(c.level);
+        std::optional<ProgressElement> got = game->GetProgressElement();
+        ASSERT_EQ(got.has_value(), c.expected.has_value()) << "level " << c.level;
+        if (!got) continue;
+        EXPECT_EQ(got->prevLevel, c.expected->prevLevel) << "level " << c.level;
+        EXPECT_EQ(got->nextLevel, c.expected->nextLevel) << "level " << c.level;
+        EXPECT_EQ(got->eTypeElement, c.expected->eTypeElement) << "level " << c.level;
+    }
+}
+
+TEST_F(GameManagerTest, ProgressNeverCountsLevelOneAsAnElementLevel) {
+    // Index 0 is not scanned: an element on level 1 does not start a stretch there.
+    std::vector<LevelInfo> rows(40, Row(eTypeElement::None));
+    rows[0] = Row(eTypeElement::KeyAndLock);
+    rows[5] = Row(eTypeElement::Stone);
+    SetTable(rows);
+    PlayerAt(3);
+    std::optional<ProgressElement> got = game->GetProgressElement();
+    ASSERT_TRUE(got);
+    EXPECT_EQ(got->prevLevel, 1);
+    EXPECT_EQ(got->nextLevel, 6);
+}
+
+TEST_F(GameManagerTest, ScreenMeasurementFollowsWidthUpToNineBySixteen) {
+    struct Case {
+        int w, h;
+        Rect safe;
+        float width, height, bottom, top;
+    };
+    const Case cases[] = {
+        {1080, 1920, {0, 0, 1080, 1920}, 1080, 1920, 0, 0},
+        {1080, 2340, {0, 0, 1080, 2340}, 1080, 2340, 0, 0},
+        {1536, 2048, {0, 0, 1536, 2048}, 1440, 1920, 0, 0},
+        {540, 1170, {0, 60, 540, 1040}, 1080, 2340, 120, 140},  // notch and home bar
+    };
+    for (const Case& c : cases) {
+        engine.screen().width = c.w;
+        engine.screen().height = c.h;
+        engine.screen().safeArea = c.safe;
+        game->MeasureScreen();
+        EXPECT_FLOAT_EQ(game->screenWidth, c.width) << c.w << "x" << c.h;
+        EXPECT_FLOAT_EQ(game->screenHeight, c.height) << c.w << "x" << c.h;
+        EXPECT_NEAR(game->safeAreaYBottom, c.bottom, 1e-3) << c.w << "x" << c.h;
+        EXPECT_NEAR(game->safeAreaYTop, c.top, 1e-3) << c.w << "x" << c.h;
+    }
+}
+
+TEST_F(GameManagerTest, ALevelEndsOnceAndTheFirstEndingWins) {
+    game->canControl = true;
+    game->EndGame(true, 1.0f);
+    // The timer running out during the second after the last escape.
+    game->EndGame(false, 1.0f);
+    EXPECT_FALSE(game->canControl);
+    Frames(59);
+    EXPECT_TRUE(sounds.empty());
+    Frames(2);
+    EXPECT_EQ(sounds, std::vector<std::string>{"Win"});
+    EXPECT_EQ(Events(), std::vector<std::string>{"EndGame"});
+    Frames(120);
+    EXPECT_EQ(sounds, std::vector<std::string>{"Win"});
+}
+
+TEST_F(GameManagerTest, OutOfSpaceEndsEvenWithControlOff) {
+    game->canControl = false;
+    game->OutOfSpace();
+    EXPECT_EQ(Events(), std::vector<std::string>{"EndGame"});
+    Frames(7);
+    EXPECT_EQ(sounds, std::vector<std::string>{"Lose"});
+}
+
+TEST_F(GameManagerTest, RandomLevelAboveFortyIsDrawnOnceAndKept) {
+    PlayerAt(41);
+    const int first = game->ChooseLevelNumber();
+    EXPECT_GE(first, 10);
+    EXPECT_LE(first, 40);
+    EXPECT_EQ(UserConfig::Instance().NextLevel(), first);
+    EXPECT_EQ(Platform::Store().GetInt("nextLevel"), first);
+    EXPECT_EQ(game->ChooseLevelNumber(), first);  // a replay plays the same level
+
+    // A stored level that is itself above forty is replaced by a draw.
+    UserConfig::Instance().SetNextLevel(45);
+    const int redrawn = game->ChooseLevelNumber();
+    EXPECT_GE(redrawn, 10);
+    EXPECT_LE(redrawn, 40);
+
+    PlayerAt(40);
+    EXPECT_EQ(game->ChooseLevelNumber(), 40);
+}
+
+class LevelAssetTest : public GameManagerTest {
+protected:
+    LevelAssetTest() { ResourcePaths::SetRoots({CAPY_TEST_DATA_DIR}); }
+    ~LevelAssetTest() override { ResourcePaths::SetRoots({CAPY_RESOURCES_DIR, CAPY_GENERATED_DIR}); }
+};
+
+TEST_F(LevelAssetTest, ReadLevelNamesTheFileAndTheProblem) {
+    struct Case {
+        int level;
+        std::vector<std::string> mentions;
+    };
+    const Case cases[] = {
+        {1, {"Levels/1.json", "characterDatas[0]"}},
+        {2, {"Levels/2.json", "no such level asset"}},
+        {3, {"Levels/3.json"}},
+    };
+    for (const Case& c : cases) {
+        LevelReadResult r = GameManager::ReadLevel(c.level);
+        EXPECT_FALSE(r.asset) << c.level;
+        for (const std::string& m : c.mentions) EXPECT_NE(r.error.find(m), std::string::npos) << r.error;
+    }
+    LevelReadResult sound = GameManager::ReadLevel(4);
+    ASSERT_TRUE(sound.asset) << sound.error;
+    EXPECT_EQ(sound.asset->levelData.characterDatas.size(), 3u);
+}
+
+TEST_F(LevelAssetTest, ARefusedLevelNeverReachesTheBoard) {
+    for (int level : {1, 2, 3}) {
+        PlayerAt(level);
+        game->canControl = true;
+        testing::internal::CaptureStderr();
+        game->LoadLevel();
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_NE(err.find("Level " + std::to_string(level)), std::string::npos) << err;
+        EXPECT_FALSE(game->canControl);
+        EXPECT_EQ(game->loadedLevel, 0);
+        // No level start was announced and no level controller was asked to build anything.
+        EXPECT_TRUE(Events().empty());
+        EXPECT_EQ(LevelController::InstanceIfAlive(), nullptr);
+    }
+}
+
+} // namespace
+} // namespace capy
