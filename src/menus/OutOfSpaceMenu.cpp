@@ -79,6 +79,8 @@ void OutOfSpaceMenu::PressedBackBtn() {
 void OutOfSpaceMenu::Hide() { Close({}); }
 
 void OutOfSpaceMenu::Close(std::function<void()> then) {
+    // One close at a time: a second would cut the first short and lose what it leads to.
+    if (isClosing_) return;
     UIMenu::Hide();
     isClosing_ = true;
     if (bg) {

@@ -31,7 +31,8 @@ public:
     void Start() override;
     /// Shows the wallet and pops the popup in over a darkening backdrop.
     void Show() override;
-    /// Closes with the popup's shrink; the screen switches off when it ends.
+    /// Closes with the popup's shrink; the screen switches off when it ends. A close already
+    /// running is left to finish.
     void Hide() override;
     /// With 250 coins or more: revives the level, pays 250 through the wallet, closes and gives
     /// control back ("Revive"). With less: the notice "Not Enough Coin", nothing else.

@@ -44,7 +44,9 @@ void FadeMenu::Fade(std::function<void()> evt) {
 
 Routine FadeMenu::FadeRoutine(std::function<void()> evt) {
     if (blockObj) blockObj->SetActive(true);
+    // Without a cover there is no end of "FadeIn" to wait for: the action runs at once.
     if (transitionUI) transitionUI->FadeIn(std::move(evt));
+    else if (evt) evt();
     co_await WaitForSeconds{1};
     if (blockObj) blockObj->SetActive(false);
     if (transitionUI) transitionUI->FadeOut();

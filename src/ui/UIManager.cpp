@@ -52,6 +52,10 @@ UIMenu* UIManager::CreateScreen(const std::string& path, Transform* parent) {
     return screen;
 }
 
+bool UIManager::IsDoomed(const UIMenu& screen) {
+    return screen.IsPendingDestroy() || screen.gameObject().IsPendingDestroy();
+}
+
 void UIManager::SetParameters(UIMenu& screen, const Parameters& params) {
     for (const auto& [name, value] : params) {
         nlohmann::json one = nlohmann::json::object();
@@ -82,7 +86,8 @@ void UIManager::ShowOutOfSpaceMenu() { ShowCreated(outOfSpaceMenu, "UI/OutOfSpac
 void UIManager::ShowNoticeHardMenu() { ShowCreated(noticeHardMenu, "UI/NoticeHardMenu", parentUI1); }
 
 void UIManager::ShowRewardMenu(const RewardData& rewardData) {
-    // The reward record is the reward screen's own type; it hands it over once that screen exists.
+    // The record is the reward screen's own type and comes with that screen; then its
+    // `rewardData` is set here, before Show, like the parameters of the other screens.
     (void)rewardData;
     ShowCreated(rewardMenu, "UI/RewardMenu", parentUI1);
 }

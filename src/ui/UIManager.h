@@ -81,8 +81,8 @@ public:
     void ShowOutOfSpaceMenu();
     /// "UI/NoticeHardMenu" under parentUI1.
     void ShowNoticeHardMenu();
-    /// "UI/RewardMenu" under parentUI1. The reward record belongs to the reward screen, which
-    /// takes it over when that screen exists.
+    /// "UI/RewardMenu" under parentUI1. `rewardData` is handed over once the reward screen and
+    /// its record type exist; until then the screen is shown as its template has it.
     void ShowRewardMenu(const RewardData& rewardData);
     /// "UI/ItemUsingMenu" under parentUI1, `eBooster` set.
     void ShowItemUsingMenu(eBooster booster);
@@ -127,6 +127,9 @@ public:
     /// Returns the screen, or nullptr when the template is missing.
     template <class T>
     T* ShowCreated(Handle<T>& field, const std::string& path, Transform* parent, const Parameters& params = {}) {
+        // A screen destroyed on hide lingers until the end of the frame; showing it again would
+        // show something about to vanish.
+        if (field && IsDoomed(*field)) field.reset();
         if (!field) field = dynamic_cast<T*>(CreateScreen(path, parent));
         T* screen = field.get();
         if (!screen) return nullptr;
@@ -138,6 +141,8 @@ public:
 private:
     /// Makes the screen at `path` under `parent`; nullptr when the template or its screen is missing.
     UIMenu* CreateScreen(const std::string& path, Transform* parent);
+    /// Destroyed at the end of this frame.
+    static bool IsDoomed(const UIMenu& screen);
     /// Writes {field name: value} into the screen's reflected fields.
     static void SetParameters(UIMenu& screen, const Parameters& params);
 };

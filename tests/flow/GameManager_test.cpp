@@ -205,3 +205,29 @@ TEST_F(LevelAssetTest, ARefusedLevelNeverReachesTheBoard) {
 
 } // namespace
 } // namespace capy
+
+namespace capy {
+namespace {
+
+TEST_F(GameManagerTest, TheSceneChangeRoutineActivatesItsSceneOnceLoaded) {
+    int builds = 0;
+    engine.scenes().SetBuildScenes({{"First", nullptr}, {"Second", [&](Scene& s) {
+                                        ++builds;
+                                        s.AddRoot(std::make_unique<GameObject>("Marker"));
+                                        return true;
+                                    }}});
+    game->StartRoutine(game->LoadAsyncGame(1));
+    int frames = 0;
+    while (engine.scenes().activeScene()->name() != "Second" && frames < 30) {
+        engine.Frame();
+        ++frames;
+    }
+    EXPECT_EQ(engine.scenes().activeScene()->name(), "Second");
+    EXPECT_GE(frames, 3);  // the background load takes its frames before the 0.9 point
+    EXPECT_LE(frames, 6);
+    Frames(10);
+    EXPECT_EQ(builds, 1);
+}
+
+} // namespace
+} // namespace capy

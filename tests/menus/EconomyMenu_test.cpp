@@ -14,9 +14,12 @@ protected:
     void SetUp() override {
         walletObj = f.Load("UI/EconomyMenu");
         ASSERT_NE(walletObj, nullptr);
+        f.AddGameManager(NormalLevels(40));  // the safe-area panel reads its anchors
         wallet = walletObj->GetComponent<EconomyMenu>();
         ASSERT_NE(wallet, nullptr);
         ASSERT_EQ(EconomyMenu::Instance(), wallet);
+        UserConfig::Instance().SetCoin(321);
+        f.StartScene();
     }
     void SetCoins(int coins) {
         UserConfig::Instance().SetCoin(coins);
@@ -42,7 +45,7 @@ protected:
         int n = 0;
         for (int i = 0; i < walletObj->transform().childCount(); ++i) {
             const GameObject& child = walletObj->transform().GetChild(i)->gameObject();
-            n += child.activeSelf() && child.name != "Content" && child.name != "BlockUI";
+            n += child.activeSelf() && child.name != "SafeArea" && child.name != "BlockUI";
         }
         return n;
     }
@@ -54,8 +57,6 @@ protected:
 };
 
 TEST_F(WalletTest, StartShowsTheProfileAndSwitchesTheBlockerOff) {
-    UserConfig::Instance().SetCoin(321);
-    f.Frames(1);
     EXPECT_EQ(Shown(), "321");
     EXPECT_FALSE(wallet->blockUI->activeSelf());
     EXPECT_TRUE(wallet->isShowing);
@@ -71,7 +72,6 @@ TEST_F(WalletTest, StartShowsTheProfileAndSwitchesTheBlockerOff) {
 }
 
 TEST_F(WalletTest, ABonusFliesTenCoinsThenCountsUpFromTheFirstLanding) {
-    f.Frames(1);
     SetCoins(120);
     RectTransform* label = f.AddRect("Reward", {0, -150});
     int callbacks = 0;
@@ -122,7 +122,6 @@ TEST_F(WalletTest, TheCountTakesTenStepsAboveNineCoinsAndSingleStepsOtherwise) {
         {0, 100, {}, 0, 0},
         {100000, 5, {10005, 20005, 30005, 40005, 50005, 60005, 70005, 80005, 90005, 100005}, 100000, 0},
     };
-    f.Frames(1);
     for (const CountCase& c : cases) {
         SCOPED_TRACE("coinAdd " + std::to_string(c.coinAdd));
         SetCoins(c.start);
@@ -146,7 +145,6 @@ TEST_F(WalletTest, TheCountTakesTenStepsAboveNineCoinsAndSingleStepsOtherwise) {
 }
 
 TEST_F(WalletTest, ASpendWhileTheWalletIsInactiveChangesOnlyTheProfile) {
-    f.Frames(1);
     SetCoins(1000);
     walletObj->SetActive(false);
     wallet->AddGold(-250);
@@ -159,7 +157,6 @@ TEST_F(WalletTest, ASpendWhileTheWalletIsInactiveChangesOnlyTheProfile) {
 }
 
 TEST_F(WalletTest, CoinsInFlightLandWhenThePanelIsHiddenOrTheWalletSwitchedOff) {
-    f.Frames(1);
     RectTransform* label = f.AddRect("Reward", {200, 0});
     int callbacks = 0;
     ActionList done;
@@ -188,7 +185,6 @@ TEST_F(WalletTest, CoinsInFlightLandWhenThePanelIsHiddenOrTheWalletSwitchedOff) 
 }
 
 TEST_F(WalletTest, ChangesWithNoWalletGoStraightToTheProfile) {
-    f.Frames(1);
     SetCoins(300);
     Destroy(walletObj);
     f.Frames(1);

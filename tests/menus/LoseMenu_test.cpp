@@ -137,6 +137,7 @@ TEST_F(OutOfSpaceTest, GivingUpOpensTheLoseScreenOnceThePopupHasShrunk) {
     ASSERT_NE(menu, nullptr);
     s.Frames(30);
     ScreenScene::Click(menu->backBtn);
+    menu->Hide();  // a second close leaves the first to finish
     s.Frames(6);
     EXPECT_FLOAT_EQ(menu->bg->color.a, 0);
     s.Frames(8);

@@ -15,6 +15,7 @@
 #include "platform/Platform.h"
 #include "ui/UiComponents.h"
 #include "util/SoundHook.h"
+#include "util/UtilComponents.h"
 
 namespace capy::menutest {
 
@@ -26,9 +27,10 @@ public:
         Platform::ResetToLocal();
         UserConfig::ResetForTests();
         UserConfig::Instance().Init();
-        SoundHook::Install([this](const std::string& name) { sounds.push_back({name, Now()}); });
+        RecordSounds();
         engine.events().SetRecording(true);
         RegisterUiComponents(engine.Service<Resources>().registry());
+        RegisterUtilComponents(engine.Service<Resources>().registry());
         RegisterMenuComponents(engine.Service<Resources>().registry());
         canvas = engine.CreateGameObject("Canvas");
         canvas->AddComponent<Canvas>();
@@ -40,6 +42,18 @@ public:
         std::string name;
         double time;
     };
+
+    /// Sends every sound request to `sounds`. The game manager's sound player takes the requests
+    /// over when it starts, so scenes call this again once started (StartScene).
+    void RecordSounds() {
+        SoundHook::Install([this](const std::string& name) { sounds.push_back({name, Now()}); });
+    }
+    /// Runs the first frames (every Start, the sound player's included: it is made by the game
+    /// manager's start and starts a frame later) and records the sounds from here on.
+    void StartScene() {
+        Frames(2);
+        RecordSounds();
+    }
 
     double Now() { return engine.time().time(); }
     void Frames(int n) {

@@ -11,6 +11,7 @@
 #include "ui/IngameMenu.h"
 #include "ui/TransitionUI.h"
 #include "ui/UIManager.h"
+#include "util/AnimatedButton.h"
 
 namespace capy::menutest {
 
@@ -77,7 +78,7 @@ public:
         GameObject* overlay = engine.CreateGameObject("Overlay", &fadeObj->transform());
         fade->fadeMenu = overlay;
         fade->transitionUI = overlay->AddComponent<TransitionUI>();
-        Frames(1);
+        StartScene();
     }
     ~ScreenScene() { ResourcePaths::SetRoots(savedRoots_); }
 
@@ -88,6 +89,7 @@ public:
     /// Clicks the button on `buttonObj` from code, as its onClick would run.
     static void Click(GameObject* buttonObj) {
         ASSERT_NE(buttonObj, nullptr);
+        if (auto* animated = buttonObj->GetComponent<AnimatedButton>()) return animated->Press();
         Button* button = buttonObj->GetComponent<Button>();
         ASSERT_NE(button, nullptr);
         button->Press();

@@ -37,29 +37,10 @@ inline json Level(int width, int height, bool centerHighest, const std::vector<C
               {"lockedCells", json::array()}, {"stoneDatas", stoneList}, {"characterDatas", chars}}}};
 }
 
-/// The game canvas with the home screen's own template in place of its stand-in, so a player
-/// past level 1 can press Play.
-inline json CanvasWithHome() {
-    json canvas = ResourceOverlay::ReadReal("UI/GameCanvas.json");
-    std::function<void(json&)> walk = [&](json& node) {
-        if (!node.contains("children")) return;
-        for (json& child : node["children"]) {
-            if (child.value("name", "") == "MainMenu" && !child.contains("template")) {
-                child = {{"template", "UI/MainMenu"}, {"name", "MainMenu"}, {"active", false}};
-                continue;
-            }
-            walk(child);
-        }
-    };
-    walk(canvas);
-    return canvas;
-}
-
-/// A store, a resource overlay with the playable home screen, and the common options.
+/// A store, a resource overlay for the test's own levels, and the common options.
 struct Game {
     TempStore store;
     ResourceOverlay resources;
-    Game() { resources.WriteJson("UI/GameCanvas.json", CanvasWithHome()); }
     std::string args() const { return store.args() + " " + resources.args() + " --scene game"; }
     SimRun Run(const std::string& script) const { return SimRun::Run(script, args()); }
 };

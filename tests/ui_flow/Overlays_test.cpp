@@ -21,6 +21,7 @@ public:
         UiFlowTest::SetUp();
         fade = FadeMenu::Instance();
         tutorial = hud->tutorialUI;
+        ui->mainMenu->Hide();
         ui->ShowIngameMenu();
         engine.Frame();
     }
@@ -86,7 +87,23 @@ TEST_F(OverlayTest, AnActionWhoseCoverHasNotEndedAfterOneSecondIsDropped) {
     EXPECT_FALSE(fade->transitionUI->evt);
 }
 
+TEST_F(OverlayTest, AFadeWithoutItsCoverOrItsRunningObjectStillRunsTheAction) {
+    int calls = 0;
+    fade->transitionUI = nullptr;
+    fade->Fade([&] { ++calls; });
+    EXPECT_EQ(calls, 1);
+    Run(90);
+    EXPECT_EQ(FadeState()["active"], false);
+
+    fade->gameObject().SetActive(false);  // routines cannot run on it
+    fade->Fade([&] { ++calls; });
+    EXPECT_EQ(calls, 2);
+    EXPECT_FALSE(fade->fadeMenu->activeSelf());
+}
+
 TEST_F(OverlayTest, AHandTutorialWithoutAHoleShowsOnlyTheHand) {
+    tutorial->ShowHandTutorial("TutorialDrag", "Drag", {300, 300}, {0, 0}, {0, 635}, {0, 0});
+    Run(10);  // that hole is still closing: its end must not show anything of this tutorial
     tutorial->ShowHandTutorial("TutorialTap", "Tap here", {0, 0}, {10, 10}, {0, 100}, {-240, -700});
     EXPECT_TRUE(Shown(tutorial));
     EXPECT_TRUE(Shown(tutorial->handRect));
@@ -210,6 +227,16 @@ TEST_F(OverlayTest, TheRatingScreenLightsTheChosenStarsAndStoresTheRating) {
     Run(15);
     EXPECT_FALSE(rate->gameObject().activeSelf());
 
+    ui->ShowRateMenu();
+    rate->Hide();
+    ui->ShowRateMenu();  // while it is still closing: it stays up
+    Run(30);
+    EXPECT_TRUE(rate->gameObject().activeSelf());
+    EXPECT_FLOAT_EQ(rate->popup->localScale().x, 1);
+
+    rate->PressedStarBtn(3);
+    rate->Hide();
+    Run(15);
     ui->ShowRateMenu();  // shown again: no star chosen, no rate button
     EXPECT_EQ(lit(), 0);
     EXPECT_FALSE(rate->rateRect->activeSelf());

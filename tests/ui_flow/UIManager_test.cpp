@@ -97,6 +97,15 @@ TEST_F(UiFlowTest, AnUncachedScreenIsDestroyedOnHideAndMadeAfreshOnTheNextShow) 
     EXPECT_EQ(second->shows, 1);
     EXPECT_EQ(second->eBooster, 2);
     EXPECT_EQ(Find("Canvas/ParentUI1")->transform().childCount(), 1);
+
+    second->canCache = false;
+    second->Hide();
+    ui->ShowBuyItemMenu(eBooster::Shuffle);  // in the same frame as the hide
+    engine.Frame();
+    auto* third = UIManager::As<ProbeScreen>(ui->buyItemMenu);
+    ASSERT_NE(third, nullptr);
+    EXPECT_TRUE(third->gameObject().activeInHierarchy());
+    EXPECT_EQ(third->eBooster, 1);
 }
 
 TEST_F(UiFlowTest, AShowWithoutATemplateDoesNothing) {

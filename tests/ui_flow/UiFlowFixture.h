@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "board/BoardComponents.h"
+#include "app/GameSetup.h"
 #include "board/Grid.h"
 #include "engine/Button.h"
 #include "engine/Camera.h"
@@ -22,12 +22,10 @@
 #include "flow/GameManager.h"
 #include "flow/LevelController.h"
 #include "flow/UserConfig.h"
-#include "menus/MenuComponents.h"
 #include "platform/Platform.h"
 #include "ui/IngameMenu.h"
 #include "ui/TutorialUI.h"
 #include "ui/UIManager.h"
-#include "ui/UiComponents.h"
 #include "util/SoundHook.h"
 
 namespace capy::test {
@@ -66,7 +64,8 @@ public:
 
 /// The game canvas from its real template over a game scene reduced to the game manager, the
 /// level controller with an empty board and a camera. Stub screens come from data/UI, the rest
-/// from the game's resources. Sounds and events are recorded.
+/// from the game's resources. Sounds and events are recorded. A continuing player starts on the
+/// home screen.
 class UiFlowTest : public ::testing::Test {
 public:
     /// The profile's level when the canvas starts.
@@ -78,12 +77,9 @@ public:
         UserConfig::ResetForTests();
         SetLevel(StartLevel());
         ComponentRegistry& registry = engine.Service<Resources>().registry();
-        RegisterBoardComponents(registry);
-        RegisterMenuComponents(registry);
-        RegisterUiComponents(registry);
+        app::RegisterGameComponents(registry);
         registry.Register<ProbeScreen>("ProbeScreen");
         engine.events().SetRecording(true);
-        SoundHook::Install([this](const std::string& name) { sounds.push_back(name); });
 
         game = engine.CreateGameObject("GameManager")->AddComponent<GameManager>();
         GameObject* levelObject = engine.CreateGameObject("LevelController");
@@ -99,7 +95,11 @@ public:
         hud = ui->ingameMenu.get();
         ASSERT_NE(hud, nullptr);
         engine.Frame();  // every Start: the manager's start decision among them
+        engine.Frame();  // the sound player the game manager made starts
         engine.events().DrainLog();
+        // After the sound player has started, which takes the hook for itself: the tests see
+        // every sound asked for, whatever the player's switches and repeat guard make of it.
+        SoundHook::Install([this](const std::string& name) { sounds.push_back(name); });
     }
     void TearDown() override {
         SoundHook::Install(nullptr);
