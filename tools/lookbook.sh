@@ -13,23 +13,7 @@ build="${2:-$root/build/dev}"
 cmake --build "$build" --target capy-sim >/dev/null
 sim="$build/capy-sim"
 
-# The home screen's own template where the game canvas still holds a stand-in for it.
-canvas="$out/canvas"
-mkdir -p "$canvas/UI"
-python3 - "$root/resources/UI/GameCanvas.json" "$canvas/UI/GameCanvas.json" <<'PY'
-import json, sys
-canvas = json.load(open(sys.argv[1]))
-def walk(node):
-    for i, child in enumerate(node.get("children", [])):
-        if child.get("name") == "MainMenu" and "template" not in child:
-            node["children"][i] = {"template": "UI/MainMenu", "name": "MainMenu", "active": False}
-        else:
-            walk(child)
-walk(canvas)
-json.dump(canvas, open(sys.argv[2], "w"), indent=1)
-PY
-
-resources=(--resources "$canvas" --resources "$root/resources/LookBook" --resources "$root/resources")
+resources=(--resources "$root/resources/LookBook" --resources "$root/resources")
 for screen in "1080x1920" "1080x2340 --safe-area 0,102,1080,2136"; do
   name="${screen%% *}"
   dir="$out/$name"
@@ -44,5 +28,4 @@ for screen in "1080x1920" "1080x2340 --safe-area 0,102,1080,2136"; do
      "$root/tests/lookbook/data/board.sim" >"$dir/board.jsonl")
   rm -f "$dir"/profile.db*
 done
-rm -rf "$canvas"
 echo "look-book: $out/1080x1920 and $out/1080x2340"

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "../sim/SimGame.h"
+#include "../sim/SimGame.h"  // SimRun, TempStore, States, ResourceOverlay::ReadReal
 
 using nlohmann::json;
 
@@ -121,24 +121,17 @@ std::string WithPictureFolder(const std::string& script, const std::filesystem::
     return out;
 }
 
-// The home screen's own template where the game canvas still holds a stand-in for it.
-std::string HomeCanvasFolder(const TempStore& store) {
-    const auto folder = store.dir / "canvas";
-    std::filesystem::create_directories(folder / "UI");
-    std::ofstream(folder / "UI" / "GameCanvas.json") << sim::CanvasWithHome().dump(1);
-    return folder.string();
-}
-
 // One screen's pictures and the `state` answer taken right after each, by picture name.
 struct Book {
-    TempStore store;  // also holds the pictures and the home-screen canvas
+    TempStore store;  // also holds the pictures
     std::map<std::string, Picture> pictures;
     std::map<std::string, json> states;
+    std::map<std::string, json> inspected;  // by object path
     std::vector<std::string> errors;
 
     explicit Book(const Screen& screen, bool withStartUp = true) {
-        const std::string resources = "--resources " + HomeCanvasFolder(store) + " --resources " +
-                                      std::string(CAPY_RESOURCES_DIR) + "/LookBook --resources " + CAPY_RESOURCES_DIR;
+        const std::string resources =
+            "--resources " + std::string(CAPY_RESOURCES_DIR) + "/LookBook --resources " + CAPY_RESOURCES_DIR;
         if (withStartUp) Run("startup.sim", screen.args() + " " + resources);
         Run("board.sim", screen.args() + " " + resources + " --scene game");
     }
@@ -157,6 +150,7 @@ private:
         if (r.status != 0)
             errors.push_back(scriptName + " ended with status " + std::to_string(r.status) + ", last answer: " +
                              (r.lines.empty() ? std::string("none") : r.lines.back().dump().substr(0, 300)));
+        for (const json& i : sim::Inspections(r)) inspected[i["path"].get<std::string>()] = i;
         std::vector<json> answers = sim::States(r);
         for (std::size_t i = 0; i < names.size(); ++i) {
             pictures[names[i]] = ReadPng((folder / names[i]).string());
@@ -225,13 +219,20 @@ TEST_P(LookBookTest, EveryPictureIsAFullScreenOfDetailShowingWhatItNames) {
     EXPECT_EQ(state("wings.png")["board"]["characters"][9]["running"], true);
 }
 
-// The board stands in the middle of the screen, inside the safe area and clear of the HUD's
-// top and bottom bars (their heights read from the HUD template, in 1080-wide canvas units).
-TEST_P(LookBookTest, TheSampleBoardIsCentredInsideTheSafeAreaClearOfTheHud) {
+// The HUD's panel keeps to the safe area, and the board stands in the middle of the screen clear
+// of the HUD's top and bottom bars (their heights read from the HUD template, in 1080-wide canvas
+// units).
+TEST_P(LookBookTest, TheBoardIsCentredBetweenTheHudBarsWhichKeepToTheSafeArea) {
     const Screen& screen = GetParam();
     const Book book(screen, false);
     ASSERT_TRUE(book.errors.empty()) << book.errors.front();
     const json& s = book.states.at("board.png");
+
+    const json& panel = book.inspected.at("GameCanvas/Canvas/Screens/IngameMenu/Content/SafeArea");
+    ASSERT_EQ(panel["components"][0]["type"], "RectTransform");
+    const json& anchors = panel["components"][0]["fields"];
+    EXPECT_NEAR(anchors["anchorMin"][1].get<float>(), screen.safeBottom / screen.height, 1e-4);
+    EXPECT_NEAR(anchors["anchorMax"][1].get<float>(), 1 - screen.safeTop / screen.height, 1e-4);
 
     std::map<std::string, float> bar;
     std::function<void(const json&)> walk = [&](const json& node) {
