@@ -1,6 +1,9 @@
 // capy: the game in a window (see the README).
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "app/GameSetup.h"
 #include "app/SimScript.h"
@@ -16,13 +19,67 @@ struct CapyOptions {
     app::GameOptions game;
     int width = 540, height = 960;
     bool editor = false;
+    bool reportFps = false;
 };
 
 int Usage(const std::string& why) {
-    std::fprintf(stderr, "capy: %s\nusage: capy [--store FILE] [--window WxH] [--resources DIR] [--editor]\n",
+    std::fprintf(stderr,
+                 "capy: %s\nusage: capy [--store FILE] [--window WxH] [--resources DIR] [--editor] [--report-fps]\n",
                  why.c_str());
     return 2;
 }
+
+// --report-fps: every 5 s of real time, one line on stdout with the frame rate, the time between
+// frame starts and the work of a frame (from its start to the end of its drawing). Created after
+// the renderer's service, so its end-of-frame step follows the drawing.
+class FrameTimer : public EngineService {
+public:
+    void BeginFrame() override {
+        const Clock::time_point now = Clock::now();
+        if (started_) intervals_.push_back(Ms(now - begin_));
+        begin_ = now;
+        if (!started_) windowStart_ = firstFrame_ = now;
+        started_ = true;
+    }
+    void EndFrame() override {
+        if (!started_) return;
+        const Clock::time_point now = Clock::now();
+        work_.push_back(Ms(now - begin_));
+        if (now - windowStart_ >= std::chrono::seconds(5) && !intervals_.empty()) {
+            Report(Ms(now - windowStart_));
+            windowStart_ = now;
+        }
+    }
+
+private:
+    using Clock = std::chrono::steady_clock;
+    static double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+    static double Quantile(std::vector<double> v, double q) {
+        std::sort(v.begin(), v.end());
+        return v[static_cast<std::size_t>(q * static_cast<double>(v.size() - 1))];
+    }
+    static double Mean(const std::vector<double>& v) {
+        double sum = 0;
+        for (double x : v) sum += x;
+        return sum / static_cast<double>(v.size());
+    }
+    void Report(double spanMs) {
+        long late = 0;  // frames that took longer than 1.5 frames at 60 per second
+        for (double x : intervals_) late += x > 25.0;
+        std::printf("capy: at %.0f s, %.1f fps over %zu frames; interval mean %.2f ms, p99 %.2f ms, max %.2f ms, "
+                    "%ld over 25 ms; work mean %.2f ms, p99 %.2f ms, max %.2f ms\n",
+                    Ms(Clock::now() - firstFrame_) / 1000.0, 1000.0 * static_cast<double>(work_.size()) / spanMs,
+                    work_.size(), Mean(intervals_), Quantile(intervals_, 0.99), Quantile(intervals_, 1.0), late,
+                    Mean(work_), Quantile(work_, 0.99), Quantile(work_, 1.0));
+        std::fflush(stdout);
+        intervals_.clear();
+        work_.clear();
+    }
+
+    bool started_ = false;
+    Clock::time_point begin_, windowStart_, firstFrame_;
+    std::vector<double> intervals_, work_;
+};
 
 } // namespace
 
@@ -44,6 +101,8 @@ int main(int argc, char** argv) {
             if (!value(o.game.resourcesDir)) return Usage("--resources needs a folder");
         } else if (arg == "--editor") {
             o.editor = true;
+        } else if (arg == "--report-fps") {
+            o.reportFps = true;
         } else {
             return Usage("unknown argument " + arg);
         }
@@ -67,7 +126,10 @@ int main(int argc, char** argv) {
         if (!focused) Platform::Store().Checkpoint();
     };
     backend::BackendStatus ran =
-        backend::RunWindowLoop(engine, window, [&] { app::OpenFirstScene(engine, o.game.firstScene); });
+        backend::RunWindowLoop(engine, window, [&] {
+            if (o.reportFps) engine.Service<FrameTimer>();
+            app::OpenFirstScene(engine, o.game.firstScene);
+        });
     app::ShutdownGame();
     if (!ran) {
         std::fprintf(stderr, "capy: %s\n", ran.error.c_str());

@@ -1,8 +1,10 @@
 // capy-sim: the game, headless, driven by a script (see the README).
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <string>
+#include <vector>
 
 #include "app/GameSetup.h"
 #include "app/SimDriver.h"
@@ -12,6 +14,7 @@
 #include "engine/Camera.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/Inspector.h"
+#include "engine/ResourcePaths.h"
 #include "engine/UIAutomation.h"
 #include "engine/backend/headless/HeadlessPlatform.h"
 #include "flow/UserConfig.h"
@@ -29,6 +32,7 @@ struct SimOptions {
     app::GameOptions game;
     int width = 1080, height = 1920;
     std::optional<Rect> safeArea;
+    std::vector<std::filesystem::path> resourceDirs;  // earlier folders win
     std::string script;
     std::string scene = "Loading";
 };
@@ -51,7 +55,7 @@ bool ParseRect(const std::string& s, Rect& r) {
 int Usage(const std::string& why) {
     std::fprintf(stderr,
                  "capy-sim: %s\nusage: capy-sim [--store FILE] [--screen WxH] [--safe-area X,Y,W,H] [--seed N] "
-                 "[--resources DIR] [--scene loading|game|editor] [SCRIPT]\n",
+                 "[--resources DIR]... [--scene loading|game|editor] [SCRIPT]\n",
                  why.c_str());
     return 2;
 }
@@ -81,7 +85,9 @@ int main(int argc, char** argv) {
             if (!n || *n < 0 || *n > 0xffffffffLL) return Usage("--seed needs a whole number");
             o.game.seed = static_cast<std::uint32_t>(*n);
         } else if (arg == "--resources") {
-            if (!value(o.game.resourcesDir)) return Usage("--resources needs a folder");
+            if (!value(v)) return Usage("--resources needs a folder");
+            if (!std::filesystem::is_directory(v)) return Usage("no folder " + v);
+            o.resourceDirs.emplace_back(v);
         } else if (arg == "--scene") {
             if (!value(v)) return Usage("--scene needs a name");
             if (v == "loading") o.scene = "Loading";
@@ -97,6 +103,13 @@ int main(int argc, char** argv) {
         }
     }
     if (o.game.storePath.empty()) o.game.storePath = app::DefaultStorePath();
+
+    // Several folders overlay one another (a sample board over the shipped store); the
+    // generated sounds stay last.
+    if (!o.resourceDirs.empty()) {
+        o.resourceDirs.emplace_back(CAPY_GENERATED_DIR);
+        ResourcePaths::SetRoots(o.resourceDirs);
+    }
 
     Engine engine;
     std::unique_ptr<backend::HeadlessPlatform> platform =

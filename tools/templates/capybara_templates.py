@@ -15,6 +15,7 @@ LAYER_CHARACTER = 9
 COLLIDER_WIDTH = 0.6
 COLLIDER_REACH = 0.35  # beyond the start and end cells
 PAIRS = 6
+KEY_BELT_GAP = 0.46  # belt centre to key centre: the buckle clears the bow
 
 
 def r(v):
@@ -42,6 +43,9 @@ def part(name, pos, skeleton, children):
 def character(size):
     length = (size - 1) * PITCH
     back = {2: 0.28, 3: 0.62, 4: 1.08, 5: 1.54}[size]
+    # A carried key and its belt share the back spot: the strap just behind the key's bow, so
+    # neither hides the other's shape.
+    belt_x, key_x = back - KEY_BELT_GAP / 2, back + KEY_BELT_GAP / 2
     head_sprite = sprite("Sprite", "Sprites/Capybara/Head", order=0)
     head_sprite["children"] = [sprite("EyesClosed", "Sprites/Capybara/EyesClosed", order=1, active=False)]
     body = part("Body", (0, 0), "CapybaraBody", [
@@ -50,7 +54,7 @@ def character(size):
         sprite("LegFL", "Sprites/Capybara/Leg", (length - 0.30, 0.18), 45),
         sprite("LegFR", "Sprites/Capybara/Leg", (length - 0.30, -0.18), -45),
         sprite("Sprite", "Sprites/Capybara/Body%d" % size, order=1),
-        sprite("Belt", "Sprites/Belt/Belt0", (back, 0), order=2, active=False),
+        sprite("Belt", "Sprites/Belt/Belt0", (belt_x, 0), order=2, active=False),
         sprite("Lock", "Sprites/Lock/Lock0", (back, 0), order=3, active=False),
         sprite("LockDirection", "Sprites/LockDirection", (-0.20, 0), order=3, active=False),
         sprite("Wings", "Sprites/Wings", (back, 0), order=4, active=False),
@@ -58,7 +62,7 @@ def character(size):
     tail = part("Tail", (-0.33, 0), "CapybaraTail", [sprite("Sprite", "Sprites/Capybara/Tail")])
     head = part("Head", (length, 0), "CapybaraHead", [head_sprite])
     # Outside every part, so it draws by its own order: above resting capybaras, below a rescued one.
-    key = sprite("Key", "Sprites/Key/Key0", (back, 0), order=2, active=False)
+    key = sprite("Key", "Sprites/Key/Key0", (key_x, 0), order=2, active=False)
     graphic = {"name": "Graphic", "children": [tail, body, key, head]}
     point = {"name": "PointCheck", "transform": {"position": [r(length), 0, 0]}}
     dust = {"name": "Dust", "transform": {"position": [-0.3, 0, 0]},

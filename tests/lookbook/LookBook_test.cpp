@@ -1,0 +1,298 @@
+// The look-book: capy-sim pictures of the loading scene, the tutorial and a sample board that
+// carries every capybara size and marker, on a 9:16 screen and on a taller one with a notch.
+// The same scripts make the pictures for looking at (tools/lookbook.sh).
+#include <gtest/gtest.h>
+
+#include <cairo/cairo.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "../sim/SimGame.h"  // SimRun, TempStore, States, ResourceOverlay::ReadReal
+
+using nlohmann::json;
+
+namespace {
+
+struct Screen {
+    std::string name;
+    int width, height;
+    float safeBottom, safeTop;  // insets in pixels
+    std::string args() const {
+        std::string a = "--screen " + std::to_string(width) + "x" + std::to_string(height);
+        if (safeBottom > 0 || safeTop > 0)
+            a += " --safe-area 0," + std::to_string(static_cast<int>(safeBottom)) + "," + std::to_string(width) + "," +
+                 std::to_string(static_cast<int>(height - safeBottom - safeTop));
+        return a;
+    }
+};
+
+void PrintTo(const Screen& screen, std::ostream* os) { *os << screen.name; }
+
+const Screen REFERENCE{"1080x1920", 1080, 1920, 0, 0};
+const Screen TALL{"1080x2340", 1080, 2340, 102, 102};
+
+struct Picture {
+    int width = 0, height = 0;
+    std::vector<std::uint32_t> rgb;  // row by row from the top
+    std::uint32_t At(int x, int y) const { return rgb[static_cast<std::size_t>(y) * width + x]; }
+};
+
+Picture ReadPng(const std::string& path) {
+    Picture p;
+    cairo_surface_t* s = cairo_image_surface_create_from_png(path.c_str());
+    if (cairo_surface_status(s) == CAIRO_STATUS_SUCCESS) {
+        cairo_surface_flush(s);
+        p.width = cairo_image_surface_get_width(s);
+        p.height = cairo_image_surface_get_height(s);
+        const int stride = cairo_image_surface_get_stride(s);
+        const unsigned char* data = cairo_image_surface_get_data(s);
+        p.rgb.reserve(static_cast<std::size_t>(p.width) * p.height);
+        for (int y = 0; y < p.height; ++y) {
+            const auto* row = reinterpret_cast<const std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
+            for (int x = 0; x < p.width; ++x) p.rgb.push_back(row[x] & 0xFFFFFF);
+        }
+    }
+    cairo_surface_destroy(s);
+    return p;
+}
+
+std::size_t DistinctColours(const Picture& p) {
+    std::vector<bool> seen(1u << 24);
+    std::size_t n = 0;
+    for (std::uint32_t c : p.rgb)
+        if (!seen[c]) {
+            seen[c] = true;
+            ++n;
+        }
+    return n;
+}
+
+// Share of the picture taken by its most common colour (to 4 bits a channel, so that a flat
+// fill with a faint gradient still counts as one colour).
+double DominantShare(const Picture& p) {
+    std::vector<std::size_t> bins(4096);
+    for (std::uint32_t c : p.rgb) ++bins[((c >> 12) & 0xF00) | ((c >> 8) & 0xF0) | ((c >> 4) & 0xF)];
+    return static_cast<double>(*std::max_element(bins.begin(), bins.end())) / static_cast<double>(p.rgb.size());
+}
+
+bool Near(std::uint32_t a, std::uint32_t b) {
+    for (int shift : {0, 8, 16})
+        if (std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)) > 8) return false;
+    return true;
+}
+
+// Share of the reference picture's pixels that the tall picture does not repeat when it is laid
+// over the reference row for row from `top` (`stretch` false) or squeezed to the reference's
+// height (`stretch` true).
+double ShareChanged(const Picture& reference, const Picture& tall, bool stretch) {
+    const int top = (tall.height - reference.height) / 2;
+    std::size_t changed = 0;
+    for (int y = 0; y < reference.height; ++y) {
+        const int row = stretch ? y * tall.height / reference.height : top + y;
+        for (int x = 0; x < reference.width; ++x) changed += !Near(reference.At(x, y), tall.At(x, row));
+    }
+    return static_cast<double>(changed) / static_cast<double>(reference.rgb.size());
+}
+
+std::string ReadFile(const std::filesystem::path& path) {
+    std::ifstream in(path);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// The script with its pictures written into `folder`.
+std::string WithPictureFolder(const std::string& script, const std::filesystem::path& folder) {
+    std::istringstream in(script);
+    std::string out, line;
+    while (std::getline(in, line)) {
+        if (line.rfind("screenshot ", 0) == 0) line = "screenshot " + (folder / line.substr(11)).string();
+        out += line + "\n";
+    }
+    return out;
+}
+
+// One screen's pictures and the `state` answer taken right after each, by picture name.
+struct Book {
+    TempStore store;  // also holds the pictures
+    std::map<std::string, Picture> pictures;
+    std::map<std::string, json> states;
+    std::map<std::string, json> inspected;  // by object path
+    std::vector<std::string> errors;
+
+    explicit Book(const Screen& screen, bool withStartUp = true) {
+        const std::string resources =
+            "--resources " + std::string(CAPY_RESOURCES_DIR) + "/LookBook --resources " + CAPY_RESOURCES_DIR;
+        if (withStartUp) Run("startup.sim", screen.args() + " " + resources);
+        Run("board.sim", screen.args() + " " + resources + " --scene game");
+    }
+
+private:
+    void Run(const std::string& scriptName, const std::string& args) {
+        const auto folder = store.dir / "pictures";
+        std::filesystem::create_directories(folder);
+        const std::string script = ReadFile(std::filesystem::path(CAPY_TEST_DATA_DIR) / scriptName);
+        std::vector<std::string> names;
+        std::istringstream in(script);
+        for (std::string line; std::getline(in, line);)
+            if (line.rfind("screenshot ", 0) == 0) names.push_back(line.substr(11));
+        std::filesystem::remove(store.path());
+        SimRun r = SimRun::Run(WithPictureFolder(script, folder), store.args() + " " + args);
+        if (r.status != 0)
+            errors.push_back(scriptName + " ended with status " + std::to_string(r.status) + ", last answer: " +
+                             (r.lines.empty() ? std::string("none") : r.lines.back().dump().substr(0, 300)));
+        for (const json& i : sim::Inspections(r)) inspected[i["path"].get<std::string>()] = i;
+        std::vector<json> answers = sim::States(r);
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            pictures[names[i]] = ReadPng((folder / names[i]).string());
+            if (i < answers.size()) states[names[i]] = answers[i];
+        }
+    }
+};
+
+const std::array<const char*, 9> PICTURES = {"loading_wait.png", "loading_bar.png", "tutorial.png", "home.png", "board.png",
+                                             "bump.png",         "key.png",         "drag.png",     "wings.png"};
+
+class LookBookTest : public ::testing::TestWithParam<Screen> {};
+
+TEST_P(LookBookTest, EveryPictureIsAFullScreenOfDetailShowingWhatItNames) {
+    const Screen& screen = GetParam();
+    const Book book(screen);
+    ASSERT_TRUE(book.errors.empty()) << book.errors.front();
+
+    for (const char* name : PICTURES) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(book.pictures.count(name) && book.states.count(name));
+        const Picture& p = book.pictures.at(name);
+        ASSERT_EQ(p.width, screen.width);
+        ASSERT_EQ(p.height, screen.height);
+        EXPECT_GT(DistinctColours(p), 1000u);
+        EXPECT_LT(DominantShare(p), 0.6);
+    }
+
+    auto state = [&](const char* name) -> const json& { return book.states.at(name); };
+    EXPECT_EQ(state("loading_wait.png")["scene"], "Loading");
+    EXPECT_EQ(state("loading_bar.png")["scene"], "Loading");
+    EXPECT_EQ(state("tutorial.png")["game"]["level"], 1);
+    EXPECT_EQ(state("tutorial.png")["tutorial"]["active"], true);
+    EXPECT_EQ(state("home.png")["screens"]["MainMenu"]["active"], true);
+
+    // The sample board reached the board whole: every size, three key and lock pairs, the anchor.
+    const json& board = state("board.png")["board"];
+    ASSERT_EQ(board["characters"].size(), 10u);
+    std::map<int, int> sizes;
+    int keys = 0, locks = 0, anchors = 0;
+    for (const json& c : board["characters"]) {
+        ++sizes[c["size"].get<int>()];
+        keys += c["hasKey"].get<bool>();
+        locks += c["hasLocked"].get<bool>();
+        anchors += c["isLockDirection"].get<bool>();
+    }
+    EXPECT_EQ(sizes.size(), 4u);
+    EXPECT_EQ(keys, 3);
+    EXPECT_EQ(locks, 3);
+    EXPECT_EQ(anchors, 1);
+    EXPECT_EQ(board["stones"].size(), 2u);
+    int lockedCells = 0;
+    for (const json& cell : board["cells"]) lockedCells += cell["hasLocked"].get<bool>();
+    EXPECT_EQ(lockedCells, 2);
+
+    EXPECT_EQ(state("bump.png")["board"]["characters"][4]["animation"], "collided");
+    EXPECT_EQ(state("key.png")["board"]["characters"][0]["running"], true);
+    EXPECT_EQ(state("key.png")["board"]["characters"][1]["hasLocked"], true);  // the key is on its way
+    const json& drag = state("drag.png");
+    EXPECT_EQ(drag["board"]["characters"][1]["hasLocked"], false);
+    EXPECT_EQ(drag["controller"]["characterSelected"], 7);
+    EXPECT_NEAR(drag["board"]["characters"][7]["rotation"].get<double>(), 150, 0.5);
+    bool marked = false;
+    for (const json& cell : drag["board"]["cells"]) marked |= cell["canPlace"].get<bool>();
+    EXPECT_TRUE(marked);
+    EXPECT_EQ(state("wings.png")["board"]["characters"][9]["running"], true);
+}
+
+// The HUD's panel keeps to the safe area, and the board stands in the middle of the screen clear
+// of the HUD's top and bottom bars (their heights read from the HUD template, in 1080-wide canvas
+// units).
+TEST_P(LookBookTest, TheBoardIsCentredBetweenTheHudBarsWhichKeepToTheSafeArea) {
+    const Screen& screen = GetParam();
+    const Book book(screen, false);
+    ASSERT_TRUE(book.errors.empty()) << book.errors.front();
+    const json& s = book.states.at("board.png");
+
+    const json& panel = book.inspected.at("GameCanvas/Canvas/Screens/IngameMenu/Content/SafeArea");
+    ASSERT_EQ(panel["components"][0]["type"], "RectTransform");
+    const json& anchors = panel["components"][0]["fields"];
+    EXPECT_NEAR(anchors["anchorMin"][1].get<float>(), screen.safeBottom / screen.height, 1e-4);
+    EXPECT_NEAR(anchors["anchorMax"][1].get<float>(), 1 - screen.safeTop / screen.height, 1e-4);
+
+    std::map<std::string, float> bar;
+    std::function<void(const json&)> walk = [&](const json& node) {
+        const std::string name = node.value("name", "");
+        if (name == "TopBar" || name == "BottomBar")
+            for (const json& c : node["components"])
+                if (c["type"] == "RectTransform") bar[name] = c["fields"]["sizeDelta"][1];
+        if (node.contains("children"))
+            for (const json& child : node["children"]) walk(child);
+    };
+    walk(ResourceOverlay::ReadReal("UI/IngameMenu.json"));
+    ASSERT_EQ(bar.size(), 2u);
+
+    const float scale = screen.width / 1080.0f;  // the canvas follows the width on 9:16 and taller
+    const float freeBottom = screen.safeBottom + bar["BottomBar"] * scale;
+    const float freeTop = screen.height - screen.safeTop - bar["TopBar"] * scale;
+
+    const float ortho = s["camera"]["orthographicSize"];
+    const float camX = s["camera"]["position"][0], camY = s["camera"]["position"][1];
+    const float pixelsPerUnit = screen.height / (2 * ortho);
+    float left = 1e9f, right = -1e9f, bottom = 1e9f, top = -1e9f;
+    for (const json& cell : s["board"]["cells"]) {
+        const float x = screen.width / 2.0f + (cell["position"][0].get<float>() - camX) * pixelsPerUnit;
+        const float y = screen.height / 2.0f + (cell["position"][1].get<float>() - camY) * pixelsPerUnit;
+        // A cell's hexagon reaches 0.5 across and 0.43 up and down.
+        left = std::min(left, x - 0.5f * pixelsPerUnit);
+        right = std::max(right, x + 0.5f * pixelsPerUnit);
+        bottom = std::min(bottom, y - 0.43f * pixelsPerUnit);
+        top = std::max(top, y + 0.43f * pixelsPerUnit);
+    }
+    EXPECT_GE(left, 0);
+    EXPECT_LE(right, screen.width);
+    EXPECT_GE(bottom, freeBottom);
+    EXPECT_LE(top, freeTop);
+    EXPECT_NEAR(left, screen.width - right, 0.02f * screen.width);
+    EXPECT_NEAR((bottom + top) / 2, (freeBottom + freeTop) / 2, 0.05f * (freeTop - freeBottom));
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, LookBookTest, ::testing::Values(REFERENCE, TALL),
+                         [](const ::testing::TestParamInfo<Screen>& info) { return "Screen" + info.param.name; });
+
+// Each tall picture is drawn for its own screen: not the 9:16 picture stretched to it, nor (where
+// the HUD is up) letterboxed into it with the HUD left where it stood.
+TEST(LookBookScreensTest, TheTallScreenIsDrawnForItselfNotStretchedOrLetterboxed) {
+    const Book reference(REFERENCE);
+    const Book tall(TALL);
+    ASSERT_TRUE(reference.errors.empty()) << reference.errors.front();
+    ASSERT_TRUE(tall.errors.empty()) << tall.errors.front();
+    for (const char* name : PICTURES) {
+        SCOPED_TRACE(name);
+        const Picture& a = reference.pictures.at(name);
+        const Picture& b = tall.pictures.at(name);
+        ASSERT_TRUE(a.height == REFERENCE.height && b.height == TALL.height);
+        EXPECT_GT(ShareChanged(a, b, true), 0.05);
+        const json& state = tall.states.at(name);
+        const bool hudHidden = state.contains("hud") && state["hud"]["content"] == false;
+        if (!hudHidden) {
+            EXPECT_GT(ShareChanged(a, b, false), 0.02);
+        }
+    }
+}
+
+} // namespace
