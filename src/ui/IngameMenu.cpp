@@ -330,7 +330,8 @@ void IngameMenu::PressedAimedBooster(eBooster booster) {
     if (profile.CurLevel() == b.unlockLevel && tutorialUI) tutorialUI->Hide();
     Engine::Current().events().Emit("UseItem", static_cast<int>(booster));
     ui->ShowItemUsingMenu(booster);
-    SetActive(content, false);
+    // The in-use screen gives the HUD back when it closes; without one the HUD must stay.
+    if (ui->itemUsingMenu && ui->itemUsingMenu->gameObject().activeInHierarchy()) SetActive(content, false);
 }
 
 void IngameMenu::PressedReplayBtn() {
