@@ -5,6 +5,7 @@
 #include "editor/LevelDesign.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/SpriteRenderer.h"
 #include "engine/Transform.h"
 
 namespace capy {
@@ -55,7 +56,9 @@ json EditorState(const LevelDesign& design) {
                               {"idLinked", c->idLinked},
                               {"idCharactedLinked", c->IdCharactedLinked()},
                               {"linked", IndexOf(design.characters, c->charactedLinked)},
-                              {"selected", c->IsSelected()}});
+                              {"selected", c->IsSelected()},
+                              {"keySprite", c->keyRender ? c->keyRender->sprite : std::string{}},
+                              {"lockSprite", c->lockRender ? c->lockRender->sprite : std::string{}}});
 
     json stones = json::array();
     for (const LevelGD::Stone* s : design.stones)
@@ -74,7 +77,9 @@ json EditorState(const LevelDesign& design) {
             {"current",
              {{"character", IndexOf(design.characters, design.curCharacter)},
               {"stone", IndexOf(design.stones, design.curStone)},
-              {"cell", Address(design.curCellSelected)}}},
+              {"cell", Address(design.curCellSelected)},
+              {"startCell", Address(design.startCell)},
+              {"endCell", Address(design.endCell)}}},
             {"buttons",
              {{"create", Shown(design.createBtn)},
               {"place", Shown(design.createElementOnMapObj)},

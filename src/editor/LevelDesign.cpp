@@ -657,6 +657,9 @@ void LevelDesign::PickCell(LevelGD::Cell* hit) {
             endCell = hit;
             SetText(endCellTxt, CellText(hit));
         }
+        // A capybara picked from the board can be laid on new cells: without this the place
+        // button would stay hidden and a placed capybara could never move.
+        if (curCharacter && startCell && endCell) ShowButton(createElementOnMapObj, true);
     }
     if (hit->isLocked) ShowButton(removeElementOnMapObj, true);
 }
