@@ -195,10 +195,10 @@ def element_block():
         toggle("LockedToggle", "Locked", 320, 120),
         toggle("KeyToggle", "Key", 640, 120),
         label("LinkLabel", "Link no.", 0, 240, 150, size=34, wrap=False),
-        input_field("IdLinkedInput", 150, 240, 140),
-        button("LinkBtn", "Link", 310, 240, 200, sprite="Sprites/UI/Panel", color=TEXT, tint=WHITE),
-        label("LinkedLabel", "Linked", 530, 240, 130, size=34, wrap=False),
-        label("CharacterLinkedTxt", "0", 660, 240, 280, wrap=False),
+        input_field("IdLinkedInput", 160, 240, 130),
+        button("LinkBtn", "Link", 310, 240, 190, sprite="Sprites/UI/Panel", color=TEXT, tint=WHITE),
+        label("LinkedLabel", "Linked", 520, 240, 130, size=34, wrap=False),
+        label("CharacterLinkedTxt", "0", 670, 240, 270, wrap=False),
         label("Hint", "Create, pick the start and end cells, Place. Link no.: the colour, "
                       "or the linked capybara when placing.", 0, 360, 940, 90, 30, align=0),
     ])
