@@ -341,7 +341,13 @@ int LevelController::GetAmountPetEscape() const { return grid ? grid->GetAmountP
 
 void LevelController::RecycleLevel() {
     characterSelected = nullptr;
+    // A booster armed in the old attempt would otherwise be spent by the first tap of the next.
+    if (isUsingItem) DisarmBooster();
     if (grid) grid->RecycleAllElement();
+}
+
+void LevelController::StopLevelTimer() {
+    if (IngameMenu* hud = Hud()) hud->StopCountDown();
 }
 
 void LevelController::Revive() {}

@@ -10,6 +10,7 @@
 #include "menus/MenuButtons.h"
 #include "platform/Platform.h"
 #include "ui/FadeMenu.h"
+#include "ui/IngameMenu.h"
 #include "ui/UIManager.h"
 #include "ui/UiTweens.h"
 
@@ -75,11 +76,14 @@ void LoseMenu::PressedReplayBtn() {
     Handle<LoseMenu> self(this);
     FadeMenu::Instance()->Fade([self] {
         if (LoseMenu* menu = self.get()) menu->Hide();
-        GameManager::Instance()->LoadLevel();
-        UIManager::Instance()->ShowIngameMenu();
+        if (GameManager::Instance()->LoadLevel()) UIManager::Instance()->ShowIngameMenu();
     });
 }
 
-void LoseMenu::PressedBackBtn() { Hide(); }
+void LoseMenu::PressedBackBtn() {
+    Hide();
+    if (UIManager* ui = UIManager::InstanceIfAlive())
+        if (IngameMenu* hud = ui->ingameMenu.get()) hud->ShowLostLevel();
+}
 
 } // namespace capy

@@ -33,8 +33,7 @@ void UIManager::Start() {
         if (mainMenu) mainMenu->Show();
         return;
     }
-    GameManager::Instance()->LoadLevel();
-    if (ingameMenu) ingameMenu->Show();
+    if (GameManager::Instance()->LoadLevel() && ingameMenu) ingameMenu->Show();
 }
 
 void UIManager::OnDestroy() { Engine::Current().events().StopListening("Purchased", this); }
