@@ -35,6 +35,21 @@ bool ParseSize(const std::string& s, int& w, int& h, int minimum) {
     return true;
 }
 
+bool ParseRect(const std::string& s, Rect& r) {
+    float v[4];
+    std::size_t start = 0;
+    for (int i = 0; i < 4; ++i) {
+        const std::size_t comma = s.find(',', start);
+        if ((i < 3) == (comma == std::string::npos)) return false;
+        auto n = ParseNumber(s.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
+        if (!n) return false;
+        v[i] = static_cast<float>(*n);
+        start = comma + 1;
+    }
+    r = {v[0], v[1], v[2], v[3]};
+    return r.width > 0 && r.height > 0;
+}
+
 namespace {
 
 std::vector<std::string> Words(const std::string& text, std::size_t maxWords, std::string* rest) {

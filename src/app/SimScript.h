@@ -4,6 +4,8 @@
 #include <variant>
 #include <vector>
 
+#include "engine/Math.h"
+
 namespace capy::sim {
 
 /// One parsed line of a headless script. A line is parsed whole before anything runs, so a
@@ -27,5 +29,7 @@ std::optional<long long> ParseInt(const std::string& s);
 std::optional<double> ParseNumber(const std::string& s);
 /// A "WxH" size with both sides in [minimum, 16384].
 bool ParseSize(const std::string& s, int& w, int& h, int minimum);
+/// An "X,Y,W,H" rectangle with a positive width and height.
+bool ParseRect(const std::string& s, Rect& r);
 
 } // namespace capy::sim
