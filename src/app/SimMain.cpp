@@ -102,7 +102,7 @@ int main(int argc, char** argv) {
     driver.hooks().start = [&] { return app::OpenFirstScene(engine, o.scene); };
     driver.AddStateSection("profile", [] { return UserConfig::Instance().ToJson(); });
     driver.AddStateSection("game", [] { return sim::GameState(); });
-    driver.AddStateSection("board", [&engine] { return BoardState(engine); });
+    driver.AddStateSection("board", [&engine] { return sim::WithStateAngles(BoardState(engine)); });
     driver.AddStateSection("controller", [] { return sim::ControllerState(); });
     driver.AddStateSection("hud", [] { return HudState(); });
     driver.AddStateSection("screens", [] {
