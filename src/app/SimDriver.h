@@ -37,6 +37,8 @@ public:
         std::function<std::optional<CapybaraGrip>(int index)> capybara;    // nothing off the board
         std::function<std::optional<Vec2>(const std::string& target)> clickPoint;  // screen pixels
         std::function<std::string(const std::string& path, const std::string& text)> typeText;  // error or empty
+        /// The device turned or the window was resized: `safeArea` zero-width for all of it.
+        std::function<void(int width, int height, Rect safeArea)> resize;
     };
 
     /// One script command: its name, its usage, the check of its words and what it does. The

@@ -135,6 +135,7 @@ int main(int argc, char** argv) {
         backend::BackendStatus s = platform->Screenshot(file);
         return s ? std::string{} : s.error;
     };
+    driver.hooks().resize = [&platform](int width, int height, Rect safeArea) { platform->Resize(width, height, safeArea); };
     driver.hooks().inspect = [&engine](const std::string& path) -> std::optional<nlohmann::json> {
         GameObject* go = engine.FindByPath(path);
         if (!go) return std::nullopt;

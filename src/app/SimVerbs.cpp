@@ -66,6 +66,14 @@ std::string CheckNetwork(const Command& c) {
     return Expect(c.args[0] == "on" || c.args[0] == "off", "usage: network on|off");
 }
 
+std::string CheckResize(const Command& c) {
+    int w = 0, h = 0;
+    if (!ParseSize(c.args[0] + "x" + c.args[1], w, h, 16)) return "not a screen size (16 to 16384 pixels a side): " +
+                                                                  c.args[0] + " " + c.args[1];
+    Rect safe;
+    return Expect(c.args.size() == 2 || ParseRect(c.args[2], safe), "not a safe area X,Y,W,H: " + c.args.back());
+}
+
 } // namespace
 
 const std::vector<SimDriver::Verb>& SimDriver::Verbs() {
@@ -143,6 +151,15 @@ const std::vector<SimDriver::Verb>& SimDriver::Verbs() {
          [](SimDriver& d, const Command& c) -> std::string {
              if (!d.hooks_.setNetwork) return "network control is not available";
              d.hooks_.setNetwork(c.args[0] == "on");
+             return {};
+         }},
+        {"resize", "resize W H [X,Y,W,H]", 2, 3, CheckResize,
+         [](SimDriver& d, const Command& c) -> std::string {
+             if (!d.hooks_.resize) return "resize is not available";
+             Rect safe;
+             if (c.args.size() == 3) ParseRect(c.args[2], safe);
+             d.hooks_.resize(Int(c.args[0]), Int(c.args[1]), safe);
+             d.engine_.Frame();
              return {};
          }},
         {"state", "state", 0, 0, nullptr,
