@@ -19,3 +19,8 @@ foreach(dir ${TEST_DIRS})
     endif()
   endif()
 endforeach()
+
+# The backend's own tests build SDL events by hand.
+if(TARGET backend_tests)
+  target_link_libraries(backend_tests PRIVATE PkgConfig::SDL2)
+endif()

@@ -57,10 +57,17 @@ void GameManager::Start() {
     SoundManager::InitInstance(&gameObject());
 }
 
+void GameManager::Update() { MeasureScreenIfResized(); }
+
+void GameManager::MeasureScreenIfResized() {
+    if (measuredScreenRevision != Engine::Current().screen().revision) MeasureScreen();
+}
+
 void GameManager::MeasureScreen() {
     const Screen& screen = Engine::Current().screen();
     const float w = static_cast<float>(screen.width);
     const float h = static_cast<float>(screen.height);
+    measuredScreenRevision = screen.revision;
     if (w <= 0 || h <= 0) return;
     safeArea = screen.safeArea;
     minAnchor = {safeArea.x / w, safeArea.y / h};

@@ -72,6 +72,8 @@ public:
     Vec2 maxAnchor{1, 1};
     float safeAreaYBottom = 0;
     float safeAreaYTop = 0;
+    /// The Screen::revision MeasureScreen last read; -1 before the first measure.
+    int measuredScreenRevision = -1;
     /// The level number whose asset is on the board; 0 before the first level.
     int loadedLevel = 0;
 
@@ -86,6 +88,10 @@ public:
 
     /// Fills screenWidth/Height, safeArea, the anchors and the insets from the engine's screen.
     void MeasureScreen();
+    /// MeasureScreen when the screen was resized since the last measure.
+    void MeasureScreenIfResized();
+    /// Keeps the measures to a resized screen.
+    void Update() override;
 
     /// Loads and starts the level of the player's current level: a win or loss of the previous
     /// attempt still pending is dropped, control on, "LoadLevel", the analytics level start, the

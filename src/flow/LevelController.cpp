@@ -86,14 +86,18 @@ bool LevelController::Init(const LevelAsset& level) {
         return false;
     }
     CameraResize::Instance()->SetOrthoSizeCam(std::max(data.width, data.height));
+    MeasureScreenEdges();
+    CheckShowBoosterAndNewElement();
+    return true;
+}
 
+void LevelController::MeasureScreenEdges() {
+    const Screen& screen = Engine::Current().screen();
+    edgesScreenRevision = screen.revision;
     if (const Camera* camera = Camera::main()) {
-        const Screen& screen = Engine::Current().screen();
         width = camera->ScreenToWorldPoint({static_cast<float>(screen.width), 0, 0}).x;
         height = camera->ScreenToWorldPoint({0, static_cast<float>(screen.height), 0}).y;
     }
-    CheckShowBoosterAndNewElement();
-    return true;
 }
 
 void LevelController::CheckShowBoosterAndNewElement() {
@@ -128,6 +132,11 @@ void LevelController::CheckShowBoosterAndNewElement() {
 }
 
 void LevelController::Update() {
+    // After a resize the camera sees more or less of the world; runs must still leave the view.
+    if (edgesScreenRevision >= 0 && edgesScreenRevision != Engine::Current().screen().revision) {
+        CameraResize::Instance()->Refit();
+        MeasureScreenEdges();
+    }
     const GameManager* game = GameManager::InstanceIfAlive();
     if (!game || !game->canControl) return;
     const Camera* camera = Camera::main();

@@ -45,6 +45,9 @@ public:
     float height = 0;
     /// World x of the right edge of the screen, measured when the level is set up.
     float width = 0;
+    /// The Screen::revision the edges were measured on (-1 before the first level); a resize
+    /// measures them again.
+    int edgesScreenRevision = -1;
     Grid* grid = nullptr;
     /// Reference angle of the gesture: the pointer's angle at the press, then the last
     /// orientation accepted.
@@ -110,6 +113,7 @@ public:
     static float NormalizeRotation(float degrees);
 
 private:
+    void MeasureScreenEdges();
     void Press(Vec2 point);
     void UseBooster(Capybara& capybara);
     void PickUp(Capybara& capybara, Vec2 point);

@@ -8,13 +8,16 @@ namespace capy {
 class RectTransform;
 
 /// Pulls an interface panel's chosen edges inside the device's safe area, using the anchors the
-/// game manager measured. Acts once, when it starts; the game manager must have started first.
+/// game manager measured. Acts when it starts (the game manager must have started first) and
+/// again whenever the screen is resized.
 class SafeAreaUI : public Component {
 public:
     // authored: isSafeBottom, isSafeTop
     RectTransform* rectTransform = nullptr;
     bool isSafeBottom = false;
     bool isSafeTop = false;
+    /// The Screen::revision the anchors were set for.
+    int screenRevision = 0;
 
     std::string TypeName() const override { return "SafeAreaUI"; }
     void Reflect(Reflector& r) override;
@@ -22,6 +25,11 @@ public:
     /// Sets the lower-left anchor to GameManager::minAnchor when isSafeBottom and the
     /// upper-right one to maxAnchor when isSafeTop; a panel with neither flag is left alone.
     void Start() override;
+    /// Sets the anchors again after a resize of the screen, measured anew by the game manager.
+    void Update() override;
+
+private:
+    void Apply();
 };
 
 } // namespace capy
