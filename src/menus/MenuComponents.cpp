@@ -11,6 +11,7 @@
 #include "menus/MainMenu.h"
 #include "menus/NoticePanel.h"
 #include "menus/OutOfSpaceMenu.h"
+#include "menus/PopupPreview.h"
 #include "menus/RewardMenu.h"
 #include "menus/SettingMenu.h"
 #include "menus/WarningMenu.h"
@@ -33,6 +34,7 @@ void RegisterMenuComponents(ComponentRegistry& registry) {
     registry.Register<AdsLoadingMenu>("AdsLoadingMenu");
     registry.Register<BannerMenu>("BannerMenu");
     registry.Register<CheatMenu>("CheatMenu");
+    registry.Register<PopupPreview>("PopupPreview");
 }
 
 } // namespace capy

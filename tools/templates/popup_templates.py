@@ -76,8 +76,8 @@ def big_button(name, path, label, pos, size, sprite="Sprites/UI/ButtonPrimary", 
     if glyph:
         kids.append(node("Glyph", [rect((0, 0.5), (0, 0.5), (30 + 54, 9), (108, 108)), image(glyph)]))
         label_left = 30 + 108
-    kids.append(node("Label", [rect((0, 0), (1, 1), (label_left / 2, 9), (-label_left - 24, -56)),
-                               text(label, label_size, WHITE, outline=SOFT, width=5)]))
+    kids.append(node("Label", [rect((0, 0), (1, 1), ((label_left - 24) / 2, 9), (-label_left - 24, -56)),
+                               text(label, label_size, WHITE, outline=SOFT, width=5, wrap=False)]))
     return node(name, [rect(pos=pos, size=size), sliced(sprite, raycast=True), animated(path)], kids)
 
 def close_button(name, path, pos):
@@ -220,17 +220,17 @@ write("CheatMenu", {
         "cheatCoinBtn": "Board/CheatCoinBtn", "closeBtn": "Board/CloseBtn"}}],
     "children": [
         node("Bg", [stretch(), image(color="#000000D9", raycast=True)]),
-        node("Board", [rect(size=(940, 1360))], [
+        node("Board", [rect(size=(940, 1120))], [
             panel(),
             ribbon("DEVELOPER"),
-            field_label("PasswordLabel", 385, "Password"),
-            input_field("InputPassword", 270, "password", 4),
-            field_label("LevelLabel", 135, "Level"),
-            input_field("InputLevel", 20, "level number", 0),
-            big_button("GoToLevelBtn", "Board/GoToLevelBtn", "GO TO LEVEL", (0, -180), (760, 176)),
-            big_button("CheatCoinBtn", "Board/CheatCoinBtn", "+100000", (-195, -390), (370, 176),
-                       "Sprites/UI/ButtonSecondary"),
-            big_button("RemoveAdsBtn", "Board/RemoveAdsBtn", "NO ADS", (195, -390), (370, 176),
+            field_label("PasswordLabel", 395, "Password"),
+            input_field("InputPassword", 285, "password", 4),
+            field_label("LevelLabel", 160, "Level"),
+            input_field("InputLevel", 50, "level number", 0),
+            big_button("GoToLevelBtn", "Board/GoToLevelBtn", "GO TO LEVEL", (0, -150), (760, 176)),
+            big_button("CheatCoinBtn", "Board/CheatCoinBtn", "+100000", (-195, -355), (370, 176),
+                       "Sprites/UI/ButtonSecondary", "Sprites/Coin", 56),
+            big_button("RemoveAdsBtn", "Board/RemoveAdsBtn", "NO ADS", (195, -355), (370, 176),
                        "Sprites/UI/ButtonSecondary"),
             close_button("CloseBtn", "Board/CloseBtn", (-40, -40)),
         ]),
