@@ -1,11 +1,20 @@
 #include "menus/MenuComponents.h"
 
 #include "engine/ComponentRegistry.h"
+#include "menus/AdsLoadingMenu.h"
+#include "menus/AwardItemUi.h"
+#include "menus/BannerMenu.h"
+#include "menus/CheatMenu.h"
 #include "menus/EconomyMenu.h"
 #include "menus/LevelInfoUI.h"
 #include "menus/LoseMenu.h"
 #include "menus/MainMenu.h"
+#include "menus/NoticePanel.h"
 #include "menus/OutOfSpaceMenu.h"
+#include "menus/PopupPreview.h"
+#include "menus/RewardMenu.h"
+#include "menus/SettingMenu.h"
+#include "menus/WarningMenu.h"
 #include "menus/WinMenu.h"
 
 namespace capy {
@@ -17,6 +26,15 @@ void RegisterMenuComponents(ComponentRegistry& registry) {
     registry.Register<OutOfSpaceMenu>("OutOfSpaceMenu");
     registry.Register<MainMenu>("MainMenu");
     registry.Register<LevelInfoUI>("LevelInfoUI");
+    registry.Register<SettingMenu>("SettingMenu");
+    registry.Register<NoticePanel>("NoticePanel");
+    registry.Register<RewardMenu>("RewardMenu");
+    registry.Register<AwardItemUi>("AwardItemUi");
+    registry.Register<WarningMenu>("WarningMenu");
+    registry.Register<AdsLoadingMenu>("AdsLoadingMenu");
+    registry.Register<BannerMenu>("BannerMenu");
+    registry.Register<CheatMenu>("CheatMenu");
+    registry.Register<PopupPreview>("PopupPreview");
 }
 
 } // namespace capy

@@ -11,6 +11,7 @@
 #include "flow/GameManager.h"
 #include "flow/UserConfig.h"
 #include "menus/EconomyMenu.h"
+#include "menus/RewardMenu.h"
 #include "ui/IngameMenu.h"
 #include "ui/RatePanel.h"
 #include "ui/UiTweens.h"
@@ -85,10 +86,12 @@ void UIManager::ShowOutOfSpaceMenu() { ShowCreated(outOfSpaceMenu, "UI/OutOfSpac
 void UIManager::ShowNoticeHardMenu() { ShowCreated(noticeHardMenu, "UI/NoticeHardMenu", parentUI1); }
 
 void UIManager::ShowRewardMenu(const RewardData& rewardData) {
-    // The record is the reward screen's own type and comes with that screen; then its
-    // `rewardData` is set here, before Show, like the parameters of the other screens.
-    (void)rewardData;
-    ShowCreated(rewardMenu, "UI/RewardMenu", parentUI1);
+    // A record is no reflected field, so it is handed over directly, before Show.
+    if (rewardMenu && IsDoomed(*rewardMenu)) rewardMenu.reset();
+    if (!rewardMenu) rewardMenu = CreateScreen("UI/RewardMenu", parentUI1);
+    if (!rewardMenu) return;
+    if (auto* reward = As<RewardMenu>(rewardMenu)) reward->rewardData = rewardData;
+    rewardMenu->Show();
 }
 
 void UIManager::ShowItemUsingMenu(eBooster booster) {

@@ -81,8 +81,7 @@ public:
     void ShowOutOfSpaceMenu();
     /// "UI/NoticeHardMenu" under parentUI1.
     void ShowNoticeHardMenu();
-    /// "UI/RewardMenu" under parentUI1. `rewardData` is handed over once the reward screen and
-    /// its record type exist; until then the screen is shown as its template has it.
+    /// "UI/RewardMenu" under parentUI1, `rewardData` set.
     void ShowRewardMenu(const RewardData& rewardData);
     /// "UI/ItemUsingMenu" under parentUI1, `eBooster` set.
     void ShowItemUsingMenu(eBooster booster);
