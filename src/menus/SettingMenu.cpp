@@ -115,6 +115,8 @@ void SettingMenu::PressedHomeBtn() {
         Hide();
         return;
     }
+    // The attempt is given up now: its countdown or a pending ending must not fire during the fade.
+    GameManager::Instance()->StopLevel();
     Handle<SettingMenu> self(this);
     FadeMenu::Instance()->Fade([self] {
         if (SettingMenu* menu = self.get()) menu->Hide();

@@ -193,7 +193,8 @@ TEST(SimAttemptTest, ARefusedRandomLevelLeadsHomeAndTheNextPlayDrawsAnother) {
     Game game;
     game.resources.Remove("Levels/13.json");
     // Seeded, so that the fresh draw is known not to be 13 again.
-    SimRun r = SimRun::Run("kv set nextLevel int 13\n" + OpenAt(41) + "state\nclick MainMenu.PressedPlayBtn\nadvance 2\nstate\n",
+    SimRun r = SimRun::Run("kv set nextLevel int 13\n" + OpenAt(41) + "state\nclick NoticePanel.Hide\nadvance 0.5\n"
+                           "click MainMenu.PressedPlayBtn\nadvance 2\nstate\n",
                            game.args() + " --seed 7");
     ASSERT_EQ(r.status, 0) << r.raw.substr(0, 1500);
     const auto s = States(r);
@@ -202,6 +203,7 @@ TEST(SimAttemptTest, ARefusedRandomLevelLeadsHomeAndTheNextPlayDrawsAnother) {
     EXPECT_EQ(s[0]["hud"]["active"], false);
     EXPECT_TRUE(ScreenShown(s[0], "MainMenu"));
     EXPECT_EQ(s[0]["profile"]["nextLevel"], -1);
+    EXPECT_TRUE(ScreenShown(s[0], "NoticePanel"));
 
     const int level = s[1]["game"]["level"];
     EXPECT_NE(level, 13);
