@@ -16,7 +16,8 @@ void CollectTexts(GameObject& object, std::vector<Text*>& out) {
 
 TEST(MenuTemplatesTest, EveryTemplateLoadsWithItsReferencesBoundAndReadableText) {
     const char* paths[] = {"UI/EconomyMenu", "UI/EconomyCoin", "UI/WinMenu", "UI/LoseMenu", "UI/OutOfSpaceMenu",
-                           "UI/MainMenu", "Icons/Elements/KeyAndLock", "Icons/Elements/LockedCell",
+                           "UI/MainMenu", "UI/BuyItemMenu", "UI/ItemUsingMenu",
+                           "UI/NewBoosterMenu", "UI/NewElementMenu", "UI/NoticeHardMenu", "Icons/Elements/KeyAndLock", "Icons/Elements/LockedCell",
                            "Icons/Elements/Stone", "Icons/Elements/LockDirection"};
     MenuFixture f;
     for (const char* path : paths) {
