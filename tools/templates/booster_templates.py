@@ -94,7 +94,7 @@ def label(t, pos=(0, 9), size=(560, 110), fsize=64):
 
 def close_corner(path):
     # The picture is as large as the touch area.
-    return node("CloseBtn", [rect((1, 1), (1, 1), (-40, -40), (160, 160)), image("Sprites/UI/CloseBig", raycast=True),
+    return node("CloseBtn", [rect((1, 1), (1, 1), (-30, -30), (160, 160)), image("Sprites/UI/CloseBig", raycast=True),
                              animated(path)])
 
 
@@ -115,8 +115,9 @@ write("BuyItemMenu", {
     "children": [
         backdrop(),
         node("Popup", [rect(size=(900, 1200)), sliced("Sprites/UI/Panel", raycast=True)], [
-            ribbon(ribbon_title("TitleTxt", "MORE BOOSTERS")),
-            showcase("Showcase", 300, node("Icon", [rect(size=(200, 200)), image("Icons/Boosters/Freeze")])),
+            ribbon(node("TitleTxt", [rect(pos=(0, 12), size=(490, 110)),
+                        text("MORE BOOSTERS", 72, WHITE, outline="#6E0A1A", width=6, wrap=False)]), 660),
+            showcase("Showcase", 300, node("Icon", [rect(size=(200, 200)), image("Icons/Boosters/Freeze")], scale=1.25)),
             node("CountBadge", [rect(pos=(150, 200), size=(150, 100)), image("Sprites/UI/BadgeWide")], [
                 node("CountTxt", [stretch((-16, -12)), text("x3", 60, WHITE, outline=SHADOW, width=4)]),
             ]),
@@ -153,7 +154,7 @@ write("ItemUsingMenu", {
                     node("Icon", [rect(pos=(0, 4), size=(160, 160)), image("Icons/Boosters/Shuffle")]),
                 ]),
                 node("NameTxt", [rect((0, 0.5), (0, 0.5), (620, 66), (680, 100)),
-                                 text("Shuffle", 72, WHITE, outline=TEXT, width=6)]),
+                                 text("Shuffle", 72, "#FF9F1C", outline=TEXT, width=6)]),
                 node("ContentTxt", [rect((0, 0.5), (0, 0.5), (620, -50), (680, 130)),
                                     text("Tap on a capybare to flip it", 52)]),
             ]),
@@ -172,7 +173,7 @@ write("NewBoosterMenu", {
             ribbon(ribbon_title("NameTxt", "FREEZE"), 680),
             node("HeadTxt", [rect(pos=(0, 360), size=(700, 80)), text("NEW BOOSTER!", 56, "#E0A100", outline=TEXT,
                                                                          width=4)]),
-            showcase("Showcase", 130, node("Icon", [rect(size=(200, 200)), image("Icons/Boosters/Freeze")])),
+            showcase("Showcase", 130, node("Icon", [rect(size=(200, 200)), image("Icons/Boosters/Freeze")], scale=1.25)),
             node("ContentTxt", [rect(pos=(0, -170), size=(780, 150)), text("", 58)]),
             wide_button("CloseBtn", "Popup/CloseBtn", "Sprites/UI/ButtonPrimary", (0, -380),
                         [label("GOT IT")], 520),
@@ -204,10 +205,10 @@ def sparks(name):
     return node(name, [rect(pos=(0, -60), size=(10, 10)),
                        {"type": "ParticleSystem", "fields": {
                            "sprite": "Sprites/Spark", "startColor": "#FFD166", "startLifetime": 1.1,
-                           "startSpeedMin": 160, "startSpeedMax": 320, "startSizeMin": 26, "startSizeMax": 48,
+                           "startSpeedMin": 160, "startSpeedMax": 320, "startSizeMin": 34, "startSizeMax": 60,
                            "endSizeScale": 0.3, "startRotationMin": 0, "startRotationMax": 360,
                            "rotationSpeedMin": -180, "rotationSpeedMax": 180, "gravity": -120,
-                           "burstCount": 0, "rateOverTime": 26, "duration": 1, "looping": True,
+                           "burstCount": 0, "rateOverTime": 40, "duration": 1, "looping": True,
                            "playOnAwake": True, "shape": 1, "radius": 150, "coneAngle": 40,
                            "fadeOut": True, "fadeOutStart": 0.45, "maxParticles": 80}},
                        {"type": "UIParticles", "fields": {"raycastTarget": False}}])
