@@ -187,3 +187,79 @@ TEST(SimBoosterScreensTest, AnIntroductionThatCouldNotOpenIsNotUsedUp) {
 }
 
 } // namespace
+
+namespace {
+
+const char* NOTICE_TITLE = "GameCanvas/Canvas/ParentUI1/NoticeHardMenu/Popup/NameTxt";
+
+// A hard level's notice opens 0.5 s after the HUD, shows its title once grown (0.5 s), starts
+// closing 1.25 s after it opened and is gone at 1.5 s, with no input; it plays "Warning" once and
+// records the level for the remove-ads offer.
+TEST(SimBoosterScreensTest, TheHardNoticeComesAndGoesByItself) {
+    const std::string open = SeenBoostersBelow(6) + "kv set bestLevel int 6\nstart\nadvance 1\nclick MainMenu.PressedPlayBtn\nstate\n";
+    std::string watch;
+    for (int i = 0; i < 100; ++i) watch += "frames 2\nstate\n";
+    Game game;
+    SimRun r = game.Run(open + watch);
+    ASSERT_EQ(r.status, 0) << r.raw.substr(0, 2000);
+    const auto s = States(r);
+    const long long clicked = s.at(0)["frame"];
+    long long opened = -1, closed = -1;
+    int warnings = 0;
+    for (const json& st : s) {
+        for (const json& sound : st["log"]["sounds"]) warnings += sound == "Warning";
+        const bool active = st["screens"].contains("NoticeHardMenu") && st["screens"]["NoticeHardMenu"]["active"] == true;
+        if (active && opened < 0) opened = st["frame"];
+        if (!active && opened >= 0 && closed < 0) closed = st["frame"];
+        if (active) {
+            EXPECT_EQ(st["screens"]["NoticeHardMenu"]["texts"]["nameTxt"], "HARD LEVEL");
+        }
+    }
+    ASSERT_GE(opened, 0);
+    ASSERT_GE(closed, 0);
+    EXPECT_NEAR(static_cast<double>(closed - opened), 90, 2);  // 1.5 s at 60 frames a second
+    EXPECT_EQ(warnings, 1);
+    EXPECT_EQ(s.back()["profile"]["levelShowRemoveAds"], 6);
+
+    // The same start again, looking at the title just before and just after the popup has grown.
+    const long long toOpen = opened - clicked;
+    Game again;
+    SimRun title = again.Run(open + "frames " + std::to_string(toOpen + 26) + "\ninspect " + NOTICE_TITLE +
+                             "\nframes 4\ninspect " + NOTICE_TITLE + "\n");
+    ASSERT_EQ(title.status, 0) << title.raw.substr(0, 2000);
+    const auto seen = Inspections(title);
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0]["active"], false);
+    EXPECT_EQ(seen[1]["active"], true);
+}
+
+// Two element levels in one sitting: level 7 introduces the key and lock; won, it leads to level
+// 8, here the locked cell's first level, whose introduction replaces the picture.
+TEST(SimBoosterScreensTest, TwoElementIntroductionsLeaveOnePicture) {
+    Game game;
+    json table = ResourceOverlay::ReadReal("LevelInfoTable.json");
+    for (json& info : table["levelInfos"])
+        if (info["eTypeElement"] == 2) info["eTypeElement"] = 0;
+    table["levelInfos"][7]["eTypeElement"] = 2;
+    game.resources.WriteJson("LevelInfoTable.json", table);
+    game.resources.WriteJson("Levels/7.json", Level(5, 5, true, {{"Character2", 0, 1, 0, 0}}));
+    const std::string holder = "GameCanvas/Canvas/ParentUI2/NewElementMenu/Popup/Showcase/Holder/";
+    SimRun r = game.Run(SeenBoostersBelow(8) + OpenAt(7) + "state\ninspect " + holder + "KeyAndLock\n"
+                        "click NewElementMenu.Hide\nadvance 0.5\ntap 0\nadvance 4\nclick WinMenu.PressedNextBtn\nadvance 3\n"
+                        "state\ninspect " + holder + "LockedCell\ninspect " + holder + "KeyAndLock\n");
+    const auto s = States(r);
+    ASSERT_EQ(s.size(), 2u) << r.raw.substr(0, 2000);
+    EXPECT_EQ(s[0]["screens"]["NewElementMenu"]["texts"]["nameTxt"], "Key and Lock");
+    EXPECT_EQ(s[1]["game"]["level"], 8);
+    EXPECT_EQ(s[1]["screens"]["NewElementMenu"]["active"], true);
+    EXPECT_EQ(s[1]["screens"]["NewElementMenu"]["texts"]["nameTxt"], "Locked Cell");
+    EXPECT_EQ(s[1]["screens"]["NewElementMenu"]["texts"]["contentTxt"], "Can't place the capybaras on locked cells");
+    const auto pictures = Inspections(r);
+    ASSERT_EQ(pictures.size(), 2u);
+    EXPECT_EQ(pictures[1]["activeInHierarchy"], true);
+    // The key and lock picture went back to the pool: the last look-up finds nothing there.
+    EXPECT_EQ(r.status, 2);
+    EXPECT_TRUE(r.lines.back().contains("error"));
+}
+
+} // namespace
