@@ -117,16 +117,16 @@ void LevelController::CheckShowBoosterAndNewElement() {
                                   BoosterRow{GameConfig::LEVEL_UNLOCK_BOOSTER_ROCKET, eBooster::Rocket}}) {
         const std::string key = IntroduceKey(EnumName(row.booster));
         if (c < row.unlockLevel || store.HasKey(key)) continue;
-        if (ui) ui->ShowNewBoosterMenu(row.booster);
-        store.SetInt(key, 1);
+        // Seen only once its screen is up: a screen that cannot open leaves the introduction
+        // for a later level start.
+        if (ui && ui->ShowNewBoosterMenu(row.booster)) store.SetInt(key, 1);
         return;
     }
     for (eTypeElement element :
          {eTypeElement::KeyAndLock, eTypeElement::LockedCell, eTypeElement::Stone, eTypeElement::LockDirection}) {
         const std::string key = IntroduceKey(EnumName(element));
         if (c != game.GetLevelUnlockNewElement(element) || store.HasKey(key)) continue;
-        if (ui) ui->ShowNewElementMenu(element);
-        store.SetInt(key, 1);
+        if (ui && ui->ShowNewElementMenu(element)) store.SetInt(key, 1);
         return;
     }
 }

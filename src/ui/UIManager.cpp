@@ -104,12 +104,12 @@ void UIManager::ShowBuyItemMenu(eBooster booster) {
 
 void UIManager::ShowSettingMenu() { ShowCreated(settingMenu, "UI/SettingMenu", parentUI1); }
 
-void UIManager::ShowNewBoosterMenu(eBooster eTypeBooster) {
-    ShowCreated(newBoosterMenu, "UI/NewBoosterMenu", parentUI2, {{"eTypeBooster", static_cast<int>(eTypeBooster)}});
+bool UIManager::ShowNewBoosterMenu(eBooster eTypeBooster) {
+    return ShowCreated(newBoosterMenu, "UI/NewBoosterMenu", parentUI2, {{"eTypeBooster", static_cast<int>(eTypeBooster)}}) != nullptr;
 }
 
-void UIManager::ShowNewElementMenu(eTypeElement element) {
-    ShowCreated(newElementMenu, "UI/NewElementMenu", parentUI2, {{"eTypeElement", static_cast<int>(element)}});
+bool UIManager::ShowNewElementMenu(eTypeElement element) {
+    return ShowCreated(newElementMenu, "UI/NewElementMenu", parentUI2, {{"eTypeElement", static_cast<int>(element)}}) != nullptr;
 }
 
 void UIManager::ShowNoticeMenu(const std::string& notice, bool checkInternet) {

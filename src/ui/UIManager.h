@@ -89,10 +89,10 @@ public:
     void ShowBuyItemMenu(eBooster booster);
     /// "UI/SettingMenu" under parentUI1.
     void ShowSettingMenu();
-    /// "UI/NewBoosterMenu" under parentUI2, `eTypeBooster` set.
-    void ShowNewBoosterMenu(eBooster eTypeBooster);
-    /// "UI/NewElementMenu" under parentUI2, `eTypeElement` set.
-    void ShowNewElementMenu(eTypeElement element);
+    /// "UI/NewBoosterMenu" under parentUI2, `eTypeBooster` set. True when the screen opened.
+    bool ShowNewBoosterMenu(eBooster eTypeBooster);
+    /// "UI/NewElementMenu" under parentUI2, `eTypeElement` set. True when the screen opened.
+    bool ShowNewElementMenu(eTypeElement element);
     /// "UI/NoticeMenu" under parentUI2, `content` then `checkInternet` set.
     void ShowNoticeMenu(const std::string& notice, bool checkInternet);
     /// "UI/AdsLoadingMenu" under parentUI2, `content` set.

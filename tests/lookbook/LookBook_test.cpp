@@ -136,11 +136,16 @@ struct Book {
                               CAPY_RESOURCES_DIR + " --scene game");
     }
 
-    explicit Book(const Screen& screen, bool withStartUp = true) {
+
+    /// The board alone, or (`whole`) the start-up, the board and the booster popups.
+    explicit Book(const Screen& screen, bool whole = true) {
         const std::string resources =
             "--resources " + std::string(CAPY_RESOURCES_DIR) + "/LookBook --resources " + CAPY_RESOURCES_DIR;
-        if (withStartUp) Run("startup.sim", screen.args() + " " + resources);
+        if (whole) Run("startup.sim", screen.args() + " " + resources);
         Run("board.sim", screen.args() + " " + resources + " --scene game");
+        if (whole)
+            for (const char* popups : {"boosters.sim", "introductions.sim", "element.sim", "hard.sim"})
+                Run(popups, screen.args() + " " + resources + " --scene game");
     }
 
 private:
@@ -166,8 +171,10 @@ private:
     }
 };
 
-const std::array<const char*, 9> PICTURES = {"loading_wait.png", "loading_bar.png", "tutorial.png", "home.png", "board.png",
-                                             "bump.png",         "key.png",         "drag.png",     "wings.png"};
+const std::array<const char*, 16> PICTURES = {
+    "loading_wait.png", "loading_bar.png", "tutorial.png",     "home.png",         "board.png",   "bump.png",
+    "key.png",          "drag.png",        "wings.png",        "buy.png",          "using.png",   "intro_freeze.png",
+    "hand.png",         "intro_wings.png", "element.png",      "superhard.png"};
 
 class LookBookTest : public ::testing::TestWithParam<Screen> {};
 
@@ -224,6 +231,17 @@ TEST_P(LookBookTest, EveryPictureIsAFullScreenOfDetailShowingWhatItNames) {
     for (const json& cell : drag["board"]["cells"]) marked |= cell["canPlace"].get<bool>();
     EXPECT_TRUE(marked);
     EXPECT_EQ(state("wings.png")["board"]["characters"][9]["running"], true);
+
+    // The popups show what they name.
+    auto menu = [&](const char* name, const char* menuName) -> const json& { return state(name)["screens"][menuName]; };
+    EXPECT_EQ(menu("buy.png", "BuyItemMenu")["active"], true);
+    EXPECT_EQ(menu("using.png", "ItemUsingMenu")["texts"]["nameTxt"], "Shuffle");
+    EXPECT_EQ(state("using.png")["hud"]["content"], false);
+    EXPECT_EQ(menu("intro_freeze.png", "NewBoosterMenu")["texts"]["nameTxt"], "FREEZE");
+    EXPECT_EQ(state("hand.png")["tutorial"]["anim"], "TutorialTap");
+    EXPECT_EQ(menu("intro_wings.png", "NewBoosterMenu")["texts"]["nameTxt"], "WINGS");
+    EXPECT_EQ(menu("element.png", "NewElementMenu")["texts"]["nameTxt"], "Key and Lock");
+    EXPECT_EQ(menu("superhard.png", "NoticeHardMenu")["texts"]["nameTxt"], "SUPER HARD LEVEL");
 }
 
 // The HUD's panel keeps to the safe area, and the board stands in the middle of the screen clear

@@ -19,7 +19,8 @@ TEST(MenuTemplatesTest, EveryTemplateLoadsWithItsReferencesBoundAndReadableText)
                            "UI/MainMenu", "Icons/Elements/KeyAndLock", "Icons/Elements/LockedCell",
                            "Icons/Elements/Stone", "Icons/Elements/LockDirection", "UI/SettingMenu",
                            "UI/NoticeMenu", "UI/RewardMenu", "UI/AwardItemUi", "UI/AdsLoadingMenu", "UI/CheatMenu",
-                           "UI/WarningMenu", "UI/BannerMenu"};
+                           "UI/WarningMenu", "UI/BannerMenu", "UI/BuyItemMenu", "UI/ItemUsingMenu",
+                           "UI/NewBoosterMenu", "UI/NewElementMenu", "UI/NoticeHardMenu"};
     MenuFixture f;
     for (const char* path : paths) {
         SCOPED_TRACE(path);

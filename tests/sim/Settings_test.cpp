@@ -49,7 +49,7 @@ TEST(SimSettingsTest, HomeFromALevelEmptiesTheBoardHidesTheHudAndShowsTheHomePat
     Game game;
     // Capybara 1 runs off upwards; capybara 0 stays behind it, so the level goes on.
     game.resources.WriteJson("Levels/7.json", Level(5, 5, true, {{"Character2", 2, 0, 2, 1}, {"Character2", 2, 3, 2, 4}}));
-    SimRun r = game.Run(OpenAt(7) + "tap 1\nadvance 2\nclick IngameMenu.PressedSettingBtn\nadvance 1\nstate\n"
+    SimRun r = game.Run("kv set Introduce_Freeze int 1\nkv set Introduce_KeyAndLock int 1\n" + OpenAt(7) + "tap 1\nadvance 2\nclick IngameMenu.PressedSettingBtn\nadvance 1\nstate\n"
                         "click SettingMenu.PressedHomeBtn\nadvance 0.2\nstate\nadvance 2\nstate\n");
     ASSERT_EQ(r.status, 0) << r.raw;
     const auto s = States(r);
