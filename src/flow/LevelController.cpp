@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "board/Capybara.h"
+#include "board/CapybaraCasts.h"
 #include "board/Cell.h"
 #include "board/ColliderOwner.h"
 #include "board/Grid.h"
@@ -29,9 +30,6 @@ namespace {
 constexpr Vec2 TAP_TUTORIAL_WORLD{1.6f, -0.45f};
 constexpr Vec2 TAP_TUTORIAL_HOLE{400, 400};
 constexpr Vec2 TUTORIAL_CONTENT_POS{0, 635};
-// Game time is a multiple of the frame step; a release 12 frames after the press is a tap even
-// when the subtraction lands a hair above 0.2.
-constexpr double TAP_TIME_SLACK = 1e-6;
 
 Physics2D& Physics() { return Engine::Current().Service<Physics2D>(); }
 
@@ -247,12 +245,13 @@ void LevelController::Turn(Vec2 point) {
     lastAngle = step.lastAngle;
     const float theta = step.theta;
     const Vec2 direction = Mathf::Direction(theta);
-    const float reach = static_cast<float>(held.Size()) * GameConfig::SPACE_CELL;
+    const float reach = static_cast<float>(held.Size()) * static_cast<float>(GameConfig::SPACE_CELL);
     const GameManager& game = *GameManager::Instance();
 
     bool blocked = false;
     for (const RaycastHit2D& hit :
-         Physics().CircleCastAll(start, TURN_CAST_RADIUS, direction, reach - TURN_CAST_RADIUS, game.layerCharacter)) {
+         Physics().CircleCastAll(start, CapybaraCasts::TURN_CAST_RADIUS, direction,
+                                 reach - CapybaraCasts::TURN_CAST_RADIUS, game.layerCharacter)) {
         Capybara* other = ColliderOwner<Capybara>(hit.collider);
         if (other == &held) continue;
         blocked = true;
@@ -264,7 +263,8 @@ void LevelController::Turn(Vec2 point) {
     }
 
     const std::vector<RaycastHit2D> stones =
-        Physics().BoxCastAll(start, {TURN_STONE_BOX, TURN_STONE_BOX}, theta, direction, reach, game.layerStone);
+        Physics().BoxCastAll(start, {CapybaraCasts::TURN_STONE_BOX, CapybaraCasts::TURN_STONE_BOX}, theta, direction,
+                             reach, game.layerStone);
     if (!stones.empty()) {
         blocked = true;
         Stone* stone = ColliderOwner<Stone>(stones.front().collider);
@@ -280,16 +280,15 @@ void LevelController::Turn(Vec2 point) {
     lastAngle = theta;
     held.transform().SetLocalEulerZ(theta);
     held.CheckOverlapCell();
-    if (!held.pointCheck) return;
-    const Vec2 tip = held.pointCheck->transform().position().xy();
-    if (Cell* cell = ColliderOwner<Cell>(Physics().OverlapCircle(tip, TIP_CELL_RADIUS, game.layerCell)))
-        held.CheckCanPlaceEndCell(cell);
+    if (Cell* cell = held.CellUnderTip()) held.CheckCanPlaceEndCell(cell);
 }
 
 void LevelController::Release(Vec2 point) {
     Capybara& held = *characterSelected;
     const double elapsed = Engine::Current().time().time() - timeTap;
-    if (elapsed <= TAP_TIME + TAP_TIME_SLACK) {
+    // Game time is a multiple of the frame step: a release 12 frames after the press is a tap
+    // even when the subtraction lands a hair above 0.2.
+    if (elapsed <= TAP_TIME + Time::EPSILON) {
         if (GameObject* vfx = GameManager::Instance()->InstantiateTemplate(CLICK_VFX)) {
             vfx->transform().SetPosition({point.x, point.y, 0});
             vfx->transform().SetLocalScale({0.8f, 0.8f, 1});

@@ -34,9 +34,6 @@ public:
     /// The most a capybara turns in one frame, in degrees.
     static constexpr float MAX_TURN_STEP = 10;
     static constexpr float PICK_RADIUS = 0.1f;
-    static constexpr float TURN_CAST_RADIUS = 0.35f;
-    static constexpr float TURN_STONE_BOX = 0.35f;
-    static constexpr float TIP_CELL_RADIUS = 0.15f;
     static constexpr const char* CLICK_VFX = "VFX/VFX_Click";
     static constexpr const char* INTRODUCE_KEY = "Introduce_";
 

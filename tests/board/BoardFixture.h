@@ -7,6 +7,7 @@
 
 #include "board/BoardComponents.h"
 #include "board/Capybara.h"
+#include "board/CapybaraCasts.h"
 #include "board/Cell.h"
 #include "board/Grid.h"
 #include "board/HexGeometry.h"
