@@ -2,6 +2,7 @@
 # The two commands of the README:
 #   ./capy.sh play [game options]   set up, build (release) and start the game
 #   ./capy.sh test                  set up, build (debug, sanitizers) and run every test
+#   ./capy.sh web [--build-only]    set up, build the web version into build-web/ and serve it
 # and a few helpers: build, sim, levels, bench.
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -38,11 +39,17 @@ case "$cmd" in
     configure build/test Debug -DCAPY_SANITIZE=ON -DCAPY_WERROR=ON -DCAPY_BENCH=ON
     cmake --build build/test -j "$JOBS"
     ctest --test-dir build/test --output-on-failure -j "$JOBS" "$@" ;;
+  web)
+    ./tools/setup.sh
+    ./tools/web/build.sh
+    if [ "${1:-}" = "--build-only" ]; then exit 0; fi
+    echo "web: serving build-web/ (Ctrl-C stops)"
+    exec node tools/web/serve.mjs build-web "${PORT:-8080}" ;;
   bench)
     release
     cmake -S . -B build/release -DCAPY_BENCH=ON >/dev/null
     cmake --build build/release -j "$JOBS"
     for b in build/release/bench_*; do "$b" "$@"; done ;;
   *)
-    echo "usage: $0 play|test|build|sim|levels|bench" >&2; exit 2 ;;
+    echo "usage: $0 play|test|build|sim|levels|bench|web [--build-only]" >&2; exit 2 ;;
 esac

@@ -15,7 +15,6 @@
 #include "flow/UserConfig.h"
 #include "menus/MenuComponents.h"
 #include "platform/Platform.h"
-#include "platform/SqliteKeyValueStore.h"
 #include "ui/UiComponents.h"
 #include "util/UtilComponents.h"
 
@@ -45,7 +44,7 @@ std::string InstallGame(Engine& engine, const GameOptions& options) {
     if (options.seed) Random::InitState(*options.seed);
 
     const std::string storePath = options.storePath.empty() ? DefaultStorePath() : options.storePath;
-    SqliteOpenResult opened = SqliteKeyValueStore::Open(storePath);
+    OpenedStore opened = OpenProfileStore(storePath);
     std::string message = opened.message;
     Platform::InstallStore(std::move(opened.store));
     Platform::InstallAnalytics(std::make_unique<LocalAnalytics>(storePath + ".analytics.jsonl"));

@@ -49,7 +49,7 @@ SpriteMesh SplitCells(const SpriteMesh& m) {
 }
 } // namespace
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SdlFonts& fonts, bool present)
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, FontRasteriser& fonts, bool present)
     : renderer_(renderer), present_(present), fonts_(fonts) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     int w = 0, h = 0;

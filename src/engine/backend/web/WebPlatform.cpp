@@ -1,0 +1,80 @@
+#include "engine/backend/web/WebPlatform.h"
+
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <memory>
+
+namespace {
+
+// Browsers start audio only from a user gesture, and keep it playing in hidden tabs: the
+// page resumes SDL's audio context on the first gesture and suspends it while hidden.
+EM_JS(void, capy_install_page_hooks, (), {
+    var context = function() { return Module['SDL2'] && Module['SDL2'].audioContext; };
+    var unlock = function() {
+        var c = context();
+        if (c && c.state === 'suspended' && !document.hidden) c.resume();
+    };
+    ['touchstart', 'touchend', 'mousedown', 'keydown'].forEach(function(name) {
+        window.addEventListener(name, unlock, {capture: true, passive: true});
+    });
+    document.addEventListener('visibilitychange', function() {
+        var c = context();
+        if (!c) return;
+        if (document.hidden) c.suspend(); else c.resume();
+    });
+});
+
+// Where the game's frame stands on the canvas in device pixels, for the page and its tests.
+EM_JS(void, capy_publish_frame, (int x, int y, int w, int h, int outputW, int outputH, double dpr), {
+    Module['capyFrame'] = {x: x, y: y, width: w, height: h, outputWidth: outputW, outputHeight: outputH, pixelRatio: dpr};
+});
+
+EM_JS(void, capy_first_frame_drawn, (), {
+    Module['capyFirstFrame'] = performance.now();
+    if (Module['onFirstFrame']) Module['onFirstFrame']();
+});
+
+struct Running {
+    std::unique_ptr<capy::backend::SdlPlatform> platform;
+    capy::backend::Letterbox published;
+    long frames = 0;
+};
+
+void Frame(void* arg) {
+    auto& r = *static_cast<Running*>(arg);
+    if (!r.platform->Step()) return;
+    const capy::backend::Letterbox& box = r.platform->letterbox();
+    if (r.frames == 0 || box.x != r.published.x || box.width != r.published.width || box.height != r.published.height ||
+        box.outputWidth != r.published.outputWidth || box.outputHeight != r.published.outputHeight) {
+        r.published = box;
+        capy_publish_frame(box.x, box.y, box.width, box.height, box.outputWidth, box.outputHeight,
+                           emscripten_get_device_pixel_ratio());
+    }
+    if (r.frames++ == 0) capy_first_frame_drawn();
+}
+
+} // namespace
+
+namespace capy::backend {
+
+BackendStatus RunBrowserLoop(Engine& engine, const WindowOptions& options, const std::function<void()>& onReady) {
+    WindowOptions page = options;
+    // The canvas is as large as the page's CSS makes it; the window takes its size in points.
+    double cssW = 0, cssH = 0;
+    if (emscripten_get_element_css_size("#canvas", &cssW, &cssH) == EMSCRIPTEN_RESULT_SUCCESS && cssW > 0 && cssH > 0) {
+        page.width = static_cast<int>(cssW);
+        page.height = static_cast<int>(cssH);
+    }
+    SdlPlatformResult made = CreateSdlPlatform(engine, page);
+    if (!made.platform) return BackendStatus::Fail(made.error);
+    capy_install_page_hooks();
+    if (onReady) onReady();
+    static Running running;
+    running.platform = std::move(made.platform);
+    // Paced by the browser's animation frames; does not return (the stack unwinds into the page).
+    emscripten_set_main_loop_arg(Frame, &running, 0, 1);
+    return {};
+}
+
+} // namespace capy::backend
