@@ -2,6 +2,7 @@
 //   "state"          the scene, profile, game, screens and board sections of capy-sim's state
 //   "grip I"         capybara I's start cell and tap point, frame pixels (origin bottom-left)
 //   "click TARGET"   the centre of a button, as capy-sim's click names it, frame pixels
+//   "work"           the engine's time per frame since the last "work"
 // Read-only: input comes through the page, as a player's would.
 #include <emscripten.h>
 
@@ -16,6 +17,7 @@
 #include "engine/Camera.h"
 #include "engine/Engine.h"
 #include "engine/UIAutomation.h"
+#include "engine/backend/web/WebPlatform.h"
 #include "flow/UserConfig.h"
 #include "ui/UiState.h"
 
@@ -52,6 +54,10 @@ nlohmann::json Answer(const std::string& query) {
         const auto at = ClickPointOf(engine, arg);
         if (!at) return nullptr;
         return Point(*at);
+    }
+    if (verb == "work") {
+        const backend::FrameWork w = backend::TakeFrameWork();
+        return {{"frames", w.frames}, {"meanMs", w.meanMs}, {"maxMs", w.maxMs}};
     }
     return {{"error", "unknown query: " + verb}};
 }

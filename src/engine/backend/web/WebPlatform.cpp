@@ -3,6 +3,7 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -39,11 +40,20 @@ struct Running {
     std::unique_ptr<capy::backend::SdlPlatform> platform;
     capy::backend::Letterbox published;
     long frames = 0;
+    long measured = 0;
+    double workMs = 0, maxMs = 0;
 };
+
+Running running;
 
 void Frame(void* arg) {
     auto& r = *static_cast<Running*>(arg);
+    const double start = emscripten_get_now();
     if (!r.platform->Step()) return;
+    const double spent = emscripten_get_now() - start;
+    r.workMs += spent;
+    r.maxMs = std::max(r.maxMs, spent);
+    ++r.measured;
     const capy::backend::Letterbox& box = r.platform->letterbox();
     if (r.frames == 0 || box.x != r.published.x || box.width != r.published.width || box.height != r.published.height ||
         box.outputWidth != r.published.outputWidth || box.outputHeight != r.published.outputHeight) {
@@ -58,6 +68,13 @@ void Frame(void* arg) {
 
 namespace capy::backend {
 
+FrameWork TakeFrameWork() {
+    FrameWork w{running.measured, running.measured ? running.workMs / static_cast<double>(running.measured) : 0, running.maxMs};
+    running.measured = 0;
+    running.workMs = running.maxMs = 0;
+    return w;
+}
+
 BackendStatus RunBrowserLoop(Engine& engine, const WindowOptions& options, const std::function<void()>& onReady) {
     WindowOptions page = options;
     // The canvas is as large as the page's CSS makes it; the window takes its size in points.
@@ -70,7 +87,6 @@ BackendStatus RunBrowserLoop(Engine& engine, const WindowOptions& options, const
     if (!made.platform) return BackendStatus::Fail(made.error);
     capy_install_page_hooks();
     if (onReady) onReady();
-    static Running running;
     running.platform = std::move(made.platform);
     // Paced by the browser's animation frames; does not return (the stack unwinds into the page).
     emscripten_set_main_loop_arg(Frame, &running, 0, 1);

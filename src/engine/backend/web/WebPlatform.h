@@ -12,6 +12,14 @@ namespace capy::backend {
 /// the page is hidden and started by the first touch, click or key, as browsers require.
 /// Calls `onReady` once the window is open, then returns while the browser keeps calling
 /// frames: `engine` must live as long as the page.
+/// Time spent in the engine's frames (events, update and drawing, not the browser's own
+/// compositing) since the last call: for measuring in the page.
+struct FrameWork {
+    long frames = 0;
+    double meanMs = 0, maxMs = 0;
+};
+FrameWork TakeFrameWork();
+
 BackendStatus RunBrowserLoop(Engine& engine, const WindowOptions& options, const std::function<void()>& onReady);
 
 } // namespace capy::backend
