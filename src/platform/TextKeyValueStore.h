@@ -23,7 +23,8 @@ struct TextStoreOpenResult {
 /// one JSON text under one key, rewritten whole on each write, so a reload finds either the old
 /// profile or the new one, never half of each. A saved text that does not read back is never
 /// dropped: it is copied to "<key>.damaged-<timestamp>" and a fresh store starts, as the
-/// desktop store does with a damaged file. Main thread only.
+/// desktop store does with a damaged file. Texts are saved as JSON strings, so bytes that are
+/// not UTF-8 come back as U+FFFD (the game writes only UTF-8). Main thread only.
 class TextKeyValueStore final : public KeyValueStore {
 public:
     /// Reads the store saved in `storage` under `key`; see the class for damage. Any message
