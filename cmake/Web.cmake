@@ -39,6 +39,9 @@ target_include_directories(capy SYSTEM PRIVATE "${CMAKE_SOURCE_DIR}/src/engine/b
 target_compile_definitions(capy PRIVATE CAPY_RESOURCES_DIR="/resources" CAPY_GENERATED_DIR="/generated"
   CAPY_CHEAT_DIGEST="${CAPY_CHEAT_DIGEST}")
 target_compile_options(capy PRIVATE -fexceptions -Wno-deprecated-experimental-coroutine)
+# Most of each file's compile is these headers; parsing them once saves half of the build.
+target_precompile_headers(capy PRIVATE <nlohmann/json.hpp> <functional> <memory> <string> <vector>
+  <unordered_map> <map> <optional> <variant> <algorithm>)
 target_link_libraries(capy PRIVATE "${CAPY_WEB_DEPS}/lib/libSDL2_mixer.a" "${CAPY_WEB_DEPS}/lib/libSDL2.a"
   "${CAPY_WEB_DEPS}/lib/libbox2d.a")
 
