@@ -10,7 +10,7 @@
 #include "engine/Engine.h"
 #include "engine/ObjectPool.h"
 #include "flow/GameManager.h"
-#include "flow/UserConfig.h"
+#include "profile/UserConfig.h"
 #include "util/SoundHook.h"
 
 namespace capy {

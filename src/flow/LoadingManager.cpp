@@ -6,8 +6,8 @@
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/Reflect.h"
-#include "flow/UserConfig.h"
 #include "platform/Platform.h"
+#include "profile/UserConfig.h"
 #include "ui/UiTweens.h"
 
 namespace capy {

@@ -7,9 +7,9 @@
 #include "engine/TweenTransform.h"
 #include "flow/GameManager.h"
 #include "flow/LevelController.h"
-#include "flow/UserConfig.h"
 #include "menus/EconomyMenu.h"
 #include "menus/MenuButtons.h"
+#include "profile/UserConfig.h"
 #include "ui/UIManager.h"
 #include "ui/UiTweens.h"
 

@@ -5,7 +5,7 @@
 #include "engine/Image.h"
 #include "engine/Reflect.h"
 #include "engine/TweenTransform.h"
-#include "flow/UserConfig.h"
+#include "profile/UserConfig.h"
 #include "ui/UiTweens.h"
 #include "util/SoundHook.h"
 

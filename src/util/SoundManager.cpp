@@ -5,7 +5,7 @@
 #include "engine/ObjectPool.h"
 #include "engine/Reflect.h"
 #include "flow/GameManager.h"
-#include "flow/UserConfig.h"
+#include "profile/UserConfig.h"
 #include "util/AudioClipsHolder.h"
 #include "util/SoundHook.h"
 

@@ -14,8 +14,8 @@
 #include "engine/Resources.h"
 #include "engine/backend/headless/HeadlessPlatform.h"
 #include "flow/GameManager.h"
-#include "flow/UserConfig.h"
 #include "platform/Platform.h"
+#include "profile/UserConfig.h"
 #include "util/PlayedSounds.h"
 #include "util/UtilComponents.h"
 

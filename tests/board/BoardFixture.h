@@ -24,8 +24,8 @@
 #include "engine/TweenManager.h"
 #include "flow/GameManager.h"
 #include "flow/LevelController.h"
-#include "flow/UserConfig.h"
 #include "platform/Platform.h"
+#include "profile/UserConfig.h"
 #include "util/SoundHook.h"
 
 namespace capy::test {
