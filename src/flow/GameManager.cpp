@@ -9,10 +9,10 @@
 #include "engine/Resources.h"
 #include "engine/SpriteCatalog.h"
 #include "flow/LevelController.h"
+#include "menus/UIManager.h"
 #include "platform/Platform.h"
 #include "profile/UserConfig.h"
 #include "ui/FadeMenu.h"
-#include "ui/UIManager.h"
 #include "util/SoundHook.h"
 #include "util/SoundManager.h"
 

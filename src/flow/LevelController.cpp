@@ -13,11 +13,11 @@
 #include "engine/Physics2D.h"
 #include "engine/Reflect.h"
 #include "flow/GameManager.h"
+#include "menus/IngameMenu.h"
+#include "menus/UIManager.h"
 #include "platform/Platform.h"
 #include "profile/UserConfig.h"
-#include "ui/IngameMenu.h"
 #include "ui/TutorialUI.h"
-#include "ui/UIManager.h"
 #include "util/CameraResize.h"
 #include "util/SoundHook.h"
 

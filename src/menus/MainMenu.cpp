@@ -6,9 +6,9 @@
 #include "menus/EconomyMenu.h"
 #include "menus/LevelInfoUI.h"
 #include "menus/MenuButtons.h"
+#include "menus/UIManager.h"
 #include "profile/UserConfig.h"
 #include "ui/FadeMenu.h"
-#include "ui/UIManager.h"
 
 namespace capy {
 

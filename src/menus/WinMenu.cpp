@@ -9,15 +9,15 @@
 #include "engine/Reflect.h"
 #include "engine/RectTransform.h"
 #include "engine/Text.h"
+#include "engine/TweenGraphic.h"
 #include "engine/TweenTransform.h"
 #include "flow/GameManager.h"
 #include "menus/EconomyMenu.h"
 #include "menus/MenuButtons.h"
+#include "menus/UIManager.h"
 #include "platform/Platform.h"
 #include "profile/UserConfig.h"
 #include "ui/FadeMenu.h"
-#include "ui/UIManager.h"
-#include "ui/UiTweens.h"
 
 namespace capy {
 

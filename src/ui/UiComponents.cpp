@@ -1,13 +1,13 @@
 #include "ui/UiComponents.h"
 
 #include "engine/ComponentRegistry.h"
+#include "menus/IngameMenu.h"
+#include "menus/UIManager.h"
 #include "ui/FadeMenu.h"
-#include "ui/IngameMenu.h"
 #include "ui/PlayAnim.h"
 #include "ui/RatePanel.h"
 #include "ui/TransitionUI.h"
 #include "ui/TutorialUI.h"
-#include "ui/UIManager.h"
 #include "ui/UIMenu.h"
 
 namespace capy {

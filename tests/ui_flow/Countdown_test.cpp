@@ -1,6 +1,6 @@
 #include "UiFlowFixture.h"
 #include "engine/Image.h"
-#include "ui/UiState.h"
+#include "menus/UiState.h"
 
 using namespace capy;
 using namespace capy::test;

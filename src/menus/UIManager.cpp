@@ -1,4 +1,4 @@
-#include "ui/UIManager.h"
+#include "menus/UIManager.h"
 
 #include <iostream>
 
@@ -8,12 +8,12 @@
 #include "engine/Reflect.h"
 #include "engine/Resources.h"
 #include "engine/SpriteRenderer.h"
+#include "engine/TweenGraphic.h"
 #include "flow/GameManager.h"
 #include "menus/EconomyMenu.h"
+#include "menus/IngameMenu.h"
 #include "profile/UserConfig.h"
-#include "ui/IngameMenu.h"
 #include "ui/RatePanel.h"
-#include "ui/UiTweens.h"
 
 namespace capy {
 
