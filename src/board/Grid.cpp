@@ -6,11 +6,11 @@
 #include "board/Cell.h"
 #include "board/HexGeometry.h"
 #include "board/Stone.h"
-#include "engine/Camera.h"
 #include "engine/Engine.h"
 #include "engine/ObjectPool.h"
 #include "flow/GameManager.h"
 #include "profile/UserConfig.h"
+#include "util/ScreenMeasure.h"
 #include "util/SoundHook.h"
 
 namespace capy {
@@ -156,23 +156,15 @@ float Grid::ConfettiScale(int w) {
     }
 }
 
-Vec2 Grid::CanvasPoint(Vec2 world) {
-    const GameManager& game = *GameManager::Instance();
-    const Camera* camera = Camera::main();
-    if (!camera) return {0, 0};
-    const Vec3 v = camera->WorldToViewportPoint(world);
-    return {(v.x - 0.5f) * game.screenWidth, (v.y - 0.5f) * game.screenHeight};
-}
-
 void Grid::ShowDragTutorial() {
     if (tutorial.showHandTutorial) {
         HandTutorialRequest request;
         request.animName = "TutorialDrag";
         request.content = "DRAG to rotate capybaras";
         request.sizeUnmask = {600, 600};
-        request.pointUnmask = CanvasPoint({-0.8f, -0.92f});
+        request.pointUnmask = ScreenMeasure::CanvasPoint({-0.8f, -0.92f});
         request.contentPos = {0, 635};
-        request.handAnchorPos = CanvasPoint({-1.6f, 0});
+        request.handAnchorPos = ScreenMeasure::CanvasPoint({-1.6f, 0});
         tutorial.showHandTutorial(request);
     }
     if (tutorial.hideBlockUI) tutorial.hideBlockUI();

@@ -62,9 +62,6 @@ public:
     Cell* GetCell(int idX, int idY) const;
     /// Scale of the win confetti for a board `width` columns wide.
     static float ConfettiScale(int width);
-    /// The reference-canvas point of a world point through the main camera (the tutorial
-    /// overlay's units); the canvas centre when there is no camera.
-    static Vec2 CanvasPoint(Vec2 world);
 
 private:
     std::string CheckRecord(int width, int height, bool isCenterHighest, const std::vector<CellData>& lockedCells,

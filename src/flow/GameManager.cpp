@@ -57,22 +57,15 @@ void GameManager::Start() {
 }
 
 void GameManager::MeasureScreen() {
-    const Screen& screen = Engine::Current().screen();
-    const float w = static_cast<float>(screen.width);
-    const float h = static_cast<float>(screen.height);
-    if (w <= 0 || h <= 0) return;
-    safeArea = screen.safeArea;
-    minAnchor = {safeArea.x / w, safeArea.y / h};
-    maxAnchor = {(safeArea.x + safeArea.width) / w, (safeArea.y + safeArea.height) / h};
-    if (w / h <= REFERENCE_ASPECT) {
-        screenWidth = REFERENCE_WIDTH;
-        screenHeight = REFERENCE_WIDTH / w * h;
-    } else {
-        screenHeight = REFERENCE_HEIGHT;
-        screenWidth = REFERENCE_HEIGHT / h * w;
-    }
-    safeAreaYBottom = minAnchor.y * screenHeight;
-    safeAreaYTop = screenHeight * (1 - maxAnchor.y);
+    const std::optional<ScreenMeasure> m = ScreenMeasure::Of(Engine::Current().screen());
+    if (!m) return;
+    screenWidth = m->screenWidth;
+    screenHeight = m->screenHeight;
+    safeArea = m->safeArea;
+    minAnchor = m->minAnchor;
+    maxAnchor = m->maxAnchor;
+    safeAreaYBottom = m->safeAreaYBottom;
+    safeAreaYTop = m->safeAreaYTop;
 }
 
 int GameManager::ChooseLevelNumber() {

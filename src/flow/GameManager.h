@@ -11,6 +11,7 @@
 #include "engine/Math.h"
 #include "engine/Routine.h"
 #include "util/GameConfig.h"
+#include "util/ScreenMeasure.h"
 #include "util/Singleton.h"
 
 namespace capy {
@@ -35,9 +36,9 @@ public:
     /// Coins of a level above MAX_LEVEL.
     static constexpr int COIN_REWARD_RANDOM_LEVEL = 10;
     /// The reference canvas: 1080 x 1920, following the width up to 9:16, the height beyond.
-    static constexpr float REFERENCE_WIDTH = 1080;
-    static constexpr float REFERENCE_HEIGHT = 1920;
-    static constexpr float REFERENCE_ASPECT = 0.5625f;
+    static constexpr float REFERENCE_WIDTH = ScreenMeasure::REFERENCE_WIDTH;
+    static constexpr float REFERENCE_HEIGHT = ScreenMeasure::REFERENCE_HEIGHT;
+    static constexpr float REFERENCE_ASPECT = ScreenMeasure::REFERENCE_ASPECT;
     /// The progress towards the next element is not shown from this level on.
     static constexpr int LAST_PROGRESS_LEVEL = 38;
     /// Where the level assets live: "Levels/" + number.
@@ -82,7 +83,8 @@ public:
     /// background music.
     void Start() override;
 
-    /// Fills screenWidth/Height, safeArea, the anchors and the insets from the engine's screen.
+    /// Fills screenWidth/Height, safeArea, the anchors and the insets from the engine's screen
+    /// (ScreenMeasure); a screen with no pixels leaves them as they were.
     void MeasureScreen();
 
     /// Loads and starts the level of the player's current level: control on, "LoadLevel",

@@ -19,6 +19,7 @@
 #include "profile/UserConfig.h"
 #include "ui/TutorialUI.h"
 #include "util/CameraResize.h"
+#include "util/ScreenMeasure.h"
 #include "util/SoundHook.h"
 
 namespace capy {
@@ -306,7 +307,7 @@ void LevelController::AfterLevelOneHold(const Capybara& capybara) {
 void LevelController::ShowTapTutorial() {
     IngameMenu* hud = Hud();
     if (!hud || !hud->tutorialUI) return;
-    const Vec2 target = Grid::CanvasPoint(TAP_TUTORIAL_WORLD);
+    const Vec2 target = ScreenMeasure::CanvasPoint(TAP_TUTORIAL_WORLD);
     hud->tutorialUI->ShowHandTutorial("TutorialTap", "TAP to move capybaras", TAP_TUTORIAL_HOLE, target,
                                       TUTORIAL_CONTENT_POS, target);
 }

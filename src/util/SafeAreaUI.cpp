@@ -3,7 +3,7 @@
 #include "engine/GameObject.h"
 #include "engine/RectTransform.h"
 #include "engine/Reflect.h"
-#include "flow/GameManager.h"
+#include "util/ScreenMeasure.h"
 
 namespace capy {
 
@@ -14,11 +14,10 @@ void SafeAreaUI::Reflect(Reflector& r) {
 
 void SafeAreaUI::Start() {
     rectTransform = gameObject().GetComponent<RectTransform>();
-    // Without a flag the game manager is not even looked up, so no manager is made on demand.
     if (!rectTransform || (!isSafeBottom && !isSafeTop)) return;
-    const GameManager* manager = GameManager::Instance();
-    if (isSafeBottom) rectTransform->anchorMin = manager->minAnchor;
-    if (isSafeTop) rectTransform->anchorMax = manager->maxAnchor;
+    const ScreenMeasure screen = ScreenMeasure::Current();
+    if (isSafeBottom) rectTransform->anchorMin = screen.minAnchor;
+    if (isSafeTop) rectTransform->anchorMax = screen.maxAnchor;
 }
 
 } // namespace capy

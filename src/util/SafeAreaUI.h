@@ -7,8 +7,8 @@ namespace capy {
 
 class RectTransform;
 
-/// Pulls an interface panel's chosen edges inside the device's safe area, using the anchors the
-/// game manager measured. Acts once, when it starts; the game manager must have started first.
+/// Pulls an interface panel's chosen edges inside the device's safe area, measured when the panel
+/// starts (ScreenMeasure). Acts once, when it starts.
 class SafeAreaUI : public Component {
 public:
     // authored: isSafeBottom, isSafeTop
@@ -19,8 +19,8 @@ public:
     std::string TypeName() const override { return "SafeAreaUI"; }
     void Reflect(Reflector& r) override;
 
-    /// Sets the lower-left anchor to GameManager::minAnchor when isSafeBottom and the
-    /// upper-right one to maxAnchor when isSafeTop; a panel with neither flag is left alone.
+    /// Sets the lower-left anchor to the safe area's minAnchor when isSafeBottom and the
+    /// upper-right one to its maxAnchor when isSafeTop; a panel with neither flag is left alone.
     void Start() override;
 };
 
