@@ -8,7 +8,6 @@
 #include "board/Stone.h"
 #include "engine/Engine.h"
 #include "engine/ObjectPool.h"
-#include "flow/GameManager.h"
 #include "profile/UserConfig.h"
 #include "util/ScreenMeasure.h"
 #include "util/SoundHook.h"
@@ -78,7 +77,7 @@ bool Grid::InitMap(int w, int h, bool isCenterHighest, const std::vector<CellDat
     if (std::string why = CheckRecord(w, h, isCenterHighest, lockedCells, stoneDatas, characterDatas); !why.empty())
         return Refuse(why);
 
-    GameManager& game = *GameManager::Instance();
+    ObjectPool& pool = Engine::Current().Service<ObjectPool>();
     Transform* board = &transform();
     const BoardShape shape{w, h, isCenterHighest};
 
@@ -90,10 +89,10 @@ bool Grid::InitMap(int w, int h, bool isCenterHighest, const std::vector<CellDat
         colCells.emplace_back();
         const int count = ColumnCellCount(shape, idX);
         for (int idY = 0; idY < count; ++idY) {
-            GameObject* go = game.InstantiateTemplate(CELL_TEMPLATE);
+            GameObject* go = pool.Spawn(CELL_TEMPLATE);
             Cell* cell = go ? go->GetComponent<Cell>() : nullptr;
             if (!cell) {
-                if (go) Engine::Current().Service<ObjectPool>().Recycle(go);
+                if (go) pool.Recycle(go);
                 return Refuse(std::string("template \"") + CELL_TEMPLATE + "\" is missing or has no Cell");
             }
             go->transform().SetParent(board, false);
@@ -108,23 +107,24 @@ bool Grid::InitMap(int w, int h, bool isCenterHighest, const std::vector<CellDat
 
     for (const CharacterData& data : characterDatas) {
         const std::string path = CHARACTER_FOLDER + data.id;
-        GameObject* go = data.id.empty() ? nullptr : game.InstantiateTemplate(path);
+        GameObject* go = data.id.empty() ? nullptr : pool.Spawn(path);
         Capybara* capybara = go ? go->GetComponent<Capybara>() : nullptr;
         if (!capybara) {
-            if (go) Engine::Current().Service<ObjectPool>().Recycle(go);
+            if (go) pool.Recycle(go);
             return Refuse("template \"" + path + "\" is missing or has no Capybara");
         }
         go->transform().SetParent(board, false);
+        capybara->grid = this;
         capybara->Init(GetCell(data.startCell.idX, data.startCell.idY), GetCell(data.endCell.idX, data.endCell.idY),
                        data.isLockDirection, data.hasLocked, data.hasKey, data.characterLinked, data.idLinked);
         characters.push_back(capybara);
     }
 
     for (const StoneData& data : stoneDatas) {
-        GameObject* go = game.InstantiateTemplate(STONE_TEMPLATE);
+        GameObject* go = pool.Spawn(STONE_TEMPLATE);
         Stone* stone = go ? go->GetComponent<Stone>() : nullptr;
         if (!stone) {
-            if (go) Engine::Current().Service<ObjectPool>().Recycle(go);
+            if (go) pool.Recycle(go);
             return Refuse(std::string("template \"") + STONE_TEMPLATE + "\" is missing or has no Stone");
         }
         go->transform().SetParent(board, false);
@@ -182,13 +182,12 @@ void Grid::Escape() {
     // An empty board has no last capybara: it is never won.
     if (characters.empty() || escaped != static_cast<int>(characters.size())) return;
     PlaySound("Confetti");
-    GameManager& game = *GameManager::Instance();
-    if (GameObject* confetti = game.InstantiateTemplate(CONFETTI_TEMPLATE)) {
+    if (GameObject* confetti = Engine::Current().Service<ObjectPool>().Spawn(CONFETTI_TEMPLATE)) {
         confetti->transform().SetPosition({0, 0, 0});
         const float s = ConfettiScale(width);
         confetti->transform().SetLocalScale({s, s, 1});
     }
-    game.EndGame(true, 1.0f);
+    if (onCleared) onCleared();
 }
 
 void Grid::Shuffle() {

@@ -1,7 +1,9 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "board/BoardLayers.h"
 #include "board/CellData.h"
 #include "board/CharacterData.h"
 #include "board/ColCell.h"
@@ -18,7 +20,8 @@ class Stone;
 
 /// The board: turns a level record into cells, capybaras and stones under its own object (which
 /// stands at the world origin, unrotated and unscaled), keeps the three lists, counts escapes,
-/// plays the win and gives every piece back to the object pool.
+/// plays the win and gives every piece back to the object pool. What it needs of the level
+/// around it (masks, screen edges, who hears of the win) is handed in by the level controller.
 class Grid : public Component {
 public:
     static constexpr const char* CELL_TEMPLATE = "Gameplay/Cell";
@@ -32,6 +35,15 @@ public:
     std::vector<Capybara*> characters;
     std::vector<Stone*> stones;
     int width = 0;
+    /// Masks of the board's physics queries.
+    BoardLayers layers;
+    /// World x of the screen's right edge and y of its top edge once the camera is sized: a run
+    /// leaves the screen past them.
+    float screenRight = 0;
+    float screenTop = 0;
+    /// Called once the last capybara has escaped, after the confetti (the level's win); empty:
+    /// the board only celebrates.
+    std::function<void()> onCleared;
     /// The HUD's tutorial overlay, for the level-1 drag tutorial.
     TutorialHooks tutorial;
     /// Why the last InitMap stopped; empty after a board was built.
@@ -48,7 +60,7 @@ public:
     bool InitMap(int width, int height, bool isCenterHighest, const std::vector<CellData>& lockedCells,
                  const std::vector<StoneData>& stoneDatas, const std::vector<CharacterData>& characterDatas);
     /// Handler of "Escape": counts, runs the level-1 tutorial steps and, on the last escape,
-    /// the win (confetti, sound, GameManager.EndGame(true, 1.0)).
+    /// the win (sound, confetti, then onCleared).
     void Escape();
     /// Capybaras that have left the board.
     int GetAmountPetEscape() const;

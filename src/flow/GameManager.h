@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "board/BoardLayers.h"
 #include "board/LevelAsset.h"
 #include "board/LevelInfoTable.h"
 #include "board/ProgressElement.h"
@@ -45,9 +46,9 @@ public:
     static constexpr const char* LEVEL_FOLDER = "Levels/";
 
     /// Physics layers of the board's colliders, as the templates set them.
-    static constexpr int LAYER_CELL = 8;
-    static constexpr int LAYER_CHARACTER = 9;
-    static constexpr int LAYER_STONE = 10;
+    static constexpr int LAYER_CELL = BoardLayers::LAYER_CELL;
+    static constexpr int LAYER_CHARACTER = BoardLayers::LAYER_CHARACTER;
+    static constexpr int LAYER_STONE = BoardLayers::LAYER_STONE;
 
     // authored: canDestroyOnLoad, layerCell, layerCharacter, layerStone, currentLevel,
     // levelInfoTable (the resource path of the table)

@@ -52,6 +52,7 @@ void LevelController::Start() {
     events.Listen("StartPlayGame", [this] { StartPlayGame(); }, this);
 
     if (!grid) return;
+    grid->onCleared = [] { GameManager::Instance()->EndGame(true, 1.0f); };
     // The board asks for the drag tutorial and the end of the blocker after the first escape of
     // level 1; both live on the HUD, which the board does not know.
     grid->tutorial.hideTutorial = [] {
@@ -81,6 +82,8 @@ bool LevelController::Init(const LevelAsset& level) {
         initError = "the level controller has no board";
         return false;
     }
+    const GameManager& game = *GameManager::Instance();
+    grid->layers = {game.layerCell, game.layerCharacter, game.layerStone};
     if (!grid->InitMap(data.width, data.height, data.isCenterHighest, data.lockedCells, data.stoneDatas,
                        data.characterDatas)) {
         initError = grid->buildError;
@@ -93,6 +96,8 @@ bool LevelController::Init(const LevelAsset& level) {
         width = camera->ScreenToWorldPoint({static_cast<float>(screen.width), 0, 0}).x;
         height = camera->ScreenToWorldPoint({0, static_cast<float>(screen.height), 0}).y;
     }
+    grid->screenRight = width;
+    grid->screenTop = height;
     CheckShowBoosterAndNewElement();
     return true;
 }

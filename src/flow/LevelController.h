@@ -67,14 +67,15 @@ public:
     std::string TypeName() const override { return "LevelController"; }
     void Reflect(Reflector& r) override;
 
-    /// Listens to "UseItem", "AddMoreTime" and "StartPlayGame", and routes the board's level-1
-    /// tutorial requests to the HUD's overlay.
+    /// Listens to "UseItem", "AddMoreTime" and "StartPlayGame", makes the board's win end the
+    /// level, and routes the board's level-1 tutorial requests to the HUD's overlay.
     void Start() override;
     /// The touch state machine.
     void Update() override;
 
     /// Sets the level up on the board (the caller recycled the previous one): timer waiting,
-    /// board built, camera sized, screen edges measured, an introduction screen if one is due.
+    /// board built with the game manager's masks, camera sized, screen edges measured and handed
+    /// to the board, an introduction screen if one is due.
     /// False, with initError set, when the board has no grid or refused the record.
     bool Init(const LevelAsset& level);
     /// Shows the first introduction screen that is due (at most one) and marks it seen.

@@ -50,8 +50,8 @@ public:
         level = levelObject->AddComponent<LevelController>();
         grid = engine.CreateGameObject("Grid", &levelObject->transform())->AddComponent<Grid>();
         level->grid = grid;
-        level->width = 3;
-        level->height = 5;
+        grid->screenRight = 3;
+        grid->screenTop = 5;
         game = engine.CreateGameObject("GameManager")->AddComponent<GameManager>();
         game->canControl = true;
         engine.Frame();  // Start: the board listens to "Escape"
