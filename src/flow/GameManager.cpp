@@ -9,10 +9,9 @@
 #include "engine/Resources.h"
 #include "engine/SpriteCatalog.h"
 #include "flow/LevelController.h"
-#include "menus/UIManager.h"
+#include "flow/LevelScreens.h"
 #include "platform/Platform.h"
 #include "profile/UserConfig.h"
-#include "ui/FadeMenu.h"
 #include "util/SoundHook.h"
 #include "util/SoundManager.h"
 
@@ -112,8 +111,8 @@ void GameManager::LoadLevel() {
 void GameManager::RefuseLevel(int level, const std::string& why) {
     std::cerr << "Level " << level << " cannot be played:\n" << why << '\n';
     canControl = false;
-    if (UIManager* ui = UIManager::InstanceIfAlive())
-        ui->ShowNoticeMenu("Level " + std::to_string(level) + " could not be loaded", false);
+    if (LevelScreens* screens = LevelScreens::Current())
+        screens->ShowNoticeMenu("Level " + std::to_string(level) + " could not be loaded", false);
 }
 
 eTypeLevel GameManager::GetTypeLevel(int level) const {
@@ -176,17 +175,17 @@ void GameManager::OutOfSpace() {
 
 void GameManager::OnWin() {
     PlaySound("Win");
-    if (UIManager* ui = UIManager::InstanceIfAlive()) ui->ShowWinMenu();
+    if (LevelScreens* screens = LevelScreens::Current()) screens->ShowWinMenu();
 }
 
 void GameManager::OnLose() {
     PlaySound("Lose");
-    if (UIManager* ui = UIManager::InstanceIfAlive()) ui->ShowLoseMenu();
+    if (LevelScreens* screens = LevelScreens::Current()) screens->ShowLoseMenu();
 }
 
 void GameManager::OnOutOfSpace() {
     PlaySound("Lose");
-    if (UIManager* ui = UIManager::InstanceIfAlive()) ui->ShowOutOfSpaceMenu();
+    if (LevelScreens* screens = LevelScreens::Current()) screens->ShowOutOfSpaceMenu();
 }
 
 void GameManager::RecycleLevel() { LevelController::Instance()->RecycleLevel(); }
@@ -209,10 +208,13 @@ std::optional<std::string> GameManager::LoadSprite(const std::string& assetName)
 }
 
 void GameManager::LoadScene(int id, std::function<void()> evt) {
-    FadeMenu::Instance()->Fade([this, id, evt = std::move(evt)] {
+    auto change = [this, id, evt = std::move(evt)] {
         StartRoutine(LoadAsyncGame(id));
         if (evt) evt();
-    });
+    };
+    // Without screens there is no fade to hide the change behind.
+    if (LevelScreens* screens = LevelScreens::Current()) screens->Fade(std::move(change));
+    else change();
 }
 
 Routine GameManager::LoadAsyncGame(int scene) {

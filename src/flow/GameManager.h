@@ -134,7 +134,7 @@ public:
     std::optional<std::string> LoadSprite(const std::string& assetName);
 
     /// A faded scene change: behind the screen fade, starts loading scene `id` and then calls
-    /// `evt` (may be empty).
+    /// `evt` (may be empty). Without screens the change starts at once.
     void LoadScene(int id, std::function<void()> evt = {});
     /// Loads scene `scene` in the background with its activation held, and lets it activate
     /// once the load reports 0.9.

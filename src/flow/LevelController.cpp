@@ -13,11 +13,9 @@
 #include "engine/Physics2D.h"
 #include "engine/Reflect.h"
 #include "flow/GameManager.h"
-#include "menus/IngameMenu.h"
-#include "menus/UIManager.h"
+#include "flow/LevelScreens.h"
 #include "platform/Platform.h"
 #include "profile/UserConfig.h"
-#include "ui/TutorialUI.h"
 #include "util/CameraResize.h"
 #include "util/ScreenMeasure.h"
 #include "util/SoundHook.h"
@@ -54,19 +52,15 @@ void LevelController::Start() {
     if (!grid) return;
     grid->onCleared = [] { GameManager::Instance()->EndGame(true, 1.0f); };
     // The board asks for the drag tutorial and the end of the blocker after the first escape of
-    // level 1; both live on the HUD, which the board does not know.
+    // level 1; both live on the HUD, which neither the board nor flow knows.
     grid->tutorial.hideTutorial = [] {
-        if (LevelController* self = InstanceIfAlive()) self->HideTutorial();
+        if (LevelScreens* screens = LevelScreens::Current()) screens->HideTutorial();
     };
     grid->tutorial.hideBlockUI = [] {
-        if (LevelController* self = InstanceIfAlive()) self->SetBlockUI(false);
+        if (LevelScreens* screens = LevelScreens::Current()) screens->SetBlockUI(false);
     };
-    grid->tutorial.showHandTutorial = [](const HandTutorialRequest& r) {
-        LevelController* self = InstanceIfAlive();
-        IngameMenu* hud = self ? self->Hud() : nullptr;
-        if (hud && hud->tutorialUI)
-            hud->tutorialUI->ShowHandTutorial(r.animName, r.content, r.sizeUnmask, r.pointUnmask, r.contentPos,
-                                              r.handAnchorPos);
+    grid->tutorial.showHandTutorial = [](const HandTutorialRequest& request) {
+        if (LevelScreens* screens = LevelScreens::Current()) screens->ShowHandTutorial(request);
     };
 }
 
@@ -105,7 +99,7 @@ bool LevelController::Init(const LevelAsset& level) {
 void LevelController::CheckShowBoosterAndNewElement() {
     const int c = UserConfig::Instance().CurLevel();
     KeyValueStore& store = Platform::Store();
-    UIManager* ui = UIManager::InstanceIfAlive();
+    LevelScreens* screens = LevelScreens::Current();
     const GameManager& game = *GameManager::Instance();
 
     struct BoosterRow {
@@ -119,7 +113,7 @@ void LevelController::CheckShowBoosterAndNewElement() {
                                   BoosterRow{GameConfig::LEVEL_UNLOCK_BOOSTER_ROCKET, eBooster::Rocket}}) {
         const std::string key = IntroduceKey(EnumName(row.booster));
         if (c < row.unlockLevel || store.HasKey(key)) continue;
-        if (ui) ui->ShowNewBoosterMenu(row.booster);
+        if (screens) screens->ShowNewBoosterMenu(row.booster);
         store.SetInt(key, 1);
         return;
     }
@@ -127,7 +121,7 @@ void LevelController::CheckShowBoosterAndNewElement() {
          {eTypeElement::KeyAndLock, eTypeElement::LockedCell, eTypeElement::Stone, eTypeElement::LockDirection}) {
         const std::string key = IntroduceKey(EnumName(element));
         if (c != game.GetLevelUnlockNewElement(element) || store.HasKey(key)) continue;
-        if (ui) ui->ShowNewElementMenu(element);
+        if (screens) screens->ShowNewElementMenu(element);
         store.SetInt(key, 1);
         return;
     }
@@ -143,8 +137,8 @@ void LevelController::Update() {
     const Vec2 screen = input.mousePosition();
     const Vec2 point = camera->ScreenToWorldPoint({screen.x, screen.y, 0}).xy();
 
-    UIManager* ui = UIManager::InstanceIfAlive();
-    const bool overUI = ui && ui->IsPoiterUI();
+    LevelScreens* screens = LevelScreens::Current();
+    const bool overUI = screens && screens->IsPoiterUI();
     if (!overUI) {
         if (input.GetMouseButtonDown(0)) {
             Press(point);
@@ -159,8 +153,7 @@ void LevelController::Update() {
 void LevelController::Press(Vec2 point) {
     if (!isPlayingGame) {
         isPlayingGame = true;
-        IngameMenu* hud = Hud();
-        if (hud && !hud->isFreeze) hud->CountDown(true);
+        if (LevelScreens* screens = LevelScreens::Current()) screens->StartCountDown();
     }
     Platform::Haptics().Light();
 
@@ -198,8 +191,7 @@ void LevelController::UseBooster(Capybara& capybara) {
 
 void LevelController::DisarmBooster() {
     isUsingItem = false;
-    if (UIManager* ui = UIManager::InstanceIfAlive())
-        if (UIMenu* menu = ui->itemUsingMenu.get()) menu->Hide();
+    if (LevelScreens* screens = LevelScreens::Current()) screens->HideItemUsingMenu();
 }
 
 void LevelController::PickUp(Capybara& capybara, Vec2 point) {
@@ -310,24 +302,24 @@ void LevelController::AfterLevelOneHold(const Capybara& capybara) {
 }
 
 void LevelController::ShowTapTutorial() {
-    IngameMenu* hud = Hud();
-    if (!hud || !hud->tutorialUI) return;
-    const Vec2 target = ScreenMeasure::CanvasPoint(TAP_TUTORIAL_WORLD);
-    hud->tutorialUI->ShowHandTutorial("TutorialTap", "TAP to move capybaras", TAP_TUTORIAL_HOLE, target,
-                                      TUTORIAL_CONTENT_POS, target);
+    LevelScreens* screens = LevelScreens::Current();
+    if (!screens) return;
+    HandTutorialRequest request;
+    request.animName = "TutorialTap";
+    request.content = "TAP to move capybaras";
+    request.sizeUnmask = TAP_TUTORIAL_HOLE;
+    request.pointUnmask = ScreenMeasure::CanvasPoint(TAP_TUTORIAL_WORLD);
+    request.contentPos = TUTORIAL_CONTENT_POS;
+    request.handAnchorPos = request.pointUnmask;
+    screens->ShowHandTutorial(request);
 }
 
 void LevelController::HideTutorial() {
-    if (IngameMenu* hud = Hud(); hud && hud->tutorialUI) hud->tutorialUI->Hide();
+    if (LevelScreens* screens = LevelScreens::Current()) screens->HideTutorial();
 }
 
 void LevelController::SetBlockUI(bool shown) {
-    if (IngameMenu* hud = Hud(); hud && hud->blockUI) hud->blockUI->SetActive(shown);
-}
-
-IngameMenu* LevelController::Hud() const {
-    UIManager* ui = UIManager::InstanceIfAlive();
-    return ui ? ui->ingameMenu.get() : nullptr;
+    if (LevelScreens* screens = LevelScreens::Current()) screens->SetBlockUI(shown);
 }
 
 void LevelController::UseItem() {

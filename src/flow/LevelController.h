@@ -10,7 +10,6 @@ namespace capy {
 
 class Capybara;
 class Grid;
-class IngameMenu;
 class Stone;
 
 /// One frame of the turning gesture worked out from angles alone: the orientation to try and
@@ -117,7 +116,6 @@ private:
     void ShowTapTutorial();
     void HideTutorial();
     void SetBlockUI(bool shown);
-    IngameMenu* Hud() const;
 };
 
 } // namespace capy

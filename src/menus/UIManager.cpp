@@ -13,7 +13,9 @@
 #include "menus/EconomyMenu.h"
 #include "menus/IngameMenu.h"
 #include "profile/UserConfig.h"
+#include "ui/FadeMenu.h"
 #include "ui/RatePanel.h"
+#include "ui/TutorialUI.h"
 
 namespace capy {
 
@@ -23,6 +25,11 @@ void UIManager::Reflect(Reflector& r) {
     r.Field("parentUI1", parentUI1);
     r.Field("parentUI2", parentUI2);
     r.Field("bgItem", bgItem);
+}
+
+void UIManager::Awake() {
+    Singleton<UIManager>::Awake();
+    if (InstanceIfAlive() == this) LevelScreens::Install(this, this);
 }
 
 void UIManager::Start() {
@@ -37,7 +44,10 @@ void UIManager::Start() {
     if (ingameMenu) ingameMenu->Show();
 }
 
-void UIManager::OnDestroy() { Engine::Current().events().StopListening("Purchased", this); }
+void UIManager::OnDestroy() {
+    Engine::Current().events().StopListening("Purchased", this);
+    if (LevelScreens::Current() == this) LevelScreens::Install(nullptr, nullptr);
+}
 
 UIMenu* UIManager::CreateScreen(const std::string& path, Transform* parent) {
     GameObject* made = Engine::Current().Service<Resources>().Instantiate(path, parent);
@@ -136,6 +146,30 @@ void UIManager::Purchased() {
     if (noticeMenu && noticeMenu->gameObject().activeInHierarchy()) return;
     ShowNoticeMenu("Successfully Purchase", false);
 }
+
+void UIManager::HideItemUsingMenu() {
+    if (UIMenu* menu = itemUsingMenu.get()) menu->Hide();
+}
+
+void UIManager::StartCountDown() {
+    if (IngameMenu* hud = ingameMenu.get(); hud && !hud->isFreeze) hud->CountDown(true);
+}
+
+void UIManager::ShowHandTutorial(const HandTutorialRequest& r) {
+    if (IngameMenu* hud = ingameMenu.get(); hud && hud->tutorialUI)
+        hud->tutorialUI->ShowHandTutorial(r.animName, r.content, r.sizeUnmask, r.pointUnmask, r.contentPos,
+                                          r.handAnchorPos);
+}
+
+void UIManager::HideTutorial() {
+    if (IngameMenu* hud = ingameMenu.get(); hud && hud->tutorialUI) hud->tutorialUI->Hide();
+}
+
+void UIManager::SetBlockUI(bool shown) {
+    if (IngameMenu* hud = ingameMenu.get(); hud && hud->blockUI) hud->blockUI->SetActive(shown);
+}
+
+void UIManager::Fade(std::function<void()> evt) { FadeMenu::Instance()->Fade(std::move(evt)); }
 
 bool UIManager::IsPoiterUI() {
     Engine& engine = Engine::Current();

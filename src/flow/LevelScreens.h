@@ -1,0 +1,51 @@
+#pragma once
+#include <functional>
+#include <string>
+
+#include "board/TutorialHooks.h"
+#include "engine/Object.h"
+#include "util/GameConfig.h"
+
+namespace capy {
+
+/// What the level flow asks of the screens above it, which it cannot name: the screen manager
+/// implements this and installs itself while it lives. With nothing installed flow runs without
+/// screens (tests, tools) and the requests are dropped, as they were with no screen manager.
+class LevelScreens {
+public:
+    virtual ~LevelScreens() = default;
+
+    /// The screens that follow an ending, a refused level and the level set-up.
+    virtual void ShowWinMenu() = 0;
+    virtual void ShowLoseMenu() = 0;
+    virtual void ShowOutOfSpaceMenu() = 0;
+    virtual void ShowNoticeMenu(const std::string& notice, bool checkInternet) = 0;
+    virtual void ShowNewBoosterMenu(eBooster eTypeBooster) = 0;
+    virtual void ShowNewElementMenu(eTypeElement element) = 0;
+    /// Closes the booster-in-use screen, if one is open (a booster was used or disarmed).
+    virtual void HideItemUsingMenu() = 0;
+    /// Whether the first touch is over an interface element, so the board must not take it.
+    virtual bool IsPoiterUI() = 0;
+    /// The first touch of an attempt: the HUD's countdown starts unless a Freeze holds it.
+    virtual void StartCountDown() = 0;
+    /// The HUD's tutorial overlay and its full-screen touch blocker.
+    virtual void ShowHandTutorial(const HandTutorialRequest& request) = 0;
+    virtual void HideTutorial() = 0;
+    virtual void SetBlockUI(bool shown) = 0;
+    /// Runs `evt` while the screen fade covers the screen.
+    virtual void Fade(std::function<void()> evt) = 0;
+
+    /// The installed screens; nullptr when none are, or their owner has been destroyed.
+    static LevelScreens* Current() { return owner_.get() ? screens_ : nullptr; }
+    /// Installs `screens`, which live as long as the scene object `owner`; nullptr uninstalls.
+    static void Install(Object* owner, LevelScreens* screens) {
+        owner_ = screens ? owner : nullptr;
+        screens_ = screens;
+    }
+
+private:
+    static inline Handle<Object> owner_;
+    static inline LevelScreens* screens_ = nullptr;
+};
+
+} // namespace capy
