@@ -1,8 +1,6 @@
 #include "ui/UiComponents.h"
 
 #include "engine/ComponentRegistry.h"
-#include "menus/IngameMenu.h"
-#include "menus/UIManager.h"
 #include "ui/FadeMenu.h"
 #include "ui/PlayAnim.h"
 #include "ui/RatePanel.h"
@@ -14,9 +12,7 @@ namespace capy {
 
 void RegisterUiComponents(ComponentRegistry& registry) {
     registry.Register<UIMenu>("UIMenu");
-    registry.Register<UIManager>("UIManager");
     registry.Register<RatePanel>("RatePanel");
-    registry.Register<IngameMenu>("IngameMenu");
     registry.Register<FadeMenu>("FadeMenu");
     registry.Register<TransitionUI>("TransitionUI");
     registry.Register<TutorialUI>("TutorialUI");
