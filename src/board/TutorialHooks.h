@@ -17,8 +17,8 @@ struct HandTutorialRequest {
     Vec2 handAnchorPos;
 };
 
-/// What the board needs from the in-game HUD's tutorial overlay. The HUD fills these in when it
-/// starts (LevelController::Instance()->grid->tutorial); an empty hook does nothing, so the
+/// What the board needs from the in-game HUD's tutorial overlay. The level controller fills
+/// these in when it starts, routing them to the screens; an empty hook does nothing, so the
 /// board runs without a HUD (tests, the headless driver before the HUD exists).
 struct TutorialHooks {
     /// TutorialUI.Hide.
