@@ -120,6 +120,8 @@ int main(int argc, char** argv) {
     backend::WindowOptions window;
     window.width = o.width;
     window.height = o.height;
+    // The editor is a desktop tool as well: it uses the whole window, whatever its shape.
+    window.letterbox = !o.editor;
     // Going to the background is the last moment the player may still be watching: make what
     // was written part of the store file.
     window.onFocusChanged = [](bool focused) {

@@ -5,6 +5,8 @@
 #include <filesystem>
 
 #include "board/BoardComponents.h"
+#include "editor/EditorComponents.h"
+#include "editor/ExportFolder.h"
 #include "engine/Random.h"
 #include "engine/ResourcePaths.h"
 #include "engine/Resources.h"
@@ -25,6 +27,7 @@ void RegisterGameComponents(ComponentRegistry& registry) {
     RegisterUiComponents(registry);
     RegisterMenuComponents(registry);
     RegisterUtilComponents(registry);
+    RegisterEditorComponents(registry);
 }
 
 std::string DefaultStorePath() {
@@ -49,10 +52,13 @@ std::string InstallGame(Engine& engine, const GameOptions& options) {
     Platform::Haptics().SetEnabledCheck([] { return UserConfig::Instance().Vibrate(); });
 
     RegisterGameComponents(engine.Service<Resources>().registry());
-    // Build index 0 is the loading scene, 1 the game scene; the editor scene is not built yet.
+    // The editor writes its exports beside the profile, never where a typed name points.
+    engine.Service<ExportFolder>().folder = std::filesystem::path(storePath).parent_path() / "Exports";
+    // Build index 0 is the loading scene, 1 the game scene, 2 the level editor.
     engine.scenes().SetBuildScenes({
         {"Loading", MakeSceneBuilder("Scenes/Loading")},
         {"Game", MakeSceneBuilder("Scenes/Game")},
+        {"Editor", MakeSceneBuilder("Scenes/Editor")},
     });
     return message;
 }

@@ -26,13 +26,14 @@ void RegisterGameComponents(ComponentRegistry& registry);
 std::string DefaultStorePath();
 
 /// Installs the platform services (profile store, analytics beside it, local haptics and
-/// network), the resource roots, the random seed, every layer's component types and the scenes
-/// (build index 0 "Loading", 1 "Game", both read from resources/Scenes). Returns a message when
+/// network), the resource roots, the random seed, every layer's component types, the editor's
+/// export folder ("Exports" beside the profile database) and the scenes (build index 0
+/// "Loading", 1 "Game", 2 "Editor", read from resources/Scenes). Returns a message when
 /// the store had to be repaired (also printed), empty otherwise.
 std::string InstallGame(Engine& engine, const GameOptions& options);
 
-/// Opens the first scene by name ("Loading" or "Game"); false for a scene the build lacks (the
-/// editor scene is not built yet). A first scene other than the loading scene loads the profile
+/// Opens the first scene by name ("Loading", "Game" or "Editor"); false for a scene the build
+/// lacks. A first scene other than the loading scene loads the profile
 /// first, as the loader would.
 bool OpenFirstScene(Engine& engine, const std::string& name);
 

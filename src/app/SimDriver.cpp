@@ -167,6 +167,12 @@ std::string SimDriver::Execute(const Command& c) {
         engine_.Frame();
         return {};
     }
+    if (v == "choose") {
+        if (!hooks_.chooseOption) return "choose is not available";
+        if (std::string err = hooks_.chooseOption(a[0], static_cast<int>(*ParseInt(a[1]))); !err.empty()) return err;
+        engine_.Frame();
+        return {};
+    }
     if (v == "state") {
         out_ << State().dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
         out_.flush();

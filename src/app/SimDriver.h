@@ -36,6 +36,7 @@ public:
         std::function<std::optional<CapybaraGrip>(int index)> capybara;    // nothing off the board
         std::function<std::optional<Vec2>(const std::string& target)> clickPoint;  // screen pixels
         std::function<std::string(const std::string& path, const std::string& text)> typeText;  // error or empty
+        std::function<std::string(const std::string& target, int index)> chooseOption;         // error or empty
     };
 
     SimDriver(Engine& engine, std::ostream& out);

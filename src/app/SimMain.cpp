@@ -10,7 +10,10 @@
 #include "app/SimDriver.h"
 #include "app/SimScript.h"
 #include "app/SimState.h"
+#include "app/SimTargets.h"
 #include "board/BoardState.h"
+#include "editor/EditorState.h"
+#include "engine/DebugLog.h"
 #include "engine/Camera.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/Inspector.h"
@@ -117,6 +120,7 @@ int main(int argc, char** argv) {
     app::InstallGame(engine, o.game);
 
     engine.events().SetRecording(true);
+    DebugLog::SetRecording(true);
     sim::SimDriver driver(engine, std::cout);
     driver.hooks().start = [&] { return app::OpenFirstScene(engine, o.scene); };
     driver.AddStateSection("profile", [] { return UserConfig::Instance().ToJson(); });
@@ -147,9 +151,14 @@ int main(int argc, char** argv) {
     };
     driver.hooks().capybara = [](int index) { return sim::CapybaraGripOf(index); };
     driver.hooks().clickPoint = [&engine](const std::string& target) { return ClickPointOf(engine, target); };
-    driver.hooks().typeText = [&engine](const std::string& path, const std::string& text) {
-        return SetInputFieldText(engine, path, text);
+    driver.hooks().typeText = [&engine](const std::string& target, const std::string& text) {
+        const std::optional<std::string> path = sim::ResolveFieldTarget(engine, target);
+        return SetInputFieldText(engine, path.value_or(target), text);
     };
+    driver.hooks().chooseOption = [&engine](const std::string& target, int index) {
+        return sim::ChooseOption(engine, target, index);
+    };
+    driver.AddStateSection("editor", [&engine] { return EditorState(engine); });
     driver.hooks().screenshot = [&platform](const std::string& file) -> std::string {
         backend::BackendStatus s = platform->Screenshot(file);
         return s ? std::string{} : s.error;
@@ -166,7 +175,8 @@ int main(int argc, char** argv) {
     // What happened since the previous `state`: sounds, analytics reports, haptic pulses, events.
     driver.AddStateSection("log", [&engine] {
         nlohmann::json log{{"sounds", nlohmann::json::array()}, {"analytics", nlohmann::json::array()},
-                           {"haptics", nlohmann::json::array()}, {"events", nlohmann::json::array()}};
+                           {"haptics", nlohmann::json::array()}, {"events", nlohmann::json::array()},
+                           {"developer", DebugLog::DrainRecorded()}};
         for (std::string& name : DrainPlayedSounds(engine)) log["sounds"].push_back(std::move(name));
         if (auto* a = dynamic_cast<LocalAnalytics*>(&Platform::Analytics()))
             for (auto& r : a->DrainLog()) log["analytics"].push_back(r);

@@ -111,6 +111,11 @@ std::string Check(const Command& c) {
     }
     if (v == "click") return Expect(a.size() == 1, "usage: click PATH|Class.Handler");
     if (v == "type") return Expect(a.size() == 2, "usage: type PATH TEXT");
+    if (v == "choose") {
+        if (a.size() != 2) return "usage: choose PATH|Class.field INDEX";
+        auto i = ParseInt(a[1]);
+        return Expect(i && *i >= 0 && *i <= 10'000, "not an option index: " + a[1]);
+    }
     if (v == "network") return Expect(a.size() == 1 && (a[0] == "on" || a[0] == "off"), "usage: network on|off");
     if (v == "inspect") return Expect(a.size() == 1, "usage: inspect PATH");
     if (v == "screenshot") return Expect(a.size() == 1, "usage: screenshot FILE");

@@ -411,7 +411,7 @@ std::optional<int> CharacterSize(std::string_view id) {
   return std::nullopt;
 }
 
-LevelAssetResult ParseLevelAsset(std::string_view jsonText, const std::string& fileName) {
+LevelAssetResult ReadLevelAsset(std::string_view jsonText, const std::string& fileName) {
   LevelAssetResult result;
   const std::optional<Json> root = ParseJson(jsonText, fileName, result.errors);
   if (!root) return result;
@@ -440,9 +440,15 @@ LevelAssetResult ParseLevelAsset(std::string_view jsonText, const std::string& f
             [&](const Json& entry, const std::string& entryPath, CharacterData& character) {
               ReadCharacter(reader, entry, entryPath, character);
             });
-  if (!result.errors.empty()) return result;
-  result.errors = ValidateLevelData(level, fileName);
   if (result.errors.empty()) result.asset = LevelAsset(std::move(level));
+  return result;
+}
+
+LevelAssetResult ParseLevelAsset(std::string_view jsonText, const std::string& fileName) {
+  LevelAssetResult result = ReadLevelAsset(jsonText, fileName);
+  if (!result.Ok()) return result;
+  result.errors = ValidateLevelData(result.asset->levelData, fileName);
+  if (!result.errors.empty()) result.asset.reset();
   return result;
 }
 

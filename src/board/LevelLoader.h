@@ -43,6 +43,11 @@ std::optional<int> CharacterSize(std::string_view id);
 /// Never throws; malformed JSON is reported with its line and column.
 LevelAssetResult ParseLevelAsset(std::string_view jsonText, const std::string& fileName);
 
+/// Reads one level asset's fields without checking the level invariants: `asset` is set when
+/// every field was read with its type. For the editor, which shows a broken level so that it
+/// can be mended; the game uses ParseLevelAsset.
+LevelAssetResult ReadLevelAsset(std::string_view jsonText, const std::string& fileName);
+
 /// Checks a level record against the invariants the board relies on (addresses, runs, links,
 /// overlaps); returns every broken one, empty when the record is sound. For records built in code,
 /// such as the editor's.

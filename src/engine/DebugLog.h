@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 namespace capy {
 
@@ -15,9 +16,18 @@ public:
     static void SetLogEnabled(bool enabled);
     /// Writes `line` and a newline to stderr while the log is on.
     static void Log(const std::string& line);
+    /// While recording, lines written are also kept for DrainRecorded (the headless driver's log).
+    static void SetRecording(bool recording);
+    /// The lines written since the previous call, oldest first.
+    static std::vector<std::string> DrainRecorded();
 
 private:
     static bool& Enabled();
+    struct Record {
+        bool on = false;
+        std::vector<std::string> lines;
+    };
+    static Record& Recorded();
 };
 
 } // namespace capy

@@ -70,7 +70,9 @@ void GameManager::MeasureScreen() {
 int GameManager::ChooseLevelNumber() {
     UserConfig& profile = UserConfig::Instance();
     if (profile.CurLevel() <= MAX_LEVEL) return profile.CurLevel();
-    if (profile.NextLevel() == -1 || profile.NextLevel() > MAX_LEVEL) profile.SetNextLevel(profile.RandomNextLevel());
+    // Anything outside the random range (-1 for none, or a damaged store) is drawn afresh.
+    if (profile.NextLevel() < FIRST_RANDOM_LEVEL || profile.NextLevel() > MAX_LEVEL)
+        profile.SetNextLevel(profile.RandomNextLevel());
     return profile.NextLevel();
 }
 
@@ -84,14 +86,16 @@ LevelReadResult GameManager::ReadLevel(int level) {
     return {std::move(read.asset), {}};
 }
 
-void GameManager::LoadLevel() {
-    // The asset is read and checked before anything changes, so a level that cannot be played
-    // leaves the board, the profile's play state and the HUD as they were.
+bool GameManager::LoadLevel() {
+    // An ending of the previous attempt must not land on the new one.
+    CancelPendingEnding();
+    // The asset is read and checked before anything is announced, so a level that cannot be
+    // played starts nothing.
     const int level = ChooseLevelNumber();
     LevelReadResult read = ReadLevel(level);
     if (!read.asset) {
         RefuseLevel(level, read.error);
-        return;
+        return false;
     }
 
     canControl = true;
@@ -103,16 +107,26 @@ void GameManager::LoadLevel() {
     LevelController* controller = LevelController::Instance();
     if (!controller->Init(*read.asset)) {
         RefuseLevel(level, controller->initError);
-        return;
+        return false;
     }
     loadedLevel = level;
+    return true;
 }
 
 void GameManager::RefuseLevel(int level, const std::string& why) {
     std::cerr << "Level " << level << " cannot be played:\n" << why << '\n';
     canControl = false;
-    if (LevelScreens* screens = LevelScreens::Current())
-        screens->ShowNoticeMenu("Level " + std::to_string(level) + " could not be loaded", false);
+    RecycleLevel();
+    loadedLevel = 0;
+    // A random level that cannot be played would otherwise come back on every load.
+    UserConfig& profile = UserConfig::Instance();
+    if (profile.CurLevel() > MAX_LEVEL) profile.SetNextLevel(-1);
+    // A HUD over no board has nothing to offer; the home screen leads on.
+    LevelScreens* screens = LevelScreens::Current();
+    if (!screens) return;
+    screens->HideIngameMenu();
+    screens->ShowMainMenu();
+    screens->ShowNoticeMenu("Level " + std::to_string(level) + " could not be loaded", false);
 }
 
 eTypeLevel GameManager::GetTypeLevel(int level) const {
@@ -188,7 +202,22 @@ void GameManager::OnOutOfSpace() {
     if (LevelScreens* screens = LevelScreens::Current()) screens->ShowOutOfSpaceMenu();
 }
 
-void GameManager::RecycleLevel() { LevelController::Instance()->RecycleLevel(); }
+void GameManager::RecycleLevel() {
+    CancelPendingEnding();
+    if (LevelController* controller = LevelController::InstanceIfAlive()) controller->RecycleLevel();
+}
+
+void GameManager::StopLevel() {
+    canControl = false;
+    CancelPendingEnding();
+    if (LevelController* controller = LevelController::InstanceIfAlive()) controller->StopLevelTimer();
+}
+
+void GameManager::CancelPendingEnding() {
+    CancelInvoke(&GameManager::OnWin);
+    CancelInvoke(&GameManager::OnLose);
+    CancelInvoke(&GameManager::OnOutOfSpace);
+}
 
 std::optional<nlohmann::json> GameManager::LoadAsset(const std::string& assetName) {
     if (assetName.empty()) return std::nullopt;

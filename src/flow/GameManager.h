@@ -34,6 +34,8 @@ struct LevelReadResult {
 class GameManager : public Singleton<GameManager> {
 public:
     static constexpr int MAX_LEVEL = 40;
+    /// Random play above MAX_LEVEL draws from this level to MAX_LEVEL.
+    static constexpr int FIRST_RANDOM_LEVEL = 10;
     /// Coins of a level above MAX_LEVEL.
     static constexpr int COIN_REWARD_RANDOM_LEVEL = 10;
     /// The reference canvas: 1080 x 1920, following the width up to 9:16, the height beyond.
@@ -88,14 +90,18 @@ public:
     /// (ScreenMeasure); a screen with no pixels leaves them as they were.
     void MeasureScreen();
 
-    /// Loads and starts the level of the player's current level: control on, "LoadLevel",
-    /// the analytics level start, the random draw above MAX_LEVEL, the previous board recycled
-    /// and the new one built. A level asset that is missing or refused never reaches the level
-    /// controller: the level and the reason go to stderr, the player gets a notice, control
-    /// stays off and the board in place is kept.
-    void LoadLevel();
+    /// Loads and starts the level of the player's current level: a win or loss of the previous
+    /// attempt still pending is dropped, control on, "LoadLevel", the analytics level start, the
+    /// random draw above MAX_LEVEL, the previous board recycled and the new one built. True when
+    /// the level is in play; the caller then shows the HUD.
+    /// A level asset that is missing or refused never reaches the level controller: the level
+    /// and the reason go to stderr, control stays off, the board is cleared, the HUD gives way
+    /// to the home screen with a notice, a refused random level is forgotten so that the next
+    /// load draws another, and the call returns false.
+    bool LoadLevel();
     /// The level number LoadLevel plays for the current level: the current level up to
-    /// MAX_LEVEL, above it the stored random level (drawn and stored when there is none).
+    /// MAX_LEVEL, above it the stored random level (drawn and stored when there is none or the
+    /// stored one is outside FIRST_RANDOM_LEVEL..MAX_LEVEL).
     int ChooseLevelNumber();
     /// Reads "Levels/" + `level` and checks it; never throws.
     static LevelReadResult ReadLevel(int level);
@@ -120,8 +126,14 @@ public:
     void OnWin();
     void OnLose();
     void OnOutOfSpace();
-    /// Gives the board back to the pool (the level controller's RecycleLevel).
+    /// Gives the board back to the pool (the level controller's RecycleLevel, which also puts an
+    /// armed booster away unspent) and drops a win or loss still pending for it.
     void RecycleLevel();
+    /// The player gives up the attempt in play (a replay or the way home starts): control off,
+    /// the countdown stopped and any pending ending dropped, so nothing of this attempt can still
+    /// end the level while the fade covers the screen. Call it when the button is pressed, then
+    /// LoadLevel or RecycleLevel under the fade.
+    void StopLevel();
 
     /// The JSON asset at resource path `assetName` (templates and level assets alike), or none
     /// when the store has none or it is unreadable.
@@ -142,6 +154,7 @@ public:
 
 private:
     void RefuseLevel(int level, const std::string& why);
+    void CancelPendingEnding();
 };
 
 } // namespace capy

@@ -339,7 +339,13 @@ int LevelController::GetAmountPetEscape() const { return grid ? grid->GetAmountP
 
 void LevelController::RecycleLevel() {
     characterSelected = nullptr;
+    // A booster armed in the old attempt would otherwise be spent by the first tap of the next.
+    if (isUsingItem) DisarmBooster();
     if (grid) grid->RecycleAllElement();
+}
+
+void LevelController::StopLevelTimer() {
+    if (LevelScreens* screens = LevelScreens::Current()) screens->StopCountDown();
 }
 
 void LevelController::Revive() {}

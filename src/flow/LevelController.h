@@ -90,8 +90,12 @@ public:
     void Shuffle();
     /// Capybaras escaped so far; 0 without a board.
     int GetAmountPetEscape() const;
-    /// Drops the held capybara and gives the board back to the pool.
+    /// Drops the held capybara, puts an armed booster away unspent and gives the board back to
+    /// the pool.
     void RecycleLevel();
+    /// Stops the level timer that the first touch started; the next attempt's first touch
+    /// starts it afresh.
+    void StopLevelTimer();
     /// Keeps playing after the out-of-space screen; nothing to do on the board.
     void Revive();
 

@@ -22,12 +22,17 @@ public:
     virtual void ShowNoticeMenu(const std::string& notice, bool checkInternet) = 0;
     virtual void ShowNewBoosterMenu(eBooster eTypeBooster) = 0;
     virtual void ShowNewElementMenu(eTypeElement element) = 0;
+    /// The home screen, and the HUD put away (a level that cannot be played leaves by it).
+    virtual void ShowMainMenu() = 0;
+    virtual void HideIngameMenu() = 0;
     /// Closes the booster-in-use screen, if one is open (a booster was used or disarmed).
     virtual void HideItemUsingMenu() = 0;
     /// Whether the first touch is over an interface element, so the board must not take it.
     virtual bool IsPoiterUI() = 0;
     /// The first touch of an attempt: the HUD's countdown starts unless a Freeze holds it.
     virtual void StartCountDown() = 0;
+    /// The attempt is given up: the HUD's countdown stops.
+    virtual void StopCountDown() = 0;
     /// The HUD's tutorial overlay and its full-screen touch blocker.
     virtual void ShowHandTutorial(const HandTutorialRequest& request) = 0;
     virtual void HideTutorial() = 0;

@@ -36,6 +36,12 @@ std::string Fill(std::string format, int value) {
 
 bool IsShown(const Handle<UIMenu>& screen) { return screen && screen->gameObject().activeInHierarchy(); }
 
+// A booster acts on the board, so it needs a level in play, not only a HUD that responds.
+bool LevelInPlay() {
+    const GameManager* game = GameManager::InstanceIfAlive();
+    return game && game->canControl;
+}
+
 // Where the level 1 tap hand points: the capybara that escapes with one tap.
 constexpr Vec3 TAP_TUTORIAL_POINT{1.6f, -0.45f, 0};
 constexpr float CHEAT_TAP_INTERVAL = 1.0f;
@@ -265,7 +271,7 @@ void IngameMenu::PressedSettingBtn() {
 }
 
 void IngameMenu::PressedItemFreezeBtn() {
-    if (!canControlUI) return;
+    if (!canControlUI || !LevelInPlay()) return;
     UserConfig& profile = UserConfig::Instance();
     if (profile.CurLevel() < GameConfig::LEVEL_UNLOCK_BOOSTER_FREEZE) {
         UIManager::Instance()->ShowNoticeMenu(Fill("Unlock item at level {0}", GameConfig::LEVEL_UNLOCK_BOOSTER_FREEZE),
@@ -315,7 +321,7 @@ void IngameMenu::PressedItemShuffleBtn() { PressedAimedBooster(eBooster::Shuffle
 void IngameMenu::PressedItemRocketBtn() { PressedAimedBooster(eBooster::Rocket); }
 
 void IngameMenu::PressedAimedBooster(eBooster booster) {
-    if (!canControlUI) return;
+    if (!canControlUI || !LevelInPlay()) return;
     const BoosterButton b = BoosterOf(booster);
     UserConfig& profile = UserConfig::Instance();
     UIManager* ui = UIManager::Instance();
@@ -344,11 +350,17 @@ void IngameMenu::ReplayLevel() {
     if (!canControlUI) return;
     if (SoundManager* sound = SoundManager::instance) sound->StopSoundMedium();
     canControlUI = false;
+    GameManager::Instance()->StopLevel();
     Engine::Current().events().Emit("RecycleLevel");
     FadeMenu::Instance()->Fade([this] {
-        GameManager::Instance()->LoadLevel();
-        Show();
+        if (GameManager::Instance()->LoadLevel()) Show();
     });
+}
+
+void IngameMenu::ShowLostLevel() {
+    canControlUI = true;
+    SetActive(blockUI, false);
+    if (tutorialUI) tutorialUI->Hide();
 }
 
 void IngameMenu::PressedCheatBtn() {

@@ -111,9 +111,14 @@ public:
     void PressedActiveUI();
     void PressedCheatBtn();
 
-    /// The replay itself: behind the screen fade the level is loaded again and the HUD shown.
+    /// The replay itself: the attempt is given up at once (its countdown stops and it can no
+    /// longer end), then behind the screen fade the level is loaded again and the HUD shown.
     /// Ignored while `canControlUI` is false.
     void ReplayLevel();
+    /// The lose screen closed without a replay: the lost board stays under the HUD, whose replay
+    /// and settings respond again (the boosters wait for a level in play), with the level 1
+    /// tutorial and its blocker put away so that they cover neither button.
+    void ShowLostLevel();
     /// Opens the hard-level notice.
     void ShowNoticeHardLevel();
 

@@ -7,6 +7,7 @@
 #include "engine/TweenGraphic.h"
 #include "flow/GameManager.h"
 #include "flow/LevelController.h"
+#include "menus/IngameMenu.h"
 #include "menus/MenuButtons.h"
 #include "menus/UIManager.h"
 #include "platform/Platform.h"
@@ -75,11 +76,14 @@ void LoseMenu::PressedReplayBtn() {
     Handle<LoseMenu> self(this);
     FadeMenu::Instance()->Fade([self] {
         if (LoseMenu* menu = self.get()) menu->Hide();
-        GameManager::Instance()->LoadLevel();
-        UIManager::Instance()->ShowIngameMenu();
+        if (GameManager::Instance()->LoadLevel()) UIManager::Instance()->ShowIngameMenu();
     });
 }
 
-void LoseMenu::PressedBackBtn() { Hide(); }
+void LoseMenu::PressedBackBtn() {
+    Hide();
+    if (UIManager* ui = UIManager::InstanceIfAlive())
+        if (IngameMenu* hud = ui->ingameMenu.get()) hud->ShowLostLevel();
+}
 
 } // namespace capy

@@ -34,7 +34,8 @@ public:
     void Hide() override;
     /// Behind the screen fade: hides this screen, loads the same level again and shows the HUD.
     void PressedReplayBtn();
-    /// Closes this screen only; the board and the HUD stay as the lost level left them.
+    /// Closes this screen; the lost board stays, and the HUD over it offers the replay and the
+    /// settings again.
     void PressedBackBtn();
 };
 

@@ -45,8 +45,7 @@ void MainMenu::PressedPlayBtn() {
     Handle<MainMenu> self(this);
     FadeMenu::Instance()->Fade([self] {
         if (MainMenu* menu = self.get()) menu->Hide();
-        GameManager::Instance()->LoadLevel();
-        UIManager::Instance()->ShowIngameMenu();
+        if (GameManager::Instance()->LoadLevel()) UIManager::Instance()->ShowIngameMenu();
     });
 }
 

@@ -40,8 +40,7 @@ void UIManager::Start() {
         if (mainMenu) mainMenu->Show();
         return;
     }
-    GameManager::Instance()->LoadLevel();
-    if (ingameMenu) ingameMenu->Show();
+    if (GameManager::Instance()->LoadLevel() && ingameMenu) ingameMenu->Show();
 }
 
 void UIManager::OnDestroy() {
@@ -81,6 +80,10 @@ void UIManager::ShowIngameMenu() {
 
 void UIManager::ShowMainMenu() {
     if (mainMenu) mainMenu->Show();
+}
+
+void UIManager::HideIngameMenu() {
+    if (IngameMenu* hud = ingameMenu.get(); hud && hud->gameObject().activeSelf()) hud->Hide();
 }
 
 void UIManager::ShowWinMenu() {
@@ -153,6 +156,10 @@ void UIManager::HideItemUsingMenu() {
 
 void UIManager::StartCountDown() {
     if (IngameMenu* hud = ingameMenu.get(); hud && !hud->isFreeze) hud->CountDown(true);
+}
+
+void UIManager::StopCountDown() {
+    if (IngameMenu* hud = ingameMenu.get()) hud->StopCountDown();
 }
 
 void UIManager::ShowHandTutorial(const HandTutorialRequest& r) {

@@ -77,7 +77,9 @@ public:
     /// Shows the HUD (a scene screen).
     void ShowIngameMenu();
     /// Shows the home screen (a scene screen).
-    void ShowMainMenu();
+    void ShowMainMenu() override;
+    /// Hides the HUD when it is switched on.
+    void HideIngameMenu() override;
     /// Hides the HUD, shows the coin wallet, then the win screen ("UI/WinMenu", parentUI1).
     void ShowWinMenu() override;
     /// "UI/LoseMenu" under parentUI1.
@@ -118,6 +120,8 @@ public:
     void HideItemUsingMenu() override;
     /// The HUD's CountDown(true), unless a Freeze is running.
     void StartCountDown() override;
+    /// The HUD's StopCountDown.
+    void StopCountDown() override;
     /// The HUD's tutorial overlay: ShowHandTutorial with the request's values, and Hide.
     void ShowHandTutorial(const HandTutorialRequest& request) override;
     void HideTutorial() override;

@@ -166,8 +166,7 @@ void WinMenu::PressedNextBtn() {
     Handle<WinMenu> self(this);
     FadeMenu::Instance()->Fade([self] {
         if (WinMenu* menu = self.get()) menu->Hide();
-        GameManager::Instance()->LoadLevel();
-        UIManager::Instance()->ShowIngameMenu();
+        if (GameManager::Instance()->LoadLevel()) UIManager::Instance()->ShowIngameMenu();
     });
 }
 

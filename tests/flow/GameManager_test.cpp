@@ -134,6 +134,39 @@ TEST_F(GameManagerTest, ALevelEndsOnceAndTheFirstEndingWins) {
     EXPECT_EQ(sounds, std::vector<std::string>{"Win"});
 }
 
+TEST_F(GameManagerTest, AnEndingStillPendingIsDroppedWhenTheAttemptIsGivenUpOrReplaced) {
+    // Giving up (a replay or the way home starts), the board going back to the pool (home),
+    // and a level load (even one that is refused) each drop the win or loss of the old attempt.
+    struct Case {
+        const char* name;
+        void (*leave)(GameManager&);
+    };
+    const Case cases[] = {
+        {"stop", [](GameManager& g) { g.StopLevel(); }},
+        {"recycle", [](GameManager& g) { g.RecycleLevel(); }},
+        {"load", [](GameManager& g) { g.LoadLevel(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayerAt(3);
+        sounds.clear();
+        game->canControl = true;
+        game->EndGame(true, 1.0f);
+        testing::internal::CaptureStderr();
+        c.leave(*game);
+        testing::internal::GetCapturedStderr();
+        Frames(120);
+        EXPECT_TRUE(sounds.empty());
+    }
+    // A given-up attempt cannot end afterwards either.
+    game->canControl = true;
+    game->StopLevel();
+    EXPECT_FALSE(game->canControl);
+    game->EndGame(true, 1.0f);
+    Frames(120);
+    EXPECT_TRUE(sounds.empty());
+}
+
 TEST_F(GameManagerTest, OutOfSpaceEndsEvenWithControlOff) {
     game->canControl = false;
     game->OutOfSpace();

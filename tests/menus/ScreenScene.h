@@ -2,10 +2,13 @@
 #include <string>
 
 #include "MenuFixture.h"
+#include "board/BoardComponents.h"
+#include "board/Grid.h"
 #include "engine/Button.h"
 #include "engine/Image.h"
 #include "engine/Reflect.h"
 #include "engine/ResourcePaths.h"
+#include "flow/LevelController.h"
 #include "menus/EconomyMenu.h"
 #include "menus/IngameMenu.h"
 #include "menus/UIManager.h"
@@ -40,7 +43,8 @@ public:
     }
 };
 
-/// The game canvas around the menus, built in code: game manager, screen manager with its two
+/// The game canvas around the menus, built in code: game manager, level controller with its
+/// board (so that the screens' level loads build the shipped levels), screen manager with its two
 /// containers, an empty HUD, the shipped wallet, and a screen fade whose cover has no animation
 /// (FinishFadeIn plays the end of its "FadeIn"). The resource store also holds this folder's
 /// test templates (the notice stand-in).
@@ -57,6 +61,10 @@ public:
         // Past level 1, so the screen manager's start shows the home screen instead of loading.
         UserConfig::Instance().SetCurLevel(2);
         game = AddGameManager(std::move(levels));
+        RegisterBoardComponents(engine.Service<Resources>().registry());
+        GameObject* levelObj = engine.CreateGameObject("LevelController");
+        levelObj->AddComponent<LevelController>()->grid =
+            engine.CreateGameObject("Grid", &levelObj->transform())->AddComponent<Grid>();
 
         parentUI1 = Stretched("ParentUI1");
         parentUI2 = Stretched("ParentUI2");

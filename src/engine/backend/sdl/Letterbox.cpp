@@ -5,7 +5,7 @@
 
 namespace capy::backend {
 
-Letterbox Letterbox::Fit(int outputW, int outputH, int windowW, int windowH) {
+Letterbox Letterbox::Fit(int outputW, int outputH, int windowW, int windowH, bool keepAspect) {
     Letterbox b;
     b.outputWidth = std::max(0, outputW);
     b.outputHeight = std::max(0, outputH);
@@ -13,7 +13,7 @@ Letterbox Letterbox::Fit(int outputW, int outputH, int windowW, int windowH) {
     b.windowHeight = std::max(0, windowH);
     b.width = b.outputWidth;
     b.height = b.outputHeight;
-    if (b.outputHeight > 0 && static_cast<float>(b.outputWidth) / b.outputHeight > ASPECT + 1e-4f) {
+    if (keepAspect && b.outputHeight > 0 && static_cast<float>(b.outputWidth) / b.outputHeight > ASPECT + 1e-4f) {
         b.width = std::max(1, static_cast<int>(std::lround(b.outputHeight * ASPECT)));
         b.x = (b.outputWidth - b.width) / 2;
     }

@@ -15,8 +15,8 @@ struct Letterbox {
     int x = 0, y = 0, width = 0, height = 0;
 
     /// The frame for an output of `outputW` × `outputH` pixels in a `windowW` × `windowH`
-    /// point window.
-    static Letterbox Fit(int outputW, int outputH, int windowW, int windowH);
+    /// point window; without `keepAspect` the frame is the whole output.
+    static Letterbox Fit(int outputW, int outputH, int windowW, int windowH, bool keepAspect = true);
     /// A mouse position in window points (top-left origin) to frame pixels (bottom-left).
     Vec2 WindowToScreen(float wx, float wy) const;
     /// A touch position, 0..1 of the window (top-left origin), to frame pixels (bottom-left).

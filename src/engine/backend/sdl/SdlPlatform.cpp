@@ -85,7 +85,9 @@ SdlPlatformResult CreateSdlPlatform(Engine& engine, const WindowOptions& options
         return {nullptr, std::string("no display to open a window on (only the ") + name + " video driver); capy-sim runs without one"};
     }
     auto impl = std::make_unique<SdlPlatform::Impl>(engine, options);
-    if (BackendStatus s = impl->window->Open(options.title, options.width, options.height, options.vsync); !s)
+    if (BackendStatus s = impl->window->Open(options.title, options.width, options.height, options.vsync,
+                                                    options.letterbox);
+        !s)
         return {nullptr, s.error};
     impl->fonts = std::make_unique<SdlFonts>();
     impl->renderer = std::make_unique<SdlRenderer>(impl->window->renderer(), *impl->fonts, true);

@@ -14,6 +14,8 @@ struct WindowOptions {
     int width = 540;
     int height = 960;
     bool vsync = true;
+    /// Letterbox the frame to 9:16 (the game); off, it fills the window (the level editor).
+    bool letterbox = true;
     /// Called when the window loses (false) or regains (true) focus, after the audio paused
     /// or resumed.
     std::function<void(bool focused)> onFocusChanged;

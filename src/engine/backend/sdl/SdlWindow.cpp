@@ -7,7 +7,8 @@ SdlWindow::~SdlWindow() {
     if (window_) SDL_DestroyWindow(window_);
 }
 
-BackendStatus SdlWindow::Open(const std::string& title, int width, int height, bool vsync) {
+BackendStatus SdlWindow::Open(const std::string& title, int width, int height, bool vsync, bool keepAspect) {
+    keepAspect_ = keepAspect;
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -27,7 +28,7 @@ const Letterbox& SdlWindow::Refresh() {
     int ow = 0, oh = 0, ww = 0, wh = 0;
     if (renderer_) SDL_GetRendererOutputSize(renderer_, &ow, &oh);
     if (window_) SDL_GetWindowSize(window_, &ww, &wh);
-    letterbox_ = Letterbox::Fit(ow, oh, ww, wh);
+    letterbox_ = Letterbox::Fit(ow, oh, ww, wh, keepAspect_);
     return letterbox_;
 }
 

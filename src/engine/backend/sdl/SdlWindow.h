@@ -18,7 +18,8 @@ public:
 
     /// Opens the window (`width` × `height` points) with an accelerated renderer where there is
     /// one, else a software one. Needs SDL video to be initialised.
-    BackendStatus Open(const std::string& title, int width, int height, bool vsync);
+    /// Without `keepAspect` the frame fills the window whatever its shape (the level editor).
+    BackendStatus Open(const std::string& title, int width, int height, bool vsync, bool keepAspect = true);
     SDL_Window* window() const { return window_; }
     SDL_Renderer* renderer() const { return renderer_; }
     bool vsync() const { return vsync_; }
@@ -32,6 +33,7 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     bool vsync_ = false;
+    bool keepAspect_ = true;
     Letterbox letterbox_;
 };
 
