@@ -1,5 +1,6 @@
 #include "flow/GameManager.h"
 
+#include <cmath>
 #include <iostream>
 
 #include "board/LevelLoader.h"
@@ -171,6 +172,25 @@ std::optional<ProgressElement> GameManager::GetProgressElement() const {
             break;
         }
     return ProgressElement(prevLevel, next + 1, element(next));
+}
+
+WinRecord GameManager::RecordWin() {
+    UserConfig& user = UserConfig::Instance();
+    WinRecord win;
+    win.level = user.CurLevel();
+    // Whole seconds since the level was loaded. The load time is kept as a float, so a
+    // millisecond of slack keeps an exact whole second from reading as the one before.
+    const double played = Engine::Current().time().time() - startTime;
+    win.elapsed = played > 0 ? static_cast<int>(std::floor(played + 1e-3)) : 0;
+    Platform::Analytics().LevelFinished(true, win.elapsed, win.level);
+    win.progress = GetProgressElement();
+    win.coinReward = GetCoinRewardLevel(win.level);
+
+    user.SetWinLevel(user.WinLevel() + 1);
+    user.SetCurLevel(user.CurLevel() + 1);
+    user.SetAmountWinStreak(user.AmountWinStreak() + 1);
+    if (user.CurLevel() >= FIRST_RANDOM_NEXT_LEVEL) user.SetNextLevel(-1);
+    return win;
 }
 
 void GameManager::EndGame(bool win, float delay) {

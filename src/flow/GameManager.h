@@ -27,6 +27,17 @@ struct LevelReadResult {
     std::string error;
 };
 
+/// What a won level comes to, as the win screen shows it.
+struct WinRecord {
+    /// The level just won; the profile has already moved on to the next.
+    int level = 0;
+    /// Whole seconds since the level was loaded.
+    int elapsed = 0;
+    int coinReward = 0;
+    /// Progress towards the next element level, as it stood at the win.
+    std::optional<ProgressElement> progress;
+};
+
 /// The game scene's flow controller: picks and loads the level for the player's current level
 /// (hand-made 1 to 40, then random replays), answers level-info questions, ends a level once and
 /// opens the screen that follows, loads templates and sprites by resource path for every part,
@@ -36,6 +47,9 @@ public:
     static constexpr int MAX_LEVEL = 40;
     /// Random play above MAX_LEVEL draws from this level to MAX_LEVEL.
     static constexpr int FIRST_RANDOM_LEVEL = 10;
+    /// From this next level on, play goes beyond the hand-made levels: each win leaves the next
+    /// level to a fresh random draw.
+    static constexpr int FIRST_RANDOM_NEXT_LEVEL = 40;
     /// Coins of a level above MAX_LEVEL.
     static constexpr int COIN_REWARD_RANDOM_LEVEL = 10;
     /// The reference canvas: 1080 x 1920, following the width up to 9:16, the height beyond.
@@ -115,6 +129,11 @@ public:
     /// Progress from the last element level at or before the current level to the next level
     /// that introduces an element; none from level 39 on or after the last element row.
     std::optional<ProgressElement> GetProgressElement() const;
+    /// The bookkeeping of a won level, for the win screen as it opens, in this order: the
+    /// analytics report with the whole seconds played, the progress and reward of the level just
+    /// won, then the profile moved on (one more win, the next level, one more in the streak) and,
+    /// from level FIRST_RANDOM_NEXT_LEVEL on, the stored random level dropped for a fresh draw.
+    WinRecord RecordWin();
 
     /// Ends the level once: emits "EndGame", takes control away and calls OnWin or OnLose
     /// `delay` seconds later. Does nothing while control is already off.
