@@ -8,8 +8,6 @@
 #include "board/Stone.h"
 #include "engine/Engine.h"
 #include "engine/ObjectPool.h"
-#include "profile/UserConfig.h"
-#include "util/ScreenMeasure.h"
 #include "util/SoundHook.h"
 
 namespace capy {
@@ -156,29 +154,8 @@ float Grid::ConfettiScale(int w) {
     }
 }
 
-void Grid::ShowDragTutorial() {
-    if (tutorial.showHandTutorial) {
-        HandTutorialRequest request;
-        request.animName = "TutorialDrag";
-        request.content = "DRAG to rotate capybaras";
-        request.sizeUnmask = {600, 600};
-        request.pointUnmask = ScreenMeasure::CanvasPoint({-0.8f, -0.92f});
-        request.contentPos = {0, 635};
-        request.handAnchorPos = ScreenMeasure::CanvasPoint({-1.6f, 0});
-        tutorial.showHandTutorial(request);
-    }
-    if (tutorial.hideBlockUI) tutorial.hideBlockUI();
-}
-
 void Grid::Escape() {
     const int escaped = GetAmountPetEscape();
-    if (UserConfig::Instance().CurLevel() == 1) {
-        if (escaped == 2) {
-            if (tutorial.hideTutorial) tutorial.hideTutorial();
-        } else if (escaped == 1) {
-            ShowDragTutorial();
-        }
-    }
     // An empty board has no last capybara: it is never won.
     if (characters.empty() || escaped != static_cast<int>(characters.size())) return;
     PlaySound("Confetti");

@@ -8,7 +8,6 @@
 #include "board/CharacterData.h"
 #include "board/ColCell.h"
 #include "board/StoneData.h"
-#include "board/TutorialHooks.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
 
@@ -44,8 +43,6 @@ public:
     /// Called once the last capybara has escaped, after the confetti (the level's win); empty:
     /// the board only celebrates.
     std::function<void()> onCleared;
-    /// The HUD's tutorial overlay, for the level-1 drag tutorial.
-    TutorialHooks tutorial;
     /// Why the last InitMap stopped; empty after a board was built.
     std::string buildError;
 
@@ -59,8 +56,8 @@ public:
     /// board is given back first.
     bool InitMap(int width, int height, bool isCenterHighest, const std::vector<CellData>& lockedCells,
                  const std::vector<StoneData>& stoneDatas, const std::vector<CharacterData>& characterDatas);
-    /// Handler of "Escape": counts, runs the level-1 tutorial steps and, on the last escape,
-    /// the win (sound, confetti, then onCleared).
+    /// Handler of "Escape": counts and, on the last escape, plays the win (sound, confetti, then
+    /// onCleared).
     void Escape();
     /// Capybaras that have left the board.
     int GetAmountPetEscape() const;
@@ -80,7 +77,6 @@ private:
                             const std::vector<StoneData>& stoneDatas,
                             const std::vector<CharacterData>& characterDatas) const;
     bool Refuse(const std::string& why);
-    void ShowDragTutorial();
 };
 
 } // namespace capy

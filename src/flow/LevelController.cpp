@@ -13,21 +13,18 @@
 #include "engine/Physics2D.h"
 #include "engine/Reflect.h"
 #include "flow/GameManager.h"
+#include "flow/LevelOneTutorial.h"
 #include "flow/LevelScreens.h"
+#include "flow/LevelTimer.h"
 #include "platform/Platform.h"
 #include "profile/UserConfig.h"
 #include "util/CameraResize.h"
-#include "util/ScreenMeasure.h"
 #include "util/SoundHook.h"
 
 namespace capy {
 
 namespace {
 
-// The level-1 tap tutorial, as the HUD shows it when the level starts.
-constexpr Vec2 TAP_TUTORIAL_WORLD{1.6f, -0.45f};
-constexpr Vec2 TAP_TUTORIAL_HOLE{400, 400};
-constexpr Vec2 TUTORIAL_CONTENT_POS{0, 635};
 // Game time is a multiple of the frame step; a release 12 frames after the press is a tap even
 // when the subtraction lands a hair above 0.2.
 constexpr double TAP_TIME_SLACK = 1e-6;
@@ -51,17 +48,9 @@ void LevelController::Start() {
 
     if (!grid) return;
     grid->onCleared = [] { GameManager::Instance()->EndGame(true, 1.0f); };
-    // The board asks for the drag tutorial and the end of the blocker after the first escape of
-    // level 1; both live on the HUD, which neither the board nor flow knows.
-    grid->tutorial.hideTutorial = [] {
-        if (LevelScreens* screens = LevelScreens::Current()) screens->HideTutorial();
-    };
-    grid->tutorial.hideBlockUI = [] {
-        if (LevelScreens* screens = LevelScreens::Current()) screens->SetBlockUI(false);
-    };
-    grid->tutorial.showHandTutorial = [](const HandTutorialRequest& request) {
-        if (LevelScreens* screens = LevelScreens::Current()) screens->ShowHandTutorial(request);
-    };
+    events.Listen("Escape", [this] {
+        if (LevelScreens* screens = LevelScreens::Current()) LevelOneTutorial::OnEscape(*screens, GetAmountPetEscape());
+    }, this);
 }
 
 bool LevelController::Init(const LevelAsset& level) {
@@ -153,7 +142,7 @@ void LevelController::Update() {
 void LevelController::Press(Vec2 point) {
     if (!isPlayingGame) {
         isPlayingGame = true;
-        if (LevelScreens* screens = LevelScreens::Current()) screens->StartCountDown();
+        LevelTimer::Instance()->StartOnFirstTouch();
     }
     Platform::Haptics().Light();
 
@@ -202,13 +191,7 @@ void LevelController::PickUp(Capybara& capybara, Vec2 point) {
     capybara.OnSelected();
     timeTap = Engine::Current().time().time();
 
-    if (UserConfig::Instance().CurLevel() == 1) {
-        const int escaped = GetAmountPetEscape();
-        if (escaped <= 1) {
-            if (escaped == 0) SetBlockUI(true);
-            HideTutorial();
-        }
-    }
+    if (LevelScreens* screens = LevelScreens::Current()) LevelOneTutorial::OnPickUp(*screens, GetAmountPetEscape());
     PlaySound("Select");
 }
 
@@ -290,36 +273,8 @@ void LevelController::Release(Vec2 point) {
         PlaySound("Place");
     }
     characterSelected = nullptr;
-    if (UserConfig::Instance().CurLevel() == 1) AfterLevelOneHold(held);
-}
-
-void LevelController::AfterLevelOneHold(const Capybara& capybara) {
-    // The blocker shown at the first pick-up waits for the first escape to take it away; a
-    // hold that sent nobody running would leave the new player locked out until time runs out.
-    if (capybara.IsRunning() || capybara.HasEscape()) return;
-    SetBlockUI(false);
-    if (GetAmountPetEscape() == 0) ShowTapTutorial();
-}
-
-void LevelController::ShowTapTutorial() {
-    LevelScreens* screens = LevelScreens::Current();
-    if (!screens) return;
-    HandTutorialRequest request;
-    request.animName = "TutorialTap";
-    request.content = "TAP to move capybaras";
-    request.sizeUnmask = TAP_TUTORIAL_HOLE;
-    request.pointUnmask = ScreenMeasure::CanvasPoint(TAP_TUTORIAL_WORLD);
-    request.contentPos = TUTORIAL_CONTENT_POS;
-    request.handAnchorPos = request.pointUnmask;
-    screens->ShowHandTutorial(request);
-}
-
-void LevelController::HideTutorial() {
-    if (LevelScreens* screens = LevelScreens::Current()) screens->HideTutorial();
-}
-
-void LevelController::SetBlockUI(bool shown) {
-    if (LevelScreens* screens = LevelScreens::Current()) screens->SetBlockUI(shown);
+    if (LevelScreens* screens = LevelScreens::Current())
+        LevelOneTutorial::OnRelease(*screens, held, GetAmountPetEscape());
 }
 
 void LevelController::UseItem() {
@@ -345,7 +300,7 @@ void LevelController::RecycleLevel() {
 }
 
 void LevelController::StopLevelTimer() {
-    if (LevelScreens* screens = LevelScreens::Current()) screens->StopCountDown();
+    if (LevelTimer* timer = LevelTimer::InstanceIfAlive()) timer->StopCountDown();
 }
 
 void LevelController::Revive() {}

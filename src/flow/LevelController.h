@@ -67,7 +67,7 @@ public:
     void Reflect(Reflector& r) override;
 
     /// Listens to "UseItem", "AddMoreTime" and "StartPlayGame", makes the board's win end the
-    /// level, and routes the board's level-1 tutorial requests to the HUD's overlay.
+    /// level, and takes each escape to the first level's tutorial.
     void Start() override;
     /// The touch state machine.
     void Update() override;
@@ -116,10 +116,6 @@ private:
     void Turn(Vec2 point);
     void Release(Vec2 point);
     void DisarmBooster();
-    void AfterLevelOneHold(const Capybara& capybara);
-    void ShowTapTutorial();
-    void HideTutorial();
-    void SetBlockUI(bool shown);
 };
 
 } // namespace capy

@@ -2,8 +2,8 @@
 #include <functional>
 #include <string>
 
-#include "board/TutorialHooks.h"
 #include "engine/Object.h"
+#include "flow/TutorialOverlay.h"
 #include "util/GameConfig.h"
 
 namespace capy {
@@ -11,9 +11,9 @@ namespace capy {
 /// What the level flow asks of the screens above it, which it cannot name: the screen manager
 /// implements this and installs itself while it lives. With nothing installed flow runs without
 /// screens (tests, tools) and the requests are dropped, as they were with no screen manager.
-class LevelScreens {
+/// As a TutorialOverlay it is the HUD's tutorial overlay and touch blocker.
+class LevelScreens : public TutorialOverlay {
 public:
-    virtual ~LevelScreens() = default;
 
     /// The screens that follow an ending, a refused level and the level set-up.
     virtual void ShowWinMenu() = 0;
@@ -29,14 +29,9 @@ public:
     virtual void HideItemUsingMenu() = 0;
     /// Whether the first touch is over an interface element, so the board must not take it.
     virtual bool IsPoiterUI() = 0;
-    /// The first touch of an attempt: the HUD's countdown starts unless a Freeze holds it.
-    virtual void StartCountDown() = 0;
-    /// The attempt is given up: the HUD's countdown stops.
-    virtual void StopCountDown() = 0;
-    /// The HUD's tutorial overlay and its full-screen touch blocker.
-    virtual void ShowHandTutorial(const HandTutorialRequest& request) = 0;
-    virtual void HideTutorial() = 0;
-    virtual void SetBlockUI(bool shown) = 0;
+    /// Time is up: the screens open over the board (settings, booster purchase, booster in use)
+    /// close, and the HUD's content comes back.
+    virtual void CloseScreensOverBoard() = 0;
     /// Runs `evt` while the screen fade covers the screen.
     virtual void Fade(std::function<void()> evt) = 0;
 

@@ -15,7 +15,6 @@
 #include "profile/UserConfig.h"
 #include "ui/FadeMenu.h"
 #include "ui/RatePanel.h"
-#include "ui/TutorialUI.h"
 
 namespace capy {
 
@@ -154,26 +153,26 @@ void UIManager::HideItemUsingMenu() {
     if (UIMenu* menu = itemUsingMenu.get()) menu->Hide();
 }
 
-void UIManager::StartCountDown() {
-    if (IngameMenu* hud = ingameMenu.get(); hud && !hud->isFreeze) hud->CountDown(true);
+void UIManager::CloseScreensOverBoard() {
+    auto shown = [](const Handle<UIMenu>& screen) { return screen && screen->gameObject().activeInHierarchy(); };
+    if (shown(settingMenu)) settingMenu->Hide();
+    if (shown(buyItemMenu)) buyItemMenu->Hide();
+    if (shown(itemUsingMenu)) {
+        itemUsingMenu->Hide();
+        if (IngameMenu* hud = ingameMenu.get()) hud->ActiveUI(true);
+    }
 }
 
-void UIManager::StopCountDown() {
-    if (IngameMenu* hud = ingameMenu.get()) hud->StopCountDown();
-}
-
-void UIManager::ShowHandTutorial(const HandTutorialRequest& r) {
-    if (IngameMenu* hud = ingameMenu.get(); hud && hud->tutorialUI)
-        hud->tutorialUI->ShowHandTutorial(r.animName, r.content, r.sizeUnmask, r.pointUnmask, r.contentPos,
-                                          r.handAnchorPos);
+void UIManager::ShowHandTutorial(const HandTutorialRequest& request) {
+    if (IngameMenu* hud = ingameMenu.get()) hud->ShowHandTutorial(request);
 }
 
 void UIManager::HideTutorial() {
-    if (IngameMenu* hud = ingameMenu.get(); hud && hud->tutorialUI) hud->tutorialUI->Hide();
+    if (IngameMenu* hud = ingameMenu.get()) hud->HideTutorial();
 }
 
 void UIManager::SetBlockUI(bool shown) {
-    if (IngameMenu* hud = ingameMenu.get(); hud && hud->blockUI) hud->blockUI->SetActive(shown);
+    if (IngameMenu* hud = ingameMenu.get()) hud->SetBlockUI(shown);
 }
 
 void UIManager::Fade(std::function<void()> evt) { FadeMenu::Instance()->Fade(std::move(evt)); }

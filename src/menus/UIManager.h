@@ -118,14 +118,12 @@ public:
 
     /// Hides the booster-in-use screen when it exists.
     void HideItemUsingMenu() override;
-    /// The HUD's CountDown(true), unless a Freeze is running.
-    void StartCountDown() override;
-    /// The HUD's StopCountDown.
-    void StopCountDown() override;
-    /// The HUD's tutorial overlay: ShowHandTutorial with the request's values, and Hide.
+    /// Hides the settings, booster purchase and booster-in-use screens that are shown; the last
+    /// gives the HUD its content back.
+    void CloseScreensOverBoard() override;
+    /// The HUD's tutorial overlay and touch blocker.
     void ShowHandTutorial(const HandTutorialRequest& request) override;
     void HideTutorial() override;
-    /// Switches the HUD's touch blocker on or off.
     void SetBlockUI(bool shown) override;
     /// FadeMenu.Fade.
     void Fade(std::function<void()> evt) override;
