@@ -1,4 +1,4 @@
-# The three executables of section "What ships".
+# The three programs that ship: the game, its headless twin and the level checker.
 add_executable(capy ${CMAKE_SOURCE_DIR}/src/app/CapyMain.cpp)
 target_link_libraries(capy PRIVATE capy_app)
 

@@ -41,9 +41,6 @@ public:
     static constexpr float RUN_TIME_PER_UNIT = 0.1f;
     static constexpr float FIRST_MARKING_DELAY = 0.1f;
 
-    // authored: graphic, size, headAnim, tailAnim, bodyAnim, wingObj, dustVFX, lockObj,
-    // lockDirectionObj, beltObj, keyTF, keyRender, keySprs, lockRender, lockSprs, beltRender,
-    // beltSprs, headRenderer, tailRenderer, bodyRenderer, pointCheck
     GameObject* graphic = nullptr;
     int size = 2;
     SkeletonAnimation* headAnim = nullptr;

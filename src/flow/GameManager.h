@@ -50,8 +50,6 @@ public:
     static constexpr int LAYER_CHARACTER = 9;
     static constexpr int LAYER_STONE = 10;
 
-    // authored: canDestroyOnLoad, layerCell, layerCharacter, layerStone, currentLevel,
-    // levelInfoTable (the resource path of the table)
     bool canControl = false;
     LevelController* currentLevel = nullptr;
     int layerCell = 1 << LAYER_CELL;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iostream>
 
 #include "board/Capybara.h"
 #include "board/CapybaraCasts.h"
@@ -78,8 +79,15 @@ bool LevelController::Init(const LevelAsset& level) {
         initError = "the level controller has no board";
         return false;
     }
-    if (!grid->InitMap(data.width, data.height, data.isCenterHighest, data.lockedCells, data.stoneDatas,
-                       data.characterDatas)) {
+    // The board trusts what it is given, so the record is checked here, on its way in.
+    const ValidLevelResult checked = ValidateForBoard(data, "level record");
+    if (!checked.Ok()) {
+        grid->RecycleAllElement();
+        initError = "Board not built: " + checked.Error();
+        std::cerr << initError << '\n';
+        return false;
+    }
+    if (!grid->InitMap(*checked.level)) {
         initError = grid->buildError;
         return false;
     }

@@ -37,7 +37,6 @@ public:
     static constexpr const char* CLICK_VFX = "VFX/VFX_Click";
     static constexpr const char* INTRODUCE_KEY = "Introduce_";
 
-    // authored: canDestroyOnLoad, grid
     /// World y of the top edge of the screen, measured when the level is set up.
     float height = 0;
     /// World x of the right edge of the screen, measured when the level is set up.

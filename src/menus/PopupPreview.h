@@ -15,7 +15,6 @@ public:
     /// Seconds the waiting screen stays up, having no button of its own.
     static constexpr float WAITING_TIME = 2.0f;
 
-    // authored: rewardBtn, warningBtn, blockerBtn, waitingBtn
     /// Button objects, bound as "PopupPreview.ShowReward", "PopupPreview.ShowWarning",
     /// "PopupPreview.ShowBlocker" and "PopupPreview.ShowWaiting".
     GameObject* rewardBtn = nullptr;

@@ -23,8 +23,6 @@ public:
     /// Seconds one Freeze holds the countdown.
     static constexpr float TIME_FREEZE = 18;
 
-    // authored: tutorialUI, blockUI, content, levelTxt, timeTxt, the five references of each
-    // booster, freezeImg, countDownFreeze, the buttons
     TutorialUI* tutorialUI = nullptr;
     /// Full-screen touch blocker of the first level's tutorial; hidden by Show.
     GameObject* blockUI = nullptr;

@@ -30,7 +30,6 @@ struct RewardData;
 /// screen class lists those fields there. Reach a typed screen with `As<WinMenu>(winMenu)`.
 class UIManager : public Singleton<UIManager> {
 public:
-    // authored: ingameMenu, mainMenu, parentUI1, parentUI2, bgItem
     Handle<IngameMenu> ingameMenu;
     Handle<UIMenu> mainMenu;
     Handle<UIMenu> winMenu;

@@ -12,7 +12,6 @@ class RectTransform;
 /// again whenever the screen is resized.
 class SafeAreaUI : public Component {
 public:
-    // authored: isSafeBottom, isSafeTop
     RectTransform* rectTransform = nullptr;
     bool isSafeBottom = false;
     bool isSafeTop = false;
