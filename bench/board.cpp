@@ -5,6 +5,7 @@
 #include "board/BoardComponents.h"
 #include "board/Grid.h"
 #include "board/LevelData.h"
+#include "board/LevelValidation.h"
 #include "engine/Engine.h"
 #include "engine/ObjectPool.h"
 #include "engine/Physics2D.h"
@@ -43,7 +44,7 @@ LevelData LargestLevel() {
 struct Scene {
     Engine engine;
     Grid* grid = nullptr;
-    LevelData level = LargestLevel();
+    ValidLevelResult level = ValidateForBoard(LargestLevel(), "largest level");
 
     Scene() {
         RegisterBoardComponents(engine.Service<Resources>().registry());
@@ -59,16 +60,14 @@ struct Scene {
         Build();
         grid->RecycleAllElement();
     }
-    bool Build() {
-        return grid->InitMap(level.width, level.height, level.isCenterHighest, level.lockedCells, level.stoneDatas,
-                             level.characterDatas);
-    }
+    bool Build() { return level.Ok() && grid->InitMap(*level.level); }
+    std::string Error() const { return level.Ok() ? grid->buildError : level.Error(); }
 };
 
 void BM_InitMap(benchmark::State& state) {
     Scene scene;
     for (auto _ : state) {
-        if (!scene.Build()) state.SkipWithError(scene.grid->buildError.c_str());
+        if (!scene.Build()) state.SkipWithError(scene.Error().c_str());
         state.PauseTiming();
         state.counters["pieces"] = static_cast<double>(scene.grid->transform().childCount());
         scene.grid->RecycleAllElement();
@@ -81,7 +80,7 @@ BENCHMARK(BM_InitMap)->Unit(benchmark::kMicrosecond);
 void BM_InitMapAndRecycle(benchmark::State& state) {
     Scene scene;
     for (auto _ : state) {
-        if (!scene.Build()) state.SkipWithError(scene.grid->buildError.c_str());
+        if (!scene.Build()) state.SkipWithError(scene.Error().c_str());
         scene.grid->RecycleAllElement();
         state.PauseTiming();
         scene.engine.Frame();

@@ -166,7 +166,12 @@ public:
         const LevelData& d = asset.asset->levelData;
         level->width = d.width;
         level->height = d.height;
-        if (!grid_->InitMap(d.width, d.height, d.isCenterHighest, d.lockedCells, d.stoneDatas, d.characterDatas)) {
+        const ValidLevelResult checked = ValidateForBoard(d, std::string(LARGEST_LEVEL) + ".json");
+        if (!checked.Ok()) {
+            error_ = checked.Error();
+            return;
+        }
+        if (!grid_->InitMap(*checked.level)) {
             error_ = grid_->buildError;
             return;
         }

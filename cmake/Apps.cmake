@@ -1,11 +1,12 @@
-# The three executables of section "What ships".
+# The three programs that ship: the game, its headless twin and the level checker.
 add_executable(capy ${CMAKE_SOURCE_DIR}/src/app/CapyMain.cpp)
 target_link_libraries(capy PRIVATE capy_app)
 
 # The start-up shared by both front ends and the headless driver.
 add_library(capy_app STATIC ${CMAKE_SOURCE_DIR}/src/app/GameSetup.cpp
   ${CMAKE_SOURCE_DIR}/src/app/SimScript.cpp ${CMAKE_SOURCE_DIR}/src/app/SimDriver.cpp
-  ${CMAKE_SOURCE_DIR}/src/app/SimState.cpp ${CMAKE_SOURCE_DIR}/src/app/SimTargets.cpp)
+  ${CMAKE_SOURCE_DIR}/src/app/SimState.cpp ${CMAKE_SOURCE_DIR}/src/app/SimVerbs.cpp
+  ${CMAKE_SOURCE_DIR}/src/app/CommandLine.cpp ${CMAKE_SOURCE_DIR}/src/app/SimTargets.cpp)
 target_link_libraries(capy_app PUBLIC capy_editor capy_backend)
 
 add_executable(capy-sim ${CMAKE_SOURCE_DIR}/src/app/SimMain.cpp)

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Makes the look-book: capy-sim pictures of the loading scene, the level-1 tutorial, the home
 # screen and the sample board of resources/LookBook (every capybara size and marker, a bump, a
-# key in flight, a drag with the can-place marker, a rescue with wings) on a 1080 x 1920 screen
+# key in flight, a drag with the can-place marker, a rescue with wings), the booster purchase,
+# in-use and introduction popups, an element introduction and the super hard notice, the settings,
+# cheat, notice, reward, warning and waiting popups (resources/LookBook/Popups) on a 1080 x 1920 screen
 # and on a 1080 x 2340 screen with a notch. The scripts are tests/lookbook/data/*.sim, the same
 # ones the look-book test runs.
 #   tools/lookbook.sh [OUT_DIR] [BUILD_DIR]     (defaults: /tmp/capy-lookbook, build/dev)
@@ -26,6 +28,16 @@ for screen in "1080x1920" "1080x2340 --safe-area 0,102,1080,2136"; do
   # shellcheck disable=SC2086
   (cd "$dir" && "$sim" --store "$dir/profile.db" --screen $screen "${resources[@]}" --scene game \
      "$root/tests/lookbook/data/board.sim" >"$dir/board.jsonl")
+  rm -f "$dir"/profile.db*
+  for popups in boosters introductions element hard; do
+    # shellcheck disable=SC2086
+    (cd "$dir" && "$sim" --store "$dir/profile.db" --screen $screen "${resources[@]}" --scene game \
+       "$root/tests/lookbook/data/$popups.sim" >"$dir/$popups.jsonl")
+    rm -f "$dir"/profile.db*
+  done
+  # shellcheck disable=SC2086
+  (cd "$dir" && "$sim" --store "$dir/profile.db" --screen $screen --resources "$root/resources/LookBook/Popups" \
+     --resources "$root/resources" --scene game "$root/tests/lookbook/data/popups.sim" >"$dir/popups.jsonl")
   rm -f "$dir"/profile.db*
 done
 echo "look-book: $out/1080x1920 and $out/1080x2340"

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "app/CommandLine.h"
 #include "app/GameSetup.h"
-#include "app/SimScript.h"
 #include "engine/Engine.h"
 #include "engine/backend/sdl/SdlPlatform.h"
 #include "platform/Platform.h"
@@ -22,11 +22,23 @@ struct CapyOptions {
     bool reportFps = false;
 };
 
-int Usage(const std::string& why) {
-    std::fprintf(stderr,
-                 "capy: %s\nusage: capy [--store FILE] [--window WxH] [--resources DIR] [--editor] [--report-fps]\n",
-                 why.c_str());
-    return 2;
+app::CommandLine CapyCommandLine(CapyOptions& o) {
+    auto set = [](bool& flag) {
+        return [&flag](const std::string&) {
+            flag = true;
+            return std::string{};
+        };
+    };
+    return {"capy",
+            {app::StoreOption(o.game.storePath),
+             app::SizeOption("--window", o.width, o.height, 64),
+             {"--resources", "DIR", [&o](const std::string& v) {
+                  o.game.resourcesDir = v;
+                  return std::string{};
+              }},
+             {"--editor", "", set(o.editor)},
+             {"--report-fps", "", set(o.reportFps)}},
+            std::nullopt};
 }
 
 // --report-fps: every 5 s of real time, one line on stdout with the frame rate, the time between
@@ -85,27 +97,10 @@ private:
 
 int main(int argc, char** argv) {
     CapyOptions o;
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        auto value = [&](std::string& out) {
-            if (i + 1 >= argc) return false;
-            out = argv[++i];
-            return true;
-        };
-        std::string v;
-        if (arg == "--store") {
-            if (!value(o.game.storePath)) return Usage("--store needs a file");
-        } else if (arg == "--window") {
-            if (!value(v) || !sim::ParseSize(v, o.width, o.height, 64)) return Usage("--window needs WxH");
-        } else if (arg == "--resources") {
-            if (!value(o.game.resourcesDir)) return Usage("--resources needs a folder");
-        } else if (arg == "--editor") {
-            o.editor = true;
-        } else if (arg == "--report-fps") {
-            o.reportFps = true;
-        } else {
-            return Usage("unknown argument " + arg);
-        }
+    const app::CommandLine commandLine = CapyCommandLine(o);
+    if (std::string err = commandLine.Parse(argc, argv); !err.empty()) {
+        std::fprintf(stderr, "capy: %s\n%s\n", err.c_str(), commandLine.Usage().c_str());
+        return 2;
     }
     o.game.firstScene = o.editor ? "Editor" : "Loading";
 

@@ -2,8 +2,6 @@
 
 #include <cmath>
 
-#include "platform/Platform.h"
-
 namespace capy::sim {
 
 SimDriver::SimDriver(Engine& engine, std::ostream& out) : engine_(engine), out_(out) {}
@@ -12,19 +10,28 @@ void SimDriver::AddStateSection(const std::string& key, std::function<nlohmann::
     sections_.emplace_back(key, std::move(section));
 }
 
-void SimDriver::Error(const std::string& message, int line) {
-    out_ << nlohmann::json{{"error", message}, {"line", line}}.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+void SimDriver::Print(const nlohmann::json& line) {
+    out_ << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
     out_.flush();
 }
 
+void SimDriver::Error(const std::string& message, int line) { Print({{"error", message}, {"line", line}}); }
+
+std::string SimDriver::Check(const Verb& verb, const Command& c) {
+    if (c.args.size() < verb.minArgs || c.args.size() > verb.maxArgs)
+        return verb.maxArgs == 0 ? verb.name + " takes no arguments" : "usage: " + verb.usage;
+    return verb.check ? verb.check(c) : std::string{};
+}
+
 bool SimDriver::RunLine(const std::string& text, int lineNumber) {
-    ParseResult parsed = ParseLine(text, lineNumber);
-    if (!parsed.error.empty()) {
-        Error(parsed.error, lineNumber);
-        return false;
-    }
-    if (!parsed.command) return true;
-    if (std::string err = Execute(*parsed.command); !err.empty()) {
+    std::optional<Command> command = SplitLine(text, lineNumber);
+    if (!command) return true;
+    const Verb* verb = nullptr;
+    for (const Verb& v : Verbs())
+        if (v.name == command->verb) verb = &v;
+    std::string err = verb ? Check(*verb, *command) : "unknown command: " + command->verb;
+    if (err.empty()) err = verb->run(*this, *command);
+    if (!err.empty()) {
         Error(err, lineNumber);
         return false;
     }
@@ -103,100 +110,6 @@ nlohmann::json SimDriver::State() {
         if (!value.is_null()) s[key] = std::move(value);
     }
     return s;
-}
-
-std::string SimDriver::Execute(const Command& c) {
-    const auto& a = c.args;
-    const std::string& v = c.verb;
-    auto number = [](const std::string& s) { return static_cast<float>(*ParseNumber(s)); };
-
-    if (v == "kv") {
-        KeyValueStore& store = Platform::Store();
-        if (a[0] == "del") {
-            store.DeleteKey(a[1]);
-        } else if (a[2] == "int") {
-            store.SetInt(a[1], static_cast<int>(*ParseInt(a[3])));
-        } else if (a[2] == "float") {
-            store.SetFloat(a[1], number(a[3]));
-        } else {
-            store.SetString(a[1], a[3]);
-        }
-        return {};
-    }
-    if (v == "start") {
-        if (started_) return "the game has already been started";
-        if (!hooks_.start || !hooks_.start()) return "the first scene cannot be opened";
-        started_ = true;
-        return {};
-    }
-    if (v == "frames") {
-        Frames(*ParseInt(a[0]));
-        return {};
-    }
-    if (v == "advance") {
-        // As many whole frames as cover the duration.
-        const double seconds = *ParseNumber(a[0]);
-        Frames(static_cast<long long>(std::ceil(seconds * 60.0 - 1e-9)));
-        return {};
-    }
-    if (v == "press" || v == "move" || v == "release" || v == "pressw" || v == "movew" || v == "releasew") {
-        Vec2 p{number(a[0]), number(a[1])};
-        if (v.back() == 'w') {
-            if (!hooks_.worldToScreen) return "world positions need a camera, and there is none yet";
-            auto screen = hooks_.worldToScreen(p);
-            if (!screen) return "no active camera to place a world position";
-            p = *screen;
-        }
-        const std::string kind = v.back() == 'w' ? v.substr(0, v.size() - 1) : v;
-        if (kind == "press") engine_.input().QueuePointerDown(p);
-        else if (kind == "move") engine_.input().QueuePointerMove(p);
-        else engine_.input().QueuePointerUp(p);
-        engine_.Frame();
-        return {};
-    }
-    if (v == "tap") return Tap(static_cast<int>(*ParseInt(a[0])));
-    if (v == "drag") {
-        const int frames = a.size() >= 3 ? static_cast<int>(*ParseInt(a[2])) : DEFAULT_DRAG_FRAMES;
-        const int way = a.size() == 4 ? (a[3] == "ccw" ? 1 : -1) : 0;
-        return Drag(static_cast<int>(*ParseInt(a[0])), number(a[1]), frames, way);
-    }
-    if (v == "click") return Click(a[0]);
-    if (v == "type") {
-        if (!hooks_.typeText) return "type is not available";
-        if (std::string err = hooks_.typeText(a[0], a[1]); !err.empty()) return err;
-        engine_.Frame();
-        return {};
-    }
-    if (v == "choose") {
-        if (!hooks_.chooseOption) return "choose is not available";
-        if (std::string err = hooks_.chooseOption(a[0], static_cast<int>(*ParseInt(a[1]))); !err.empty()) return err;
-        engine_.Frame();
-        return {};
-    }
-    if (v == "state") {
-        out_ << State().dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
-        out_.flush();
-        return {};
-    }
-    if (v == "inspect") {
-        if (!hooks_.inspect) return "inspect is not available";
-        auto result = hooks_.inspect(a[0]);
-        if (!result) return "no object at " + a[0];
-        out_ << result->dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
-        out_.flush();
-        return {};
-    }
-    if (v == "screenshot") {
-        if (!hooks_.screenshot) return "screenshots are not available";
-        if (std::string err = hooks_.screenshot(a[0]); !err.empty()) return err;
-        return {};
-    }
-    if (v == "network") {
-        if (!hooks_.setNetwork) return "network control is not available";
-        hooks_.setNetwork(a[0] == "on");
-        return {};
-    }
-    return "command not available yet: " + v;
 }
 
 } // namespace capy::sim

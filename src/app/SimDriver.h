@@ -4,6 +4,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -37,7 +38,25 @@ public:
         std::function<std::optional<Vec2>(const std::string& target)> clickPoint;  // screen pixels
         std::function<std::string(const std::string& path, const std::string& text)> typeText;  // error or empty
         std::function<std::string(const std::string& target, int index)> chooseOption;         // error or empty
+        /// The device turned or the window was resized: `safeArea` zero-width for all of it.
+        std::function<void(int width, int height, Rect safeArea)> resize;
     };
+
+    /// One script command: its name, its usage, the check of its words and what it does. The
+    /// driver knows its commands from this table only.
+    struct Verb {
+        std::string name;
+        /// The whole usage line after "usage: ", as refusals show it.
+        std::string usage;
+        /// How many words may follow the name.
+        std::size_t minArgs = 0, maxArgs = 0;
+        /// The words' kinds, checked before anything runs (null: any words): an error or empty.
+        std::string (*check)(const Command& c) = nullptr;
+        /// Runs the checked command: an error or empty.
+        std::string (*run)(SimDriver& driver, const Command& c) = nullptr;
+    };
+    /// Every command, in the order the README lists them.
+    static const std::vector<Verb>& Verbs();
 
     SimDriver(Engine& engine, std::ostream& out);
 
@@ -52,7 +71,9 @@ public:
     nlohmann::json State();
 
 private:
-    std::string Execute(const Command& c);  // error text, empty when done
+    /// The refusal of a line's words, empty when the verb's check takes them.
+    static std::string Check(const Verb& verb, const Command& c);
+    void Print(const nlohmann::json& line);
     void Frames(long long n);
     /// A press on one frame and the release at the same point on the next.
     void PressAndRelease(Vec2 screen);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/CommandLine.h"
 #include "app/GameSetup.h"
 #include "app/SimDriver.h"
 #include "app/SimScript.h"
@@ -40,26 +41,42 @@ struct SimOptions {
     std::string scene = "Loading";
 };
 
-bool ParseRect(const std::string& s, Rect& r) {
-    float v[4];
-    std::size_t start = 0;
-    for (int i = 0; i < 4; ++i) {
-        const std::size_t comma = s.find(',', start);
-        if ((i < 3) == (comma == std::string::npos)) return false;
-        auto n = sim::ParseNumber(s.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
-        if (!n) return false;
-        v[i] = static_cast<float>(*n);
-        start = comma + 1;
-    }
-    r = {v[0], v[1], v[2], v[3]};
-    return r.width > 0 && r.height > 0;
+app::CommandLine SimCommandLine(SimOptions& o) {
+    return {"capy-sim",
+            {app::StoreOption(o.game.storePath),
+             app::SizeOption("--screen", o.width, o.height, 16),
+             {"--safe-area", "X,Y,W,H", [&o](const std::string& v) {
+                  Rect r;
+                  if (!sim::ParseRect(v, r)) return "--safe-area needs X,Y,W,H with a positive width and height: " + v;
+                  o.safeArea = r;
+                  return std::string{};
+              }},
+             {"--seed", "N", [&o](const std::string& v) {
+                  auto n = sim::ParseInt(v);
+                  if (!n || *n < 0 || *n > 0xffffffffLL) return "--seed needs a whole number from 0 to 4294967295: " + v;
+                  o.game.seed = static_cast<std::uint32_t>(*n);
+                  return std::string{};
+              }},
+             {"--resources", "DIR", [&o](const std::string& v) {
+                  if (!std::filesystem::is_directory(v)) return "no folder " + v;
+                  o.resourceDirs.emplace_back(v);
+                  return std::string{};
+              }, true},
+             {"--scene", "loading|game|editor", [&o](const std::string& v) {
+                  if (v == "loading") o.scene = "Loading";
+                  else if (v == "game") o.scene = "Game";
+                  else if (v == "editor") o.scene = "Editor";
+                  else return "unknown scene " + v;
+                  return std::string{};
+              }}},
+            app::Operand{"SCRIPT", [&o](const std::string& v) {
+                o.script = v;
+                return std::string{};
+            }}};
 }
 
-int Usage(const std::string& why) {
-    std::fprintf(stderr,
-                 "capy-sim: %s\nusage: capy-sim [--store FILE] [--screen WxH] [--safe-area X,Y,W,H] [--seed N] "
-                 "[--resources DIR]... [--scene loading|game|editor] [SCRIPT]\n",
-                 why.c_str());
+int Usage(const app::CommandLine& commandLine, const std::string& why) {
+    std::fprintf(stderr, "capy-sim: %s\n%s\n", why.c_str(), commandLine.Usage().c_str());
     return 2;
 }
 
@@ -67,44 +84,8 @@ int Usage(const std::string& why) {
 
 int main(int argc, char** argv) {
     SimOptions o;
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        auto value = [&](std::string& out) {
-            if (i + 1 >= argc) return false;
-            out = argv[++i];
-            return true;
-        };
-        std::string v;
-        if (arg == "--store") {
-            if (!value(o.game.storePath)) return Usage("--store needs a file");
-        } else if (arg == "--screen") {
-            if (!value(v) || !sim::ParseSize(v, o.width, o.height, 16)) return Usage("--screen needs WxH");
-        } else if (arg == "--safe-area") {
-            Rect r;
-            if (!value(v) || !ParseRect(v, r)) return Usage("--safe-area needs X,Y,W,H");
-            o.safeArea = r;
-        } else if (arg == "--seed") {
-            auto n = value(v) ? sim::ParseInt(v) : std::nullopt;
-            if (!n || *n < 0 || *n > 0xffffffffLL) return Usage("--seed needs a whole number");
-            o.game.seed = static_cast<std::uint32_t>(*n);
-        } else if (arg == "--resources") {
-            if (!value(v)) return Usage("--resources needs a folder");
-            if (!std::filesystem::is_directory(v)) return Usage("no folder " + v);
-            o.resourceDirs.emplace_back(v);
-        } else if (arg == "--scene") {
-            if (!value(v)) return Usage("--scene needs a name");
-            if (v == "loading") o.scene = "Loading";
-            else if (v == "game") o.scene = "Game";
-            else if (v == "editor") o.scene = "Editor";
-            else return Usage("unknown scene " + v);
-        } else if (!arg.empty() && arg[0] == '-' && arg != "-") {
-            return Usage("unknown option " + arg);
-        } else if (o.script.empty()) {
-            o.script = arg;
-        } else {
-            return Usage("only one script");
-        }
-    }
+    const app::CommandLine commandLine = SimCommandLine(o);
+    if (std::string err = commandLine.Parse(argc, argv); !err.empty()) return Usage(commandLine, err);
     if (o.game.storePath.empty()) o.game.storePath = app::DefaultStorePath();
 
     // Several folders overlay one another (a sample board over the shipped store); the
@@ -125,7 +106,7 @@ int main(int argc, char** argv) {
     driver.hooks().start = [&] { return app::OpenFirstScene(engine, o.scene); };
     driver.AddStateSection("profile", [] { return UserConfig::Instance().ToJson(); });
     driver.AddStateSection("game", [] { return sim::GameState(); });
-    driver.AddStateSection("board", [&engine] { return BoardState(engine); });
+    driver.AddStateSection("board", [&engine] { return sim::WithStateAngles(BoardState(engine)); });
     driver.AddStateSection("controller", [] { return sim::ControllerState(); });
     driver.AddStateSection("hud", [] { return HudState(); });
     driver.AddStateSection("screens", [] {
@@ -163,6 +144,7 @@ int main(int argc, char** argv) {
         backend::BackendStatus s = platform->Screenshot(file);
         return s ? std::string{} : s.error;
     };
+    driver.hooks().resize = [&platform](int width, int height, Rect safeArea) { platform->Resize(width, height, safeArea); };
     driver.hooks().inspect = [&engine](const std::string& path) -> std::optional<nlohmann::json> {
         GameObject* go = engine.FindByPath(path);
         if (!go) return std::nullopt;
@@ -195,7 +177,7 @@ int main(int argc, char** argv) {
     std::istream* in = &std::cin;
     if (!o.script.empty() && o.script != "-") {
         file.open(o.script);
-        if (!file) return Usage("cannot read " + o.script);
+        if (!file) return Usage(commandLine, "cannot read " + o.script);
         in = &file;
     }
     int status = 0;

@@ -35,6 +35,21 @@ bool ParseSize(const std::string& s, int& w, int& h, int minimum) {
     return true;
 }
 
+bool ParseRect(const std::string& s, Rect& r) {
+    float v[4];
+    std::size_t start = 0;
+    for (int i = 0; i < 4; ++i) {
+        const std::size_t comma = s.find(',', start);
+        if ((i < 3) == (comma == std::string::npos)) return false;
+        auto n = ParseNumber(s.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
+        if (!n) return false;
+        v[i] = static_cast<float>(*n);
+        start = comma + 1;
+    }
+    r = {v[0], v[1], v[2], v[3]};
+    return r.width > 0 && r.height > 0;
+}
+
 namespace {
 
 std::vector<std::string> Words(const std::string& text, std::size_t maxWords, std::string* rest) {
@@ -58,73 +73,9 @@ std::vector<std::string> Words(const std::string& text, std::size_t maxWords, st
     return out;
 }
 
-std::string Expect(bool ok, const std::string& message) { return ok ? std::string{} : message; }
-
-std::string CheckNumbers(const std::vector<std::string>& args, std::size_t from, std::size_t count) {
-    for (std::size_t i = from; i < from + count && i < args.size(); ++i)
-        if (!ParseNumber(args[i])) return "not a number: " + args[i];
-    return {};
-}
-
-std::string Check(const Command& c) {
-    const auto& a = c.args;
-    const std::string& v = c.verb;
-    if (v == "kv") {
-        if (a.size() == 2 && a[0] == "del") return {};
-        if (a.size() < 4 || a[0] != "set") return "usage: kv set KEY int|float|text VALUE, or kv del KEY";
-        if (a[2] == "int") return Expect(a.size() == 4 && ParseInt(a[3]).has_value(), "not an integer: " + a[3]);
-        if (a[2] == "float") return Expect(a.size() == 4 && ParseNumber(a[3]).has_value(), "not a number: " + a[3]);
-        if (a[2] == "text") return {};
-        return "unknown value kind: " + a[2];
-    }
-    if (v == "start" || v == "state" ) return Expect(a.empty(), v + " takes no arguments");
-    if (v == "frames") {
-        if (a.size() != 1) return "usage: frames N";
-        auto n = ParseInt(a[0]);
-        return Expect(n && *n >= 0 && *n <= 10'000'000, "not a frame count: " + a[0]);
-    }
-    if (v == "advance") {
-        if (a.size() != 1) return "usage: advance SECONDS";
-        auto s = ParseNumber(a[0]);
-        return Expect(s && *s >= 0 && *s <= 100'000, "not a duration: " + a[0]);
-    }
-    if (v == "press" || v == "move" || v == "release" || v == "pressw" || v == "movew" || v == "releasew") {
-        if (a.size() != 2) return "usage: " + v + " X Y";
-        return CheckNumbers(a, 0, 2);
-    }
-    if (v == "tap") {
-        if (a.size() != 1) return "usage: tap I";
-        auto i = ParseInt(a[0]);
-        return Expect(i && *i >= 0, "not a capybara index: " + a[0]);
-    }
-    if (v == "drag") {
-        if (a.size() < 2 || a.size() > 4) return "usage: drag I DEG [FRAMES] [ccw|cw]";
-        auto i = ParseInt(a[0]);
-        if (!i || *i < 0) return "not a capybara index: " + a[0];
-        if (!ParseNumber(a[1])) return "not an angle: " + a[1];
-        if (a.size() == 4 && a[3] != "ccw" && a[3] != "cw") return "not a way round: " + a[3];
-        if (a.size() >= 3) {
-            auto f = ParseInt(a[2]);
-            if (!f || *f < 1 || *f > 100'000) return "not a frame count: " + a[2];
-        }
-        return {};
-    }
-    if (v == "click") return Expect(a.size() == 1, "usage: click PATH|Class.Handler");
-    if (v == "type") return Expect(a.size() == 2, "usage: type PATH TEXT");
-    if (v == "choose") {
-        if (a.size() != 2) return "usage: choose PATH|Class.field INDEX";
-        auto i = ParseInt(a[1]);
-        return Expect(i && *i >= 0 && *i <= 10'000, "not an option index: " + a[1]);
-    }
-    if (v == "network") return Expect(a.size() == 1 && (a[0] == "on" || a[0] == "off"), "usage: network on|off");
-    if (v == "inspect") return Expect(a.size() == 1, "usage: inspect PATH");
-    if (v == "screenshot") return Expect(a.size() == 1, "usage: screenshot FILE");
-    return "unknown command: " + v;
-}
-
 } // namespace
 
-ParseResult ParseLine(const std::string& raw, int lineNumber) {
+std::optional<Command> SplitLine(const std::string& raw, int lineNumber) {
     std::string text = raw;
     if (!text.empty() && text.back() == '\r') text.pop_back();
     // `#` starts a comment, except inside the text of `type` and `kv set ... text`.
@@ -139,9 +90,7 @@ ParseResult ParseLine(const std::string& raw, int lineNumber) {
     else if (freeText) words = Words(text, 5, &rest);
     else words = Words(text, 0, nullptr);
     if (words.empty()) return {};
-    Command c{words[0], {words.begin() + 1, words.end()}, lineNumber};
-    if (std::string err = Check(c); !err.empty()) return {std::nullopt, err};
-    return {c, {}};
+    return Command{words[0], {words.begin() + 1, words.end()}, lineNumber};
 }
 
 } // namespace capy::sim

@@ -1,5 +1,7 @@
 #include "app/SimState.h"
 
+#include <cmath>
+
 #include "board/Capybara.h"
 #include "board/Cell.h"
 #include "board/Grid.h"
@@ -22,6 +24,23 @@ nlohmann::json ControllerState() {
             {"isUsingItem", level->isUsingItem},
             {"idItem", level->idItem},
             {"characterSelected", level->SelectedIndex()}};
+}
+
+double StateAngle(double degrees) {
+    double a = std::fmod(degrees, 360.0);
+    if (a <= -180) a += 360;
+    else if (a > 180) a -= 360;
+    return a == 0 ? 0.0 : a;  // never -0
+}
+
+nlohmann::json WithStateAngles(nlohmann::json section) {
+    // Turning leaves the engine's angle wherever the sweep ended (360, -250); scripts compare
+    // facings, so one turn of the circle reads the same however it was reached.
+    if (section.is_object() && section.contains("characters") && section["characters"].is_array())
+        for (nlohmann::json& c : section["characters"])
+            if (c.is_object() && c.contains("rotation") && c["rotation"].is_number())
+                c["rotation"] = StateAngle(c["rotation"].get<double>());
+    return section;
 }
 
 nlohmann::json CameraState() {

@@ -14,6 +14,11 @@ namespace capy::sim {
 nlohmann::json GameState();
 /// {isPlayingGame, isUsingItem, idItem, characterSelected}: the held capybara's index or -1.
 nlohmann::json ControllerState();
+/// An angle in degrees as `state` shows it: in (-180, 180].
+double StateAngle(double degrees);
+/// `section` (the board's or the editor's) with each of its characters' rotation in StateAngle's
+/// range; anything else passes unchanged.
+nlohmann::json WithStateAngles(nlohmann::json section);
 /// {orthographicSize, position: [x, y, z]} of the main camera.
 nlohmann::json CameraState();
 /// Where `tap` and `drag` hold capybara `index`; nothing without a board or off its list.

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "board/CapybaraCasts.h"
 #include "board/Cell.h"
 #include "board/ColliderOwner.h"
 #include "board/Grid.h"
+#include "board/HexGeometry.h"
 #include "board/Stone.h"
 #include "engine/Camera.h"
 #include "engine/Collider2D.h"
@@ -33,6 +35,8 @@ Physics2D& Physics() { return Engine::Current().Service<Physics2D>(); }
 GameObject* SpawnEffect(const char* path) { return Engine::Current().Service<ObjectPool>().Spawn(path); }
 
 Vec2 PositionOf(const Cell* cell) { return cell->transform().position().xy(); }
+
+BoardPoint ToBoardPoint(Vec2 p) { return {p.x, p.y}; }
 
 const std::string* Pick(const std::vector<std::string>& sprites, int index) {
     if (index < 0 || index >= static_cast<int>(sprites.size())) return nullptr;
@@ -180,7 +184,7 @@ void Capybara::CheckOverlapCell() {
     const float distance = Vec2::Distance(origin, PositionOf(endCell));
     const Vec2 direction = Mathf::Direction(transform().localEulerZ());
     const auto hits =
-        Physics().CircleCastAll(origin, CAST_RADIUS, direction, distance, Layers().layerCell);
+        Physics().CircleCastAll(origin, CapybaraCasts::CAST_RADIUS, direction, distance, Layers().layerCell);
 
     std::vector<Cell*> hitCells;
     hitCells.reserve(hits.size());
@@ -204,18 +208,45 @@ void Capybara::CheckOverlapCell() {
 
 void Capybara::CheckCanPlaceEndCell(Cell* candidate) {
     if (!candidate || !startCell || candidate->HasLocked()) return;
-    // A run needs a direction: the start cell itself is never an end cell.
-    if (candidate->Match(*startCell)) return;
+    if (!IsEndCellPlace(candidate)) return;
     const Vec2 origin = PositionOf(startCell);
     const Vec2 to = PositionOf(candidate);
     const Vec2 direction = (to - origin).Normalized();
     const float distance = Vec2::Distance(origin, to);
     const BoardLayers layers = Layers();
     // The capybara's own body is always met.
-    if (Physics().CircleCastAll(origin, CAST_RADIUS, direction, distance, layers.layerCharacter).size() > 1) return;
-    if (!Physics().CircleCastAll(origin, CAST_RADIUS, direction, distance, layers.layerStone).empty()) return;
+    const float radius = CapybaraCasts::CAST_RADIUS;
+    if (Physics().CircleCastAll(origin, radius, direction, distance, layers.layerCharacter).size() > 1) return;
+    if (!Physics().CircleCastAll(origin, radius, direction, distance, layers.layerStone).empty()) return;
     candidate->OnCanPlace();
     endCell = candidate;
+}
+
+bool Capybara::IsEndCellPlace(const Cell* cell) const {
+    // The body lies on a straight run of its cells; the tip's overlap also reaches cells between
+    // the grid lines, and the start cell itself gives no direction.
+    const std::optional<HexRun> run =
+        RunBetweenPositions(ToBoardPoint(PositionOf(startCell)), ToBoardPoint(PositionOf(cell)));
+    return run && run->steps == size - 1;
+}
+
+Cell* Capybara::CellUnderTip() const {
+    if (!pointCheck || !startCell) return nullptr;
+    const Vec2 tip = pointCheck->transform().position().xy();
+    Cell* best = nullptr;
+    float bestDistance = 0;
+    // Registration order breaks ties, as a single overlap would.
+    for (Collider2D* collider :
+         Physics().OverlapCircleAll(tip, CapybaraCasts::TIP_CELL_RADIUS, Layers().layerCell)) {
+        Cell* cell = ColliderOwner<Cell>(collider);
+        if (!cell || !IsEndCellPlace(cell)) continue;
+        const float distance = Vec2::Distance(tip, PositionOf(cell));
+        if (!best || distance < bestDistance) {
+            best = cell;
+            bestDistance = distance;
+        }
+    }
+    return best;
 }
 
 void Capybara::OnSelected() { SetAnimation("drag", true, 1, true); }
@@ -272,8 +303,9 @@ void Capybara::Rescue() {
 
 Capybara* Capybara::CheckCharacterCollided() const {
     if (!startCell || !endCell) return nullptr;
-    const auto hits = Physics().CircleCastAll(PositionOf(startCell), CAST_RADIUS, Mathf::Direction(Facing()),
-                                              Physics2D::UNLIMITED, Layers().layerCharacter);
+    const auto hits = Physics().CircleCastAll(PositionOf(startCell), CapybaraCasts::CAST_RADIUS,
+                                              Mathf::Direction(Facing()), Physics2D::UNLIMITED,
+                                              Layers().layerCharacter);
     for (const RaycastHit2D& hit : hits)
         if (Capybara* other = ColliderOwner<Capybara>(hit.collider); other && other != this) return other;
     return nullptr;
@@ -281,8 +313,9 @@ Capybara* Capybara::CheckCharacterCollided() const {
 
 Stone* Capybara::CheckStoneCollided() const {
     if (!startCell || !endCell) return nullptr;
-    const auto hits = Physics().CircleCastAll(PositionOf(startCell), CAST_RADIUS, Mathf::Direction(Facing()),
-                                              Physics2D::UNLIMITED, Layers().layerStone);
+    const auto hits = Physics().CircleCastAll(PositionOf(startCell), CapybaraCasts::CAST_RADIUS,
+                                              Mathf::Direction(Facing()), Physics2D::UNLIMITED,
+                                              Layers().layerStone);
     for (const RaycastHit2D& hit : hits)
         if (Stone* stone = ColliderOwner<Stone>(hit.collider)) return stone;
     return nullptr;

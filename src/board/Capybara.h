@@ -36,7 +36,6 @@ struct RunPath {
 /// the object pool; Init resets what a previous level changed.
 class Capybara : public Component {
 public:
-    static constexpr float CAST_RADIUS = 0.28f;
     static constexpr float BUMP_HEIGHT = 0.2f;
     static constexpr float BUMP_TIME = 0.1f;
     static constexpr float KEY_FLIGHT_TIME = 0.5f;
@@ -44,9 +43,6 @@ public:
     static constexpr float RUN_TIME_PER_UNIT = 0.1f;
     static constexpr float FIRST_MARKING_DELAY = 0.1f;
 
-    // authored: graphic, size, headAnim, tailAnim, bodyAnim, wingObj, dustVFX, lockObj,
-    // lockDirectionObj, beltObj, keyTF, keyRender, keySprs, lockRender, lockSprs, beltRender,
-    // beltSprs, headRenderer, tailRenderer, bodyRenderer, pointCheck
     GameObject* graphic = nullptr;
     int size = 2;
     SkeletonAnimation* headAnim = nullptr;
@@ -121,9 +117,13 @@ public:
               int idCharacterLinked, int idLinked);
     /// Re-marks the covered cells for the current orientation.
     void CheckOverlapCell();
-    /// Makes `candidate` the end cell when it is not locked and the straight way to it meets
-    /// no other capybara and no stone; shows its can-place marker then.
+    /// Makes `candidate` the end cell when it lies size - 1 steps from the start cell along one
+    /// of the six grid lines, is not locked and the straight way to it meets no other capybara
+    /// and no stone; shows its can-place marker then.
     void CheckCanPlaceEndCell(Cell* candidate);
+    /// Of the cells under the tip (`pointCheck`), the one nearest to it that lies size - 1
+    /// steps from the start cell along a grid line, or nullptr. For the turn step.
+    Cell* CellUnderTip() const;
     /// Looks of a capybara picked up ("drag").
     void OnSelected();
     /// Looks of a capybara at rest ("idle").
@@ -160,6 +160,7 @@ public:
 private:
     float Facing() const;
     BoardLayers Layers() const;
+    bool IsEndCellPlace(const Cell* cell) const;
     void SetAnimation(const std::string& name, bool loop, float timeScale, bool zeroMix);
     void SetOrders(int head, int body, int tail);
     void ResetKey();

@@ -12,19 +12,6 @@
 
 namespace capy {
 
-namespace {
-
-std::string Address(const CellData& c) {
-    std::string text = "(";
-    text += std::to_string(c.idX);
-    text += ", ";
-    text += std::to_string(c.idY);
-    text += ")";
-    return text;
-}
-
-} // namespace
-
 void Grid::Start() {
     Engine::Current().events().Listen("Escape", [this] { Escape(); }, this);
 }
@@ -36,30 +23,6 @@ Cell* Grid::GetCell(int idX, int idY) const {
     return column[static_cast<std::size_t>(idY)];
 }
 
-std::string Grid::CheckRecord(int w, int h, bool isCenterHighest, const std::vector<CellData>& lockedCells,
-                              const std::vector<StoneData>& stoneDatas,
-                              const std::vector<CharacterData>& characterDatas) const {
-    if (w <= 0 || h <= 0) return "board size " + std::to_string(w) + " x " + std::to_string(h) + " has no cells";
-    const BoardShape shape{w, h, isCenterHighest};
-    for (std::size_t i = 0; i < lockedCells.size(); ++i)
-        if (!IsOnBoard(shape, lockedCells[i]))
-            return "lockedCells[" + std::to_string(i) + "] " + Address(lockedCells[i]) + " is off the board";
-    for (std::size_t i = 0; i < stoneDatas.size(); ++i)
-        if (!IsOnBoard(shape, stoneDatas[i].cell))
-            return "stoneDatas[" + std::to_string(i) + "] " + Address(stoneDatas[i].cell) + " is off the board";
-    const int count = static_cast<int>(characterDatas.size());
-    for (int i = 0; i < count; ++i) {
-        const CharacterData& c = characterDatas[static_cast<std::size_t>(i)];
-        const std::string where = "characterDatas[" + std::to_string(i) + "]";
-        if (!IsOnBoard(shape, c.startCell)) return where + ".startCell " + Address(c.startCell) + " is off the board";
-        if (!IsOnBoard(shape, c.endCell)) return where + ".endCell " + Address(c.endCell) + " is off the board";
-        if (c.startCell == c.endCell) return where + " starts and ends on one cell";
-        if ((c.hasKey || c.hasLocked) && (c.characterLinked < 0 || c.characterLinked >= count))
-            return where + ".characterLinked " + std::to_string(c.characterLinked) + " names no capybara";
-    }
-    return {};
-}
-
 bool Grid::Refuse(const std::string& why) {
     RecycleAllElement();
     buildError = "Board not built: " + why;
@@ -67,17 +30,17 @@ bool Grid::Refuse(const std::string& why) {
     return false;
 }
 
-bool Grid::InitMap(int w, int h, bool isCenterHighest, const std::vector<CellData>& lockedCells,
-                   const std::vector<StoneData>& stoneDatas, const std::vector<CharacterData>& characterDatas) {
+bool Grid::InitMap(const ValidLevelData& level) {
     // The caller gives the previous board back first; whatever it left would stay on screen.
     if (!colCells.empty() || !characters.empty() || !stones.empty()) RecycleAllElement();
     buildError.clear();
-    if (std::string why = CheckRecord(w, h, isCenterHighest, lockedCells, stoneDatas, characterDatas); !why.empty())
-        return Refuse(why);
 
+    // Every address and link was checked with the record, so the lookups below find their cells.
+    const LevelData& data = level.data();
+    const int w = data.width;
     ObjectPool& pool = Engine::Current().Service<ObjectPool>();
     Transform* board = &transform();
-    const BoardShape shape{w, h, isCenterHighest};
+    const BoardShape shape{w, data.height, data.isCenterHighest};
 
     characters.clear();
     colCells.clear();
@@ -101,11 +64,11 @@ bool Grid::InitMap(int w, int h, bool isCenterHighest, const std::vector<CellDat
         }
     }
 
-    for (const CellData& locked : lockedCells) GetCell(locked.idX, locked.idY)->OnLock();
+    for (const CellData& locked : data.lockedCells) GetCell(locked.idX, locked.idY)->OnLock();
 
-    for (const CharacterData& data : characterDatas) {
-        const std::string path = CHARACTER_FOLDER + data.id;
-        GameObject* go = data.id.empty() ? nullptr : pool.Spawn(path);
+    for (const CharacterData& character : data.characterDatas) {
+        const std::string path = CHARACTER_FOLDER + character.id;
+        GameObject* go = pool.Spawn(path);
         Capybara* capybara = go ? go->GetComponent<Capybara>() : nullptr;
         if (!capybara) {
             if (go) pool.Recycle(go);
@@ -113,12 +76,13 @@ bool Grid::InitMap(int w, int h, bool isCenterHighest, const std::vector<CellDat
         }
         go->transform().SetParent(board, false);
         capybara->grid = this;
-        capybara->Init(GetCell(data.startCell.idX, data.startCell.idY), GetCell(data.endCell.idX, data.endCell.idY),
-                       data.isLockDirection, data.hasLocked, data.hasKey, data.characterLinked, data.idLinked);
+        capybara->Init(GetCell(character.startCell.idX, character.startCell.idY),
+                       GetCell(character.endCell.idX, character.endCell.idY), character.isLockDirection,
+                       character.hasLocked, character.hasKey, character.characterLinked, character.idLinked);
         characters.push_back(capybara);
     }
 
-    for (const StoneData& data : stoneDatas) {
+    for (const StoneData& stoneData : data.stoneDatas) {
         GameObject* go = pool.Spawn(STONE_TEMPLATE);
         Stone* stone = go ? go->GetComponent<Stone>() : nullptr;
         if (!stone) {
@@ -126,7 +90,7 @@ bool Grid::InitMap(int w, int h, bool isCenterHighest, const std::vector<CellDat
             return Refuse(std::string("template \"") + STONE_TEMPLATE + "\" is missing or has no Stone");
         }
         go->transform().SetParent(board, false);
-        stone->Init(GetCell(data.cell.idX, data.cell.idY));
+        stone->Init(GetCell(stoneData.cell.idX, stoneData.cell.idY));
         stones.push_back(stone);
     }
 

@@ -4,10 +4,8 @@
 #include <vector>
 
 #include "board/BoardLayers.h"
-#include "board/CellData.h"
-#include "board/CharacterData.h"
 #include "board/ColCell.h"
-#include "board/StoneData.h"
+#include "board/LevelValidation.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
 
@@ -50,12 +48,10 @@ public:
     /// Listens to "Escape".
     void Start() override;
 
-    /// Builds the board of a level record. A piece whose template is missing, an address off
-    /// the board or a link out of range stops the build: what was built goes back to the pool,
-    /// buildError says why (also printed) and false is returned. Anything left from an earlier
-    /// board is given back first.
-    bool InitMap(int width, int height, bool isCenterHighest, const std::vector<CellData>& lockedCells,
-                 const std::vector<StoneData>& stoneDatas, const std::vector<CharacterData>& characterDatas);
+    /// Builds the board of a checked level record. A piece whose template is missing stops the
+    /// build: what was built goes back to the pool, buildError says why (also printed) and false
+    /// is returned. Anything left from an earlier board is given back first.
+    bool InitMap(const ValidLevelData& level);
     /// Handler of "Escape": counts and, on the last escape, plays the win (sound, confetti, then
     /// onCleared).
     void Escape();
@@ -73,9 +69,6 @@ public:
     static float ConfettiScale(int width);
 
 private:
-    std::string CheckRecord(int width, int height, bool isCenterHighest, const std::vector<CellData>& lockedCells,
-                            const std::vector<StoneData>& stoneDatas,
-                            const std::vector<CharacterData>& characterDatas) const;
     bool Refuse(const std::string& why);
 };
 

@@ -27,7 +27,7 @@ constexpr DirectionStep DIRECTION_STEPS[HEX_DIRECTION_COUNT] = {
     {1, 1}, {0, 2}, {-1, 1}, {-1, -1}, {0, -2}, {1, -1}};
 
 double EvenColumnBase(const BoardShape& shape) {
-  double base = -static_cast<double>(shape.height / 2) * HEX_CELL_PITCH;
+  double base = -static_cast<double>(shape.height / 2) * GameConfig::SPACE_CELL;
   if (shape.height % 2 == 0) base += HEX_HALF_PITCH;
   return base;
 }
@@ -44,6 +44,20 @@ double ColumnX(const BoardShape& shape, int32_t idX) {
 
 double Distance(BoardPoint a, BoardPoint b) { return std::hypot(a.x - b.x, a.y - b.y); }
 
+// A move of dx columns and dRow half rows, when it follows one grid line.
+std::optional<HexRun> RunOfOffset(int dx, int dRow) {
+  if (dx == 0 && dRow == 0) return std::nullopt;
+  if (dx == 0) return HexRun{dRow > 0 ? 1 : 4, std::abs(dRow) / 2};
+  if (std::abs(dRow) != std::abs(dx)) return std::nullopt;
+  int direction = 0;
+  if (dx > 0) direction = dRow > 0 ? 0 : 5;
+  else direction = dRow > 0 ? 2 : 3;
+  return HexRun{direction, std::abs(dx)};
+}
+
+// How far a position may lie off the lattice, in columns or half rows: positions are floats.
+constexpr double LATTICE_TOLERANCE = 1e-3;
+
 // The lattice address nearest to the point, on the board or not.
 CellData NearestLatticeCell(const BoardShape& shape, BoardPoint point) {
   const double column = (point.x - ColumnX(shape, 0)) / HEX_COLUMN_SPACING;
@@ -51,7 +65,7 @@ CellData NearestLatticeCell(const BoardShape& shape, BoardPoint point) {
   CellData best;
   double bestDistance = -1.0;
   for (int32_t idX = first; idX <= first + 3; ++idX) {
-    const double rows = (point.y - ColumnBase(shape, idX)) / HEX_CELL_PITCH;
+    const double rows = (point.y - ColumnBase(shape, idX)) / GameConfig::SPACE_CELL;
     const CellData candidate(idX, static_cast<int32_t>(std::lround(rows)));
     const double d = Distance(point, CellLocalPosition(shape, candidate));
     if (bestDistance < 0.0 || d < bestDistance) {
@@ -75,7 +89,7 @@ bool IsOnBoard(const BoardShape& shape, CellData cell) {
 }
 
 BoardPoint CellLocalPosition(const BoardShape& shape, CellData cell) {
-  return {ColumnX(shape, cell.idX), ColumnBase(shape, cell.idX) + cell.idY * HEX_CELL_PITCH};
+  return {ColumnX(shape, cell.idX), ColumnBase(shape, cell.idX) + cell.idY * GameConfig::SPACE_CELL};
 }
 
 int DirectionAngle(int direction) { return 30 + 60 * direction; }
@@ -128,15 +142,20 @@ std::optional<CellData> CellNearPoint(const BoardShape& shape, BoardPoint point,
 }
 
 std::optional<HexRun> RunBetween(const BoardShape& shape, CellData from, CellData to) {
-  const int dx = to.idX - from.idX;
-  const int dRow = HalfRow(shape, to) - HalfRow(shape, from);
-  if (dx == 0 && dRow == 0) return std::nullopt;
-  if (dx == 0) return HexRun{dRow > 0 ? 1 : 4, std::abs(dRow) / 2};
-  if (std::abs(dRow) != std::abs(dx)) return std::nullopt;
-  int direction = 0;
-  if (dx > 0) direction = dRow > 0 ? 0 : 5;
-  else direction = dRow > 0 ? 2 : 3;
-  return HexRun{direction, std::abs(dx)};
+  return RunOfOffset(to.idX - from.idX, HalfRow(shape, to) - HalfRow(shape, from));
+}
+
+std::optional<HexRun> RunBetweenPositions(BoardPoint from, BoardPoint to) {
+  const double columns = (to.x - from.x) / HEX_COLUMN_SPACING;
+  const double halfRows = (to.y - from.y) / HEX_HALF_PITCH;
+  const double dx = std::round(columns);
+  const double dRow = std::round(halfRows);
+  if (std::abs(columns - dx) > LATTICE_TOLERANCE || std::abs(halfRows - dRow) > LATTICE_TOLERANCE) return std::nullopt;
+  // Cell centres differ by whole columns and by half rows of the columns' parity.
+  const int x = static_cast<int>(dx);
+  const int row = static_cast<int>(dRow);
+  if ((x + row) % 2 != 0) return std::nullopt;
+  return RunOfOffset(x, row);
 }
 
 }  // namespace capy

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "board/CellData.h"
+#include "util/GameConfig.h"
 
 namespace capy {
 
@@ -25,9 +26,9 @@ struct HexRun {
   int steps = 0;
 };
 
-inline constexpr double HEX_CELL_PITCH = 0.92;  // cell centre to cell centre, the game's SPACE_CELL
-inline constexpr double HEX_COLUMN_SPACING = 0.7967434;  // 0.92 * sqrt(3) / 2
-inline constexpr double HEX_HALF_PITCH = 0.46;
+inline constexpr double HEX_COLUMN_SPACING = 0.7967434;  // SPACE_CELL * sqrt(3) / 2
+/// Odd and even columns are offset by half a pitch.
+inline constexpr double HEX_HALF_PITCH = GameConfig::SPACE_CELL / 2;
 /// Directions are numbered 0..5 for 30°, 90°, 150°, 210°, 270°, 330°.
 inline constexpr int HEX_DIRECTION_COUNT = 6;
 
@@ -64,5 +65,9 @@ std::optional<CellData> CellNearPoint(const BoardShape& shape, BoardPoint point,
 
 /// Direction and step count from `from` to `to` when both lie on one grid line and differ.
 std::optional<HexRun> RunBetween(const BoardShape& shape, CellData from, CellData to);
+
+/// The same for two cell centres given by their local positions (float-accurate), so that a
+/// piece can tell without the board's shape; none when either point is off the lattice of the other.
+std::optional<HexRun> RunBetweenPositions(BoardPoint from, BoardPoint to);
 
 }  // namespace capy

@@ -8,6 +8,7 @@
 #include <numbers>
 #include <unordered_map>
 
+#include "board/CapybaraCasts.h"
 #include "board/HexGeometry.h"
 #include "board/LevelLoader.h"
 
@@ -37,9 +38,11 @@ namespace {
 // A tap is the game's look-ahead: any capybara body or stone on the line ahead, at any distance,
 // blocks. With the colliders above, only pieces on the line's cells can meet the 0.28 cast.
 // ---------------------------------------------------------------------------------------------
-constexpr double TURN_CAST_RADIUS = 0.35;
+constexpr double TURN_CAST_RADIUS = CapybaraCasts::TURN_CAST_RADIUS;
 constexpr double BODY_RADIUS = 0.42;
+// Half the diagonal of the turn's stone box, rounded up.
 constexpr double STONE_BOX_REACH = 0.2475;
+static_assert(STONE_BOX_REACH * STONE_BOX_REACH >= CapybaraCasts::TURN_STONE_BOX * CapybaraCasts::TURN_STONE_BOX / 2.0);
 constexpr double STONE_RADIUS = 0.46;
 constexpr double SWEEP_DEGREES = 60.0;
 constexpr int ESCAPED = 6;
@@ -266,7 +269,7 @@ class BoardModel {
   void PrecomputeSweeps(int i) {
     const Point apex = ToPoint(CellLocalPosition(shape, starts[static_cast<size_t>(i)]));
     const int size = sizes[static_cast<size_t>(i)];
-    const double boxRadius = size * HEX_CELL_PITCH;
+    const double boxRadius = size * GameConfig::SPACE_CELL;
     for (int t = 0; t < HEX_DIRECTION_COUNT; ++t) {
       const double from = DirectionAngle(t);
       bool clear = true;
@@ -276,7 +279,7 @@ class BoardModel {
         clear = PointSectorDistance(stone, apex, boxRadius, from) >= STONE_BOX_REACH + STONE_RADIUS;
       }
       for (int step = 0; step <= 60 && clear; ++step) {
-        const Point tip = AtAngle(apex, from + step, (size - 1) * HEX_CELL_PITCH);
+        const Point tip = AtAngle(apex, from + step, (size - 1) * GameConfig::SPACE_CELL);
         clear = CellAtPoint(shape, {tip.x, tip.y}).has_value();
       }
       sweepClearOfStonesAndEdge.push_back(clear);
@@ -295,7 +298,7 @@ class BoardModel {
 
   bool ComputeBlocks(int i, int transition, int j, int facing) const {
     const Point apex = ToPoint(CellLocalPosition(shape, starts[static_cast<size_t>(i)]));
-    const double radius = sizes[static_cast<size_t>(i)] * HEX_CELL_PITCH - TURN_CAST_RADIUS;
+    const double radius = sizes[static_cast<size_t>(i)] * GameConfig::SPACE_CELL - TURN_CAST_RADIUS;
     const double from = DirectionAngle(transition);
     const Point a = ToPoint(CellLocalPosition(shape, starts[static_cast<size_t>(j)]));
     const Point b = ToPoint(CellLocalPosition(

@@ -10,7 +10,6 @@
 namespace capy {
 
 namespace {
-constexpr double TIME_EPSILON = 1e-5;
 constexpr int MAX_CYCLES_A_STEP = 64;  // a tiny looping clip must not stall a frame
 
 bool IsInlineJson(const std::string& entry) {
@@ -62,7 +61,7 @@ bool Animator::Play(const std::string& state, float normalizedTime) {
     ended_ = false;
     nextEvent_ = 0;
     // Events before the starting point are not replayed.
-    while (nextEvent_ < s.clip.events.size() && s.clip.events[nextEvent_].time + TIME_EPSILON < time_) ++nextEvent_;
+    while (nextEvent_ < s.clip.events.size() && s.clip.events[nextEvent_].time + Time::EPSILON < time_) ++nextEvent_;
     Show(s, static_cast<float>(time_));
     return true;
 }
@@ -88,7 +87,7 @@ bool Animator::FireEvents(float time) {
     const std::uint64_t play = plays_;
     const State& s = states_[static_cast<std::size_t>(current_)];
     const std::string name = s.clip.name;
-    while (nextEvent_ < s.clip.events.size() && s.clip.events[nextEvent_].time <= time + TIME_EPSILON) {
+    while (nextEvent_ < s.clip.events.size() && s.clip.events[nextEvent_].time <= time + Time::EPSILON) {
         const std::string event = s.clip.events[nextEvent_++].name;
         if (onClipEvent) onClipEvent(name, event);
         if (plays_ != play) return false;
@@ -103,7 +102,7 @@ void Animator::Advance(float seconds) {
     State* s = &states_[static_cast<std::size_t>(current_)];
     const double length = s->clip.duration;
     if (s->clip.loop && length > 0) {
-        for (int cycles = 0; time_ + TIME_EPSILON >= length && cycles < MAX_CYCLES_A_STEP; ++cycles) {
+        for (int cycles = 0; time_ + Time::EPSILON >= length && cycles < MAX_CYCLES_A_STEP; ++cycles) {
             if (!FireEvents(static_cast<float>(length))) return;
             time_ -= length;
             nextEvent_ = 0;
@@ -113,7 +112,7 @@ void Animator::Advance(float seconds) {
         Show(*s, static_cast<float>(time_));
         return;
     }
-    const bool atEnd = time_ + TIME_EPSILON >= length;
+    const bool atEnd = time_ + Time::EPSILON >= length;
     if (atEnd) time_ = length;
     Show(*s, static_cast<float>(time_));
     if (!FireEvents(static_cast<float>(time_))) return;

@@ -28,7 +28,6 @@ class Canvas : public Component, public CustomDrawRoot {
 public:
     enum class eRenderMode { ScreenSpaceOverlay, ScreenSpaceCamera };
 
-    // authored: renderMode, sortingOrder, worldCamera
     void Reflect(Reflector& r) override;
     eRenderMode renderMode = eRenderMode::ScreenSpaceOverlay;
     int sortingOrder = 0;

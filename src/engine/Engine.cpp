@@ -7,8 +7,6 @@ namespace capy {
 
 namespace {
 Engine* g_current = nullptr;
-// Waits are given in float seconds; a tolerance well under a frame lets 0.1f end on frame 6.
-constexpr double TIME_EPSILON = 1e-5;
 } // namespace
 
 namespace detail {
@@ -214,8 +212,8 @@ bool Engine::WaitIsOver(const RoutineWait& wait) const {
     if (time_.frameCount() <= wait.sinceFrame) return false;
     switch (wait.kind) {
     case RoutineWait::Kind::NextFrame: return true;
-    case RoutineWait::Kind::Seconds: return time_.time() + TIME_EPSILON >= wait.until;
-    case RoutineWait::Kind::RealtimeSeconds: return time_.unscaledTime() + TIME_EPSILON >= wait.until;
+    case RoutineWait::Kind::Seconds: return time_.time() + Time::EPSILON >= wait.until;
+    case RoutineWait::Kind::RealtimeSeconds: return time_.unscaledTime() + Time::EPSILON >= wait.until;
     case RoutineWait::Kind::Until: return !wait.condition || wait.condition();
     }
     return true;
@@ -267,7 +265,7 @@ void Engine::StepInvokes() {
     const double now = time_.time();
     const std::int64_t frame = time_.frameCount();
     for (auto it = invokes_.begin(); it != invokes_.end(); ++it) {
-        if (it->dead || frame <= it->sinceFrame || now + TIME_EPSILON < it->due) continue;
+        if (it->dead || frame <= it->sinceFrame || now + Time::EPSILON < it->due) continue;
         it->dead = true;
         auto token = it->ownerToken.lock();
         if (!token || !token->alive) continue;

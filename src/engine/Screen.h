@@ -10,6 +10,13 @@ struct Screen {
     Rect safeArea{0, 0, 1080, 1920};
     float dpi = 160;
     bool neverSleep = false;
+    /// Counts the changes of size or safe area made through Resize. What fits itself to the
+    /// screen keeps the revision it fitted to and fits again when the two differ.
+    int revision = 0;
+
+    /// Backend side: the screen is now `width` × `height` pixels with `safe` as its safe area
+    /// (sides below 1 count as 1). Bumps `revision` only when something changed.
+    void Resize(int width, int height, Rect safe);
 };
 
 } // namespace capy

@@ -13,7 +13,8 @@ namespace capy {
 namespace {
 constexpr int MAX_TRACKS = 16;
 constexpr int MAX_MIX_CHAIN = 4;  // entries still fading out behind the current one
-constexpr float TIME_EPSILON = 1e-5f;
+// Track times are float: the slack is compared in float.
+constexpr float TIME_EPSILON = static_cast<float>(Time::EPSILON);
 } // namespace
 
 float TrackEntry::Duration() const { return duration_; }

@@ -8,6 +8,9 @@ namespace capy {
 class Time {
 public:
     static constexpr double FIXED_STEP = 1.0 / 60.0;
+    /// Slack of every comparison of times: sums of frame steps and float durations land a hair
+    /// off the exact value, and a tolerance well under a frame lets a 0.1 s wait end on frame 6.
+    static constexpr double EPSILON = 1e-5;
 
     std::int64_t frameCount() const { return frameCount_; }
     /// Scaled game time in seconds at the current frame.

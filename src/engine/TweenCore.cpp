@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/Time.h"
+
 namespace capy::detail {
 
 double TweenCore::SlotLength() const {
@@ -44,7 +46,7 @@ void TweenCore::Step(double elapsed) {
     }
     double local = elapsed - delay;
     if (!started) {
-        if (local + TIME_EPSILON < 0) return;
+        if (local + Time::EPSILON < 0) return;
         Begin();
         if (dead || TargetLost()) {
             dead = true;
@@ -58,11 +60,11 @@ void TweenCore::Step(double elapsed) {
     int loop = 0;
     double t = 1;
     bool finish = false;
-    if (!endless && local + TIME_EPSILON >= length * loops) {
+    if (!endless && local + Time::EPSILON >= length * loops) {
         loop = loops - 1;
         finish = true;
     } else if (length > 0) {
-        loop = static_cast<int>(std::floor((local + TIME_EPSILON) / length));
+        loop = static_cast<int>(std::floor((local + Time::EPSILON) / length));
         t = std::clamp((local - loop * length) / length, 0.0, 1.0);
     }
 

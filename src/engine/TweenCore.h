@@ -16,9 +16,6 @@ namespace detail {
 /// and apply an eased progress. Internal to the tween library.
 class TweenCore {
 public:
-    /// Engine waits are float seconds; a tolerance well under a frame lets 0.1 s end on frame 6.
-    static constexpr double TIME_EPSILON = 1e-5;
-
     virtual ~TweenCore() = default;
 
     float duration = 0, delay = 0;

@@ -9,6 +9,7 @@
 #include "engine/Image.h"
 #include "engine/InputField.h"
 #include "engine/RectTransform.h"
+#include "engine/Reflect.h"
 #include "engine/Text.h"
 #include "engine/Toggle.h"
 
@@ -18,6 +19,38 @@ namespace {
 nlohmann::json Pair(Vec2 v) { return nlohmann::json::array({v.x, v.y}); }
 nlohmann::json Rgba(Color c) { return nlohmann::json::array({c.r, c.g, c.b, c.a}); }
 nlohmann::json Box(const Rect& r) { return nlohmann::json::array({r.x, r.y, r.width, r.height}); }
+
+/// The object one reference field of a component points at, found by the field's name.
+class ReferenceByName : public Reflector {
+public:
+    explicit ReferenceByName(std::string_view name) : name_(name) {}
+    GameObject* found = nullptr;
+
+protected:
+    void Reference(std::string_view name, const ReferenceField& ref) override {
+        if (name == name_ && ref.get) found = ref.get();
+    }
+
+private:
+    std::string_view name_;
+};
+
+/// "Class.field": the object that field of an active component registered as Class points at;
+/// the last one in hierarchy order (drawn on top) when several are active.
+GameObject* FindByField(Engine& engine, const std::string& target) {
+    const std::size_t dot = target.find('.');
+    if (dot == std::string::npos || target.find('/') != std::string::npos) return nullptr;
+    const std::string type = target.substr(0, dot);
+    const std::string field = target.substr(dot + 1);
+    GameObject* found = nullptr;
+    for (Component* c : engine.FindObjectsOfType<Component>()) {
+        if (c->IsPendingDestroy() || ComponentRegistry::NameOf(*c) != type) continue;
+        ReferenceByName visit(field);
+        c->Reflect(visit);
+        if (visit.found) found = visit.found;
+    }
+    return found;
+}
 } // namespace
 
 Component* FindButtonByHandler(Engine& engine, const std::string& handler) {
@@ -44,7 +77,8 @@ std::optional<Vec2> ClickPointOf(Engine& engine, const std::string& target) {
 
 std::string SetInputFieldText(Engine& engine, const std::string& path, const std::string& text) {
     GameObject* go = engine.FindByPath(path);
-    if (!go) return "no object at " + path;
+    if (!go) go = FindByField(engine, path);
+    if (!go) return "no object at " + path + ", nor an input field of an active screen by that name";
     InputField* field = go->GetComponent<InputField>();
     if (!field) return path + " has no InputField";
     if (!field->IsInteractable()) return "the input field at " + path + " is not interactable";

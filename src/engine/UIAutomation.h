@@ -28,8 +28,10 @@ Vec2 ScreenCenterOf(RectTransform& rect);
 /// "Class.Handler" name (FindButtonByHandler). Empty when neither resolves.
 std::optional<Vec2> ClickPointOf(Engine& engine, const std::string& target);
 
-/// Focuses the input field at `path`, replaces its text as if typed (refused characters are
-/// dropped, the limit applies) and ends the edit, so onValueChanged and onEndEdit run.
+/// Focuses the input field at `path` (an object path, else "Class.field": the field of that
+/// name of an active component registered as Class, such as "CheatMenu.inputPassword"),
+/// replaces its text as if typed (refused characters are dropped, the limit applies) and ends
+/// the edit, so onValueChanged and onEndEdit run.
 /// Returns why it could not (no such object, no input field, not interactable), empty on success.
 std::string SetInputFieldText(Engine& engine, const std::string& path, const std::string& text);
 

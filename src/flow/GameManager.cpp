@@ -56,8 +56,16 @@ void GameManager::Start() {
     SoundManager::InitInstance(&gameObject());
 }
 
+void GameManager::Update() { MeasureScreenIfResized(); }
+
+void GameManager::MeasureScreenIfResized() {
+    if (measuredScreenRevision != Engine::Current().screen().revision) MeasureScreen();
+}
+
 void GameManager::MeasureScreen() {
-    const std::optional<ScreenMeasure> m = ScreenMeasure::Of(Engine::Current().screen());
+    const Screen& screen = Engine::Current().screen();
+    measuredScreenRevision = screen.revision;
+    const std::optional<ScreenMeasure> m = ScreenMeasure::Of(screen);
     if (!m) return;
     screenWidth = m->screenWidth;
     screenHeight = m->screenHeight;

@@ -66,8 +66,6 @@ public:
     static constexpr int LAYER_CHARACTER = BoardLayers::LAYER_CHARACTER;
     static constexpr int LAYER_STONE = BoardLayers::LAYER_STONE;
 
-    // authored: canDestroyOnLoad, layerCell, layerCharacter, layerStone, currentLevel,
-    // levelInfoTable (the resource path of the table)
     bool canControl = false;
     LevelController* currentLevel = nullptr;
     int layerCell = 1 << LAYER_CELL;
@@ -88,6 +86,8 @@ public:
     Vec2 maxAnchor{1, 1};
     float safeAreaYBottom = 0;
     float safeAreaYTop = 0;
+    /// The Screen::revision MeasureScreen last read; -1 before the first measure.
+    int measuredScreenRevision = -1;
     /// The level number whose asset is on the board; 0 before the first level.
     int loadedLevel = 0;
 
@@ -103,6 +103,10 @@ public:
     /// Fills screenWidth/Height, safeArea, the anchors and the insets from the engine's screen
     /// (ScreenMeasure); a screen with no pixels leaves them as they were.
     void MeasureScreen();
+    /// MeasureScreen when the screen was resized since the last measure.
+    void MeasureScreenIfResized();
+    /// Keeps the measures to a resized screen.
+    void Update() override;
 
     /// Loads and starts the level of the player's current level: a win or loss of the previous
     /// attempt still pending is dropped, control on, "LoadLevel", the analytics level start, the

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iostream>
 
 #include "board/Capybara.h"
+#include "board/CapybaraCasts.h"
 #include "board/Cell.h"
 #include "board/ColliderOwner.h"
 #include "board/Grid.h"
@@ -25,9 +27,6 @@ namespace capy {
 
 namespace {
 
-// Game time is a multiple of the frame step; a release 12 frames after the press is a tap even
-// when the subtraction lands a hair above 0.2.
-constexpr double TAP_TIME_SLACK = 1e-6;
 
 Physics2D& Physics() { return Engine::Current().Service<Physics2D>(); }
 
@@ -67,22 +66,35 @@ bool LevelController::Init(const LevelAsset& level) {
     }
     const GameManager& game = *GameManager::Instance();
     grid->layers = {game.layerCell, game.layerCharacter, game.layerStone};
-    if (!grid->InitMap(data.width, data.height, data.isCenterHighest, data.lockedCells, data.stoneDatas,
-                       data.characterDatas)) {
+    // The board trusts what it is given, so the record is checked here, on its way in.
+    const ValidLevelResult checked = ValidateForBoard(data, "level record");
+    if (!checked.Ok()) {
+        grid->RecycleAllElement();
+        initError = "Board not built: " + checked.Error();
+        std::cerr << initError << '\n';
+        return false;
+    }
+    if (!grid->InitMap(*checked.level)) {
         initError = grid->buildError;
         return false;
     }
     CameraResize::Instance()->SetOrthoSizeCam(std::max(data.width, data.height));
+    MeasureScreenEdges();
+    CheckShowBoosterAndNewElement();
+    return true;
+}
 
+void LevelController::MeasureScreenEdges() {
+    const Screen& screen = Engine::Current().screen();
+    edgesScreenRevision = screen.revision;
     if (const Camera* camera = Camera::main()) {
-        const Screen& screen = Engine::Current().screen();
         width = camera->ScreenToWorldPoint({static_cast<float>(screen.width), 0, 0}).x;
         height = camera->ScreenToWorldPoint({0, static_cast<float>(screen.height), 0}).y;
     }
-    grid->screenRight = width;
-    grid->screenTop = height;
-    CheckShowBoosterAndNewElement();
-    return true;
+    if (grid) {
+        grid->screenRight = width;
+        grid->screenTop = height;
+    }
 }
 
 void LevelController::CheckShowBoosterAndNewElement() {
@@ -102,21 +114,26 @@ void LevelController::CheckShowBoosterAndNewElement() {
                                   BoosterRow{GameConfig::LEVEL_UNLOCK_BOOSTER_ROCKET, eBooster::Rocket}}) {
         const std::string key = IntroduceKey(EnumName(row.booster));
         if (c < row.unlockLevel || store.HasKey(key)) continue;
-        if (screens) screens->ShowNewBoosterMenu(row.booster);
-        store.SetInt(key, 1);
+        // Seen only once its screen is up: a screen that cannot open leaves the introduction
+        // for a later level start.
+        if (screens && screens->ShowNewBoosterMenu(row.booster)) store.SetInt(key, 1);
         return;
     }
     for (eTypeElement element :
          {eTypeElement::KeyAndLock, eTypeElement::LockedCell, eTypeElement::Stone, eTypeElement::LockDirection}) {
         const std::string key = IntroduceKey(EnumName(element));
         if (c != game.GetLevelUnlockNewElement(element) || store.HasKey(key)) continue;
-        if (screens) screens->ShowNewElementMenu(element);
-        store.SetInt(key, 1);
+        if (screens && screens->ShowNewElementMenu(element)) store.SetInt(key, 1);
         return;
     }
 }
 
 void LevelController::Update() {
+    // After a resize the camera sees more or less of the world; runs must still leave the view.
+    if (edgesScreenRevision >= 0 && edgesScreenRevision != Engine::Current().screen().revision) {
+        CameraResize::Instance()->Refit();
+        MeasureScreenEdges();
+    }
     const GameManager* game = GameManager::InstanceIfAlive();
     if (!game || !game->canControl) return;
     const Camera* camera = Camera::main();
@@ -219,12 +236,13 @@ void LevelController::Turn(Vec2 point) {
     lastAngle = step.lastAngle;
     const float theta = step.theta;
     const Vec2 direction = Mathf::Direction(theta);
-    const float reach = static_cast<float>(held.Size()) * GameConfig::SPACE_CELL;
+    const float reach = static_cast<float>(held.Size()) * static_cast<float>(GameConfig::SPACE_CELL);
     const GameManager& game = *GameManager::Instance();
 
     bool blocked = false;
     for (const RaycastHit2D& hit :
-         Physics().CircleCastAll(start, TURN_CAST_RADIUS, direction, reach - TURN_CAST_RADIUS, game.layerCharacter)) {
+         Physics().CircleCastAll(start, CapybaraCasts::TURN_CAST_RADIUS, direction,
+                                 reach - CapybaraCasts::TURN_CAST_RADIUS, game.layerCharacter)) {
         Capybara* other = ColliderOwner<Capybara>(hit.collider);
         if (other == &held) continue;
         blocked = true;
@@ -236,7 +254,8 @@ void LevelController::Turn(Vec2 point) {
     }
 
     const std::vector<RaycastHit2D> stones =
-        Physics().BoxCastAll(start, {TURN_STONE_BOX, TURN_STONE_BOX}, theta, direction, reach, game.layerStone);
+        Physics().BoxCastAll(start, {CapybaraCasts::TURN_STONE_BOX, CapybaraCasts::TURN_STONE_BOX}, theta, direction,
+                             reach, game.layerStone);
     if (!stones.empty()) {
         blocked = true;
         Stone* stone = ColliderOwner<Stone>(stones.front().collider);
@@ -252,16 +271,15 @@ void LevelController::Turn(Vec2 point) {
     lastAngle = theta;
     held.transform().SetLocalEulerZ(theta);
     held.CheckOverlapCell();
-    if (!held.pointCheck) return;
-    const Vec2 tip = held.pointCheck->transform().position().xy();
-    if (Cell* cell = ColliderOwner<Cell>(Physics().OverlapCircle(tip, TIP_CELL_RADIUS, game.layerCell)))
-        held.CheckCanPlaceEndCell(cell);
+    if (Cell* cell = held.CellUnderTip()) held.CheckCanPlaceEndCell(cell);
 }
 
 void LevelController::Release(Vec2 point) {
     Capybara& held = *characterSelected;
     const double elapsed = Engine::Current().time().time() - timeTap;
-    if (elapsed <= TAP_TIME + TAP_TIME_SLACK) {
+    // Game time is a multiple of the frame step: a release 12 frames after the press is a tap
+    // even when the subtraction lands a hair above 0.2.
+    if (elapsed <= TAP_TIME + Time::EPSILON) {
         if (GameObject* vfx = GameManager::Instance()->InstantiateTemplate(CLICK_VFX)) {
             vfx->transform().SetPosition({point.x, point.y, 0});
             vfx->transform().SetLocalScale({0.8f, 0.8f, 1});

@@ -33,17 +33,16 @@ public:
     /// The most a capybara turns in one frame, in degrees.
     static constexpr float MAX_TURN_STEP = 10;
     static constexpr float PICK_RADIUS = 0.1f;
-    static constexpr float TURN_CAST_RADIUS = 0.35f;
-    static constexpr float TURN_STONE_BOX = 0.35f;
-    static constexpr float TIP_CELL_RADIUS = 0.15f;
     static constexpr const char* CLICK_VFX = "VFX/VFX_Click";
     static constexpr const char* INTRODUCE_KEY = "Introduce_";
 
-    // authored: canDestroyOnLoad, grid
     /// World y of the top edge of the screen, measured when the level is set up.
     float height = 0;
     /// World x of the right edge of the screen, measured when the level is set up.
     float width = 0;
+    /// The Screen::revision the edges were measured on (-1 before the first level); a resize
+    /// measures them again.
+    int edgesScreenRevision = -1;
     Grid* grid = nullptr;
     /// Reference angle of the gesture: the pointer's angle at the press, then the last
     /// orientation accepted.
@@ -110,6 +109,7 @@ public:
     static float NormalizeRotation(float degrees);
 
 private:
+    void MeasureScreenEdges();
     void Press(Vec2 point);
     void UseBooster(Capybara& capybara);
     void PickUp(Capybara& capybara, Vec2 point);

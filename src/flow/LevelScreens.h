@@ -20,8 +20,9 @@ public:
     virtual void ShowLoseMenu() = 0;
     virtual void ShowOutOfSpaceMenu() = 0;
     virtual void ShowNoticeMenu(const std::string& notice, bool checkInternet) = 0;
-    virtual void ShowNewBoosterMenu(eBooster eTypeBooster) = 0;
-    virtual void ShowNewElementMenu(eTypeElement element) = 0;
+    /// The introduction screens; true when the screen opened.
+    virtual bool ShowNewBoosterMenu(eBooster eTypeBooster) = 0;
+    virtual bool ShowNewElementMenu(eTypeElement element) = 0;
     /// The home screen, and the HUD put away (a level that cannot be played leaves by it).
     virtual void ShowMainMenu() = 0;
     virtual void HideIngameMenu() = 0;

@@ -22,7 +22,6 @@ class EconomyMenu : public Component {
 public:
     static constexpr int COIN_FLY_COUNT = 10;
 
-    // authored: content, blockUI, coinText, coinImg, coinUITemplate, coin_vfx
     /// The visible panel; Show and Hide switch only this child, never the wallet's own object.
     GameObject* content = nullptr;
     /// A touch blocker, switched off when the wallet starts.

@@ -23,8 +23,6 @@ public:
     static constexpr int TIME_LEVEL = LevelTimer::TIME_LEVEL;
     static constexpr float TIME_FREEZE = LevelTimer::TIME_FREEZE;
 
-    // authored: tutorialUI, blockUI, content, levelTxt, timeTxt, the five references of each
-    // booster, freezeImg, countDownFreeze, the buttons
     TutorialUI* tutorialUI = nullptr;
     /// Full-screen touch blocker of the first level's tutorial; hidden by Show.
     GameObject* blockUI = nullptr;

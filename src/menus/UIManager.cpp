@@ -12,6 +12,7 @@
 #include "flow/GameManager.h"
 #include "menus/EconomyMenu.h"
 #include "menus/IngameMenu.h"
+#include "menus/RewardMenu.h"
 #include "profile/UserConfig.h"
 #include "ui/FadeMenu.h"
 #include "ui/RatePanel.h"
@@ -98,10 +99,12 @@ void UIManager::ShowOutOfSpaceMenu() { ShowCreated(outOfSpaceMenu, "UI/OutOfSpac
 void UIManager::ShowNoticeHardMenu() { ShowCreated(noticeHardMenu, "UI/NoticeHardMenu", parentUI1); }
 
 void UIManager::ShowRewardMenu(const RewardData& rewardData) {
-    // The record is the reward screen's own type and comes with that screen; then its
-    // `rewardData` is set here, before Show, like the parameters of the other screens.
-    (void)rewardData;
-    ShowCreated(rewardMenu, "UI/RewardMenu", parentUI1);
+    // A record is no reflected field, so it is handed over directly, before Show.
+    if (rewardMenu && IsDoomed(*rewardMenu)) rewardMenu.reset();
+    if (!rewardMenu) rewardMenu = CreateScreen("UI/RewardMenu", parentUI1);
+    if (!rewardMenu) return;
+    if (auto* reward = As<RewardMenu>(rewardMenu)) reward->rewardData = rewardData;
+    rewardMenu->Show();
 }
 
 void UIManager::ShowItemUsingMenu(eBooster booster) {
@@ -114,12 +117,12 @@ void UIManager::ShowBuyItemMenu(eBooster booster) {
 
 void UIManager::ShowSettingMenu() { ShowCreated(settingMenu, "UI/SettingMenu", parentUI1); }
 
-void UIManager::ShowNewBoosterMenu(eBooster eTypeBooster) {
-    ShowCreated(newBoosterMenu, "UI/NewBoosterMenu", parentUI2, {{"eTypeBooster", static_cast<int>(eTypeBooster)}});
+bool UIManager::ShowNewBoosterMenu(eBooster eTypeBooster) {
+    return ShowCreated(newBoosterMenu, "UI/NewBoosterMenu", parentUI2, {{"eTypeBooster", static_cast<int>(eTypeBooster)}}) != nullptr;
 }
 
-void UIManager::ShowNewElementMenu(eTypeElement element) {
-    ShowCreated(newElementMenu, "UI/NewElementMenu", parentUI2, {{"eTypeElement", static_cast<int>(element)}});
+bool UIManager::ShowNewElementMenu(eTypeElement element) {
+    return ShowCreated(newElementMenu, "UI/NewElementMenu", parentUI2, {{"eTypeElement", static_cast<int>(element)}}) != nullptr;
 }
 
 void UIManager::ShowNoticeMenu(const std::string& notice, bool checkInternet) {

@@ -33,7 +33,6 @@ struct RewardData;
 /// It is also the level flow's way to the screens (LevelScreens), installed while it lives.
 class UIManager : public Singleton<UIManager>, public LevelScreens {
 public:
-    // authored: ingameMenu, mainMenu, parentUI1, parentUI2, bgItem
     Handle<IngameMenu> ingameMenu;
     Handle<UIMenu> mainMenu;
     Handle<UIMenu> winMenu;
@@ -88,8 +87,7 @@ public:
     void ShowOutOfSpaceMenu() override;
     /// "UI/NoticeHardMenu" under parentUI1.
     void ShowNoticeHardMenu();
-    /// "UI/RewardMenu" under parentUI1. `rewardData` is handed over once the reward screen and
-    /// its record type exist; until then the screen is shown as its template has it.
+    /// "UI/RewardMenu" under parentUI1, `rewardData` set.
     void ShowRewardMenu(const RewardData& rewardData);
     /// "UI/ItemUsingMenu" under parentUI1, `eBooster` set.
     void ShowItemUsingMenu(eBooster booster);
@@ -97,10 +95,10 @@ public:
     void ShowBuyItemMenu(eBooster booster);
     /// "UI/SettingMenu" under parentUI1.
     void ShowSettingMenu();
-    /// "UI/NewBoosterMenu" under parentUI2, `eTypeBooster` set.
-    void ShowNewBoosterMenu(eBooster eTypeBooster) override;
-    /// "UI/NewElementMenu" under parentUI2, `eTypeElement` set.
-    void ShowNewElementMenu(eTypeElement element) override;
+    /// "UI/NewBoosterMenu" under parentUI2, `eTypeBooster` set. True when the screen opened.
+    bool ShowNewBoosterMenu(eBooster eTypeBooster) override;
+    /// "UI/NewElementMenu" under parentUI2, `eTypeElement` set. True when the screen opened.
+    bool ShowNewElementMenu(eTypeElement element) override;
     /// "UI/NoticeMenu" under parentUI2, `content` then `checkInternet` set.
     void ShowNoticeMenu(const std::string& notice, bool checkInternet) override;
     /// "UI/AdsLoadingMenu" under parentUI2, `content` set.

@@ -20,8 +20,6 @@ class Transform;
 /// on to the next level.
 class WinMenu : public UIMenu {
 public:
-    // authored: bg, levelTxt, descriptionTxt, coinTxt, elementParent, elementObj,
-    //           progressElementTxt, progressElementImg, nextBtn, contentRect
     Image* bg = nullptr;
     Text* levelTxt = nullptr;
     Text* descriptionTxt = nullptr;

@@ -1,7 +1,9 @@
 #pragma once
 #include <chrono>
 #include <optional>
+#include <span>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -16,11 +18,32 @@ namespace capy {
 /// Properties are getter/setter pairs named after the field: `Coin()` reads `coin`,
 /// `SetCoin(v)` stores it and writes key "coin". Persisted fields are private so no write can
 /// bypass the store; transient fields are public data. Booleans are stored as 1 and 0 and load as
-/// true only from a stored 1. Main thread only.
+/// true only from a stored 1. Fields() lists every key with its type and default. Main thread only.
 class UserConfig {
 public:
     /// Date-times are kept to the second and stored as local text "YYYY-MM-DD HH:MM:SS".
     using DateTime = std::chrono::system_clock::time_point;
+
+    /// What the store keeps of a field.
+    enum class eKeep {
+        Transient,  ///< nothing: fresh with every process
+        Loaded,     ///< read by Init (the default when absent) and written by the setter
+        WriteOnly,  ///< written by the setter, never read back
+        StoreOnly,  ///< no field: every get reads the store, every set writes it
+    };
+    /// Where a field lives; std::monostate for the store-only counters (ints).
+    using Member = std::variant<std::monostate, int UserConfig::*, bool UserConfig::*, float UserConfig::*,
+                                DateTime UserConfig::*, std::vector<int> UserConfig::*>;
+    /// One field of the profile. Stored files rely on the keys and their types: rename nothing.
+    struct Field {
+        const char* name;  ///< the field's own name, as the headless `state` shows it
+        const char* key;   ///< its store key; nullptr for a transient field
+        eKeep keep;
+        Member member;
+        int fallback;      ///< what Init passes the store for an absent key (a boolean's as 1 or 0)
+    };
+    /// Every field, persisted and transient, in one table that Init, the setters and ToJson read.
+    static std::span<const Field> Fields();
 
     /// The single profile, constructed on first access without touching the store.
     static UserConfig& Instance();
@@ -38,172 +61,124 @@ public:
     /// True when the device has no network reachability at all.
     bool HasTurnOffInternet() const;
     /// Every field under its own name (and the store-backed retendDay and dayPlayed), for the headless `state`.
-    nlohmann::json ToJson();
+    nlohmann::json ToJson() const;
 
     /// The stored text form of a date-time (local time).
     static std::string DateTimeText(DateTime value);
     /// Reads what DateTimeText wrote; nothing for any other text.
     static std::optional<DateTime> ParseDateTimeText(const std::string& text);
 
-    // Properties. Each `///` names the stored key; "loaded" keys are read by Init with the default shown.
+    // Properties: a getter named after the field and a setter that stores it and writes its key at
+    // once. Keys, defaults and which of them Init loads are listed once, in Fields().
 
-    /// "bestLevel", loaded (1): the best level reached.
+    /// The best level reached; Init loads it.
     int BestLevel() const { return bestLevel; }
-    /// Stores the best level; may lower it (only the CurLevel setter never does).
+    /// May lower the best level (only the CurLevel setter never does).
     void SetBestLevel(int value);
-    /// No key: the level being played (1-based), set to the best level by Init.
+    /// The level being played (1-based); never stored, set to the best level by Init.
     int CurLevel() const { return curLevel; }
-    /// Sets the level being played; only a value above the best level writes anything (the best level).
+    /// Only a value above the best level writes anything: the best level.
     void SetCurLevel(int value);
-    /// "nextLevel", loaded (-1): which random level to play above level 40; -1 for none yet.
+    /// Which random level to play above level 40; -1 for none yet.
     int NextLevel() const { return nextLevel; }
-    /// Stores and writes the next random level.
     void SetNextLevel(int value);
-    /// "ListNextLevels", loaded (empty): the random levels drawn since the list was last emptied, oldest first.
+    /// The random levels drawn since the list was last emptied, oldest first; written by
+    /// RandomNextLevel only.
     const std::vector<int>& ListNextLevels() const { return listNextLevels; }
 
-    /// "coin", loaded (0).
     int Coin() const { return coin; }
-    /// Stores and writes the coins, never below 0.
+    /// Never below 0.
     void SetCoin(int value);
-    /// "ticket", loaded (0).
     int Ticket() const { return ticket; }
-    /// Stores and writes the tickets, never below 0.
+    /// Never below 0.
     void SetTicket(int value);
-    /// "live", not loaded.
+    /// Not loaded by Init.
     int Live() const { return live; }
-    /// Stores and writes "live".
     void SetLive(int value);
-    /// "totalSpend", loaded (0).
     int TotalSpend() const { return totalSpend; }
-    /// Stores and writes "totalSpend".
     void SetTotalSpend(int value);
-    /// "totalEarn", loaded (0).
     int TotalEarn() const { return totalEarn; }
-    /// Stores and writes "totalEarn".
     void SetTotalEarn(int value);
-    /// "winLevel", loaded (0): the count of levels won.
+    /// The count of levels won.
     int WinLevel() const { return winLevel; }
-    /// Stores and writes "winLevel".
     void SetWinLevel(int value);
-    /// "amountWinStreak", loaded (0).
     int AmountWinStreak() const { return amountWinStreak; }
-    /// Stores and writes the win streak, never above 5.
+    /// Never above 5.
     void SetAmountWinStreak(int value);
-    /// "amountOpen", loaded (0) and raised by one on every Init.
+    /// Raised by one on every Init.
     int AmountOpen() const { return amountOpen; }
-    /// Stores and writes "amountOpen".
     void SetAmountOpen(int value);
-    /// "dailyLogin", loaded (0): read by CanShowDailyBonus.
+    /// Read by CanShowDailyBonus.
     int DailyLogin() const { return dailyLogin; }
-    /// Stores and writes "dailyLogin".
     void SetDailyLogin(int value);
-    /// "amountInter", loaded (0).
     int AmountInter() const { return amountInter; }
-    /// Stores and writes "amountInter".
     void SetAmountInter(int value);
-    /// "amountRw", loaded (0).
     int AmountRw() const { return amountRw; }
-    /// Stores and writes "amountRw".
     void SetAmountRw(int value);
-    /// "levelShowRemoveAds", loaded (0).
     int LevelShowRemoveAds() const { return levelShowRemoveAds; }
-    /// Stores and writes "levelShowRemoveAds".
     void SetLevelShowRemoveAds(int value);
-    /// "lastTimeShowRate", loaded (0).
     int LastTimeShowRate() const { return lastTimeShowRate; }
-    /// Stores and writes "lastTimeShowRate".
     void SetLastTimeShowRate(int value);
-    /// "amountLevelChestReceived", loaded (0).
     int AmountLevelChestReceived() const { return amountLevelChestReceived; }
-    /// Stores and writes "amountLevelChestReceived".
     void SetAmountLevelChestReceived(int value);
-    /// "skinUsing", loaded (0).
     int SkinUsing() const { return skinUsing; }
-    /// Stores and writes "skinUsing".
     void SetSkinUsing(int value);
-    /// "startTimeResetLive" (a float), loaded (0).
+    /// Stored as a float, under a key of its own name ("startTimeResetLive").
     float StartTimeResetEnergy() const { return startTimeResetEnergy; }
-    /// Stores and writes "startTimeResetLive".
     void SetStartTimeResetEnergy(float value);
 
-    /// "amountBooster1", loaded (2): Freeze boosters owned.
+    /// Freeze boosters owned (field amountBooster1).
     int AmountFreeze() const { return amountBooster1; }
-    /// Stores and writes "amountBooster1".
     void SetAmountFreeze(int value);
-    /// "amountBooster2", loaded (2): Shuffle boosters owned.
+    /// Shuffle boosters owned (field amountBooster2).
     int AmountShuffle() const { return amountBooster2; }
-    /// Stores and writes "amountBooster2".
     void SetAmountShuffle(int value);
-    /// "amountBooster3", loaded (2): Rocket boosters owned.
+    /// Rocket boosters owned (field amountBooster3).
     int AmountRocket() const { return amountBooster3; }
-    /// Stores and writes "amountBooster3".
     void SetAmountRocket(int value);
     /// The count of `booster`; 0 for a value outside eBooster.
     int AmountBooster(eBooster booster) const;
     /// Sets the count of `booster` through its setter; a value outside eBooster changes nothing.
     void SetAmountBooster(eBooster booster, int value);
 
-    /// "rate", loaded (off).
     bool Rate() const { return rate; }
-    /// Stores and writes "rate".
     void SetRate(bool value);
-    /// "music", loaded (on): background music plays only while on.
+    /// Background music plays only while on.
     bool Music() const { return music; }
-    /// Stores and writes "music".
     void SetMusic(bool value);
-    /// "sound", loaded (on): sound effects play only while on.
+    /// Sound effects play only while on.
     bool Sound() const { return sound; }
-    /// Stores and writes "sound".
     void SetSound(bool value);
-    /// "vibrate", loaded (on): haptic pulses are given only while on.
+    /// Haptic pulses are given only while on.
     bool Vibrate() const { return vibrate; }
-    /// Stores and writes "vibrate".
     void SetVibrate(bool value);
-    /// "hasAds", loaded (on).
     bool HasAds() const { return hasAds; }
-    /// Stores and writes "hasAds".
     void SetHasAds(bool value);
-    /// "hasInfinityLive", loaded (off).
     bool HasInfinityLive() const { return hasInfinityLive; }
-    /// Stores and writes "hasInfinityLive".
     void SetHasInfinityLive(bool value);
 
-    /// "isRacing", not loaded.
+    // Not loaded by Init: the setters write, nothing reads back.
     bool IsRacing() const { return isRacing; }
-    /// Stores and writes "isRacing".
     void SetIsRacing(bool value);
-    /// "amountRace", not loaded.
     int AmountRace() const { return amountRace; }
-    /// Stores and writes "amountRace".
     void SetAmountRace(int value);
-    /// "levelStartRace", not loaded.
     int LevelStartRace() const { return levelStartRace; }
-    /// Stores and writes "levelStartRace".
     void SetLevelStartRace(int value);
-    /// "myOrderInRace", not loaded.
     int MyOrderInRace() const { return myOrderInRace; }
-    /// Stores and writes "myOrderInRace".
     void SetMyOrderInRace(int value);
-    /// "dayPass", not loaded.
     int DayPass() const { return dayPass; }
-    /// Stores and writes "dayPass".
     void SetDayPass(int value);
-    /// "startTimeRace" (date-time text), not loaded.
     DateTime StartTimeRace() const { return startTimeRace; }
-    /// Stores and writes "startTimeRace" as DateTimeText.
+    /// Written as DateTimeText.
     void SetStartTimeRace(DateTime value);
-    /// "startTimePass" (date-time text), not loaded.
     DateTime StartTimePass() const { return startTimePass; }
-    /// Stores and writes "startTimePass" as DateTimeText.
+    /// Written as DateTimeText.
     void SetStartTimePass(DateTime value);
-    /// "retendDay", read from the store on every call (absent reads 0).
+    /// No field: read from the store on every call (absent reads 0).
     int RetendDay() const;
-    /// Writes "retendDay".
     void SetRetendDay(int value);
-    /// "dayPlayed", read from the store on every call (absent reads 0).
+    /// No field: read from the store on every call (absent reads 0).
     int DayPlayed() const;
-    /// Writes "dayPlayed".
     void SetDayPlayed(int value);
 
     // Transient fields: never stored, fresh with every process.
@@ -227,9 +202,11 @@ public:
     std::vector<int> tableOwned;
 
 private:
+    struct Table;
     UserConfig() = default;
-    void WriteInt(const char* key, int& field, int value);
-    void WriteBool(const char* key, bool& field, bool value);
+    /// Stores `value` in the field and writes it under the field's key.
+    template <auto member, class T>
+    void Write(T value);
 
     int bestLevel = 0;
     int curLevel = 0;

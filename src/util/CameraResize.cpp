@@ -17,13 +17,26 @@ float CameraResize::BaseOrthoSize(int size) {
     return 8.4f;
 }
 
+void CameraResize::Update() { Refit(); }
+
+void CameraResize::Refit() {
+    if (fittedSize > 0 && diffScreenRevision != Engine::Current().screen().revision) SetOrthoSizeCam(fittedSize);
+}
+
 void CameraResize::SetOrthoSizeCam(int size) {
+    fittedSize = size;
     // Boards outside 5..14 keep the camera where it stands.
     if (size >= 5 && size <= 14) {
         const float y = size == 14 ? -0.7f : -0.35f;
         transform().SetLocalPosition({0, y, -10});
     }
     float orthoSize = BaseOrthoSize(size);
+    if (hasCalculateDiff && diffScreenRevision != Engine::Current().screen().revision) {
+        // The window was resized since the test: test the new screen as if at a start.
+        hasCalculateDiff = false;
+        needResizeCamera = false;
+        diff = 1;
+    }
     if (!hasCalculateDiff) CalculateDiff();
     if (needResizeCamera) orthoSize /= diff;
     if (Camera* camera = Camera::main()) camera->orthographicSize = orthoSize;
@@ -39,6 +52,7 @@ void CameraResize::CalculateDiff() {
             needResizeCamera = diff > 0;
         }
     }
+    diffScreenRevision = screen.revision;
     hasCalculateDiff = true;
 }
 

@@ -7,8 +7,8 @@ namespace capy {
 
 /// Constants of the game.
 struct GameConfig {
-    /// Cell pitch in world units.
-    static constexpr float SPACE_CELL = 0.92f;
+    /// Cell pitch in world units: centre to centre of neighbouring cells.
+    static constexpr double SPACE_CELL = 0.92;
     /// The first level each booster can be used on.
     static constexpr int LEVEL_UNLOCK_BOOSTER_FREEZE = 5;
     static constexpr int LEVEL_UNLOCK_BOOSTER_SHUFFLE = 9;

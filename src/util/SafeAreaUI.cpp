@@ -1,5 +1,6 @@
 #include "util/SafeAreaUI.h"
 
+#include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/RectTransform.h"
 #include "engine/Reflect.h"
@@ -14,6 +15,18 @@ void SafeAreaUI::Reflect(Reflector& r) {
 
 void SafeAreaUI::Start() {
     rectTransform = gameObject().GetComponent<RectTransform>();
+    screenRevision = Engine::Current().screen().revision;
+    Apply();
+}
+
+void SafeAreaUI::Update() {
+    const int revision = Engine::Current().screen().revision;
+    if (revision == screenRevision) return;
+    screenRevision = revision;
+    Apply();
+}
+
+void SafeAreaUI::Apply() {
     if (!rectTransform || (!isSafeBottom && !isSafeTop)) return;
     const ScreenMeasure screen = ScreenMeasure::Current();
     if (isSafeBottom) rectTransform->anchorMin = screen.minAnchor;

@@ -177,4 +177,50 @@ TEST(SafeAreaUITest, PanelWithoutFlagsMakesNoGameManager) {
     EXPECT_EQ(GameManager::InstanceIfAlive(), nullptr);
 }
 
+TEST(ScreenAdaptationTest, AResizedScreenIsFittedAgainFromTheNextFrame) {
+    Engine engine;
+    engine.screen().Resize(1080, 1920, {0, 0, 1080, 1920});
+    GameObject* ui = engine.CreateGameObject("UI");  // its panel updates before the game manager
+    auto* game = engine.CreateGameObject("GameManager")->AddComponent<GameManager>();
+    GameObject* cameraObject = engine.CreateGameObject("Main Camera");
+    auto* camera = cameraObject->AddComponent<Camera>();
+    auto* resize = cameraObject->AddComponent<CameraResize>();
+    GameObject* canvasObject = engine.CreateGameObject("Canvas");
+    canvasObject->AddComponent<Canvas>();
+    auto* scaler = canvasObject->AddComponent<CanvasScaler>();
+    canvasObject->AddComponent<CanvasAdapter>();
+    engine.Frame();
+    GameObject* panel = engine.CreateGameObject("Panel", &ui->transform());
+    auto* rect = panel->AddComponent<RectTransform>();
+    auto* safe = panel->AddComponent<SafeAreaUI>();
+    safe->isSafeBottom = safe->isSafeTop = true;
+    engine.Frame();
+    resize->SetOrthoSizeCam(7);
+    ASSERT_FLOAT_EQ(camera->orthographicSize, 6.25f);
+
+    struct Case {
+        int width, height;
+        Rect safeArea;
+        float orthoSize, match;
+        Vec2 anchorMin, anchorMax;
+        float screenWidth, screenHeight;
+    };
+    const Case cases[] = {
+        {1080, 2340, {0, 60, 1080, 2180}, 7.6171875f, 0, {0, 60.0f / 2340}, {1, 2240.0f / 2340}, 1080, 2340},
+        {1200, 1920, {0, 0, 1200, 1920}, 6.25f, 1, {0, 0}, {1, 1}, 1200, 1920},
+        {1080, 1920, {0, 0, 1080, 1920}, 6.25f, 0, {0, 0}, {1, 1}, 1080, 1920},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        engine.screen().Resize(c.width, c.height, c.safeArea);
+        engine.Frame();
+        EXPECT_NEAR(camera->orthographicSize, c.orthoSize, 1e-4f);
+        EXPECT_EQ(scaler->matchWidthOrHeight, c.match);
+        EXPECT_NEAR(rect->anchorMin.y, c.anchorMin.y, 1e-6f);
+        EXPECT_NEAR(rect->anchorMax.y, c.anchorMax.y, 1e-6f);
+        EXPECT_NEAR(game->screenWidth, c.screenWidth, 1e-3f);
+        EXPECT_NEAR(game->screenHeight, c.screenHeight, 1e-3f);
+    }
+}
+
 } // namespace

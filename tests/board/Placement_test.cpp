@@ -13,7 +13,7 @@ TEST_F(BoardTest, InitPlacesTheCapybaraAndMarksItsCellsATenthOfASecondLater) {
     LevelData data = Level();
     data.characterDatas = {Capy(3, {2, 1}, D30), Capy(2, {0, 0}, D90)};
     data.characterDatas[1].isLockDirection = true;
-    grid->InitMap(data.width, data.height, data.isCenterHighest, {}, {}, data.characterDatas);
+    ASSERT_TRUE(BuildNow(data)) << refusal;
     Capybara* a = Capybara_(0);
     EXPECT_EQ(a->transform().localPosition(), CellAt({2, 1})->transform().localPosition());
     EXPECT_NEAR(a->transform().localEulerZ(), 30, 1e-3);
@@ -42,6 +42,8 @@ struct EndCellCase {
     const char* name;
     std::function<void(BoardTest&, LevelData&, CellData start, CellData candidate)> setUp;
     bool accepted;
+    /// The candidate, when not the cell two steps up the 30° line.
+    std::function<CellData(BoardTest&, CellData start)> candidate = nullptr;
 };
 
 TEST_F(BoardTest, EndCellIsAcceptedOnlyAlongAFreeStraightWay) {
@@ -57,13 +59,21 @@ TEST_F(BoardTest, EndCellIsAcceptedOnlyAlongAFreeStraightWay) {
         {"stone on the way", [](BoardTest& t, LevelData& d, CellData s, CellData) { d.stoneDatas = {StoneData(t.Step(s, D30))}; },
          false},
         {"stone on the candidate", [](BoardTest&, LevelData& d, CellData, CellData c) { d.stoneDatas = {StoneData(c)}; }, false},
-        {"start cell itself", [](BoardTest&, LevelData&, CellData, CellData) {}, false},
+        {"start cell itself", [](BoardTest&, LevelData&, CellData, CellData) {}, false,
+         [](BoardTest&, CellData s) { return s; }},
+        // Cells the tip reaches while turning that would not make a straight run of three.
+        {"between two grid lines", [](BoardTest&, LevelData&, CellData, CellData) {}, false,
+         [](BoardTest& t, CellData s) { return t.Step(t.Step(s, D30), D330); }},
+        {"a grid line, one step", [](BoardTest&, LevelData&, CellData, CellData) {}, false,
+         [](BoardTest& t, CellData s) { return t.Step(s, D30); }},
+        {"its own line, three steps", [](BoardTest&, LevelData&, CellData, CellData) {}, false,
+         [](BoardTest& t, CellData s) { return t.Step(s, D90, 3); }},
     };
     for (const EndCellCase& c : cases) {
         SCOPED_TRACE(c.name);
         LevelData data = Level();
         data.characterDatas = {Capy(3, start, D90)};
-        const CellData candidate = std::string(c.name) == "start cell itself" ? start : Step(start, D30, 2);
+        const CellData candidate = c.candidate ? c.candidate(*this, start) : Step(start, D30, 2);
         c.setUp(*this, data, start, candidate);
         ASSERT_TRUE(Build(data));
         Capybara* a = Capybara_(0);

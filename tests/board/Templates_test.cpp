@@ -96,7 +96,7 @@ TEST_F(BoardTest, ACapybaraBodyIsMetOnItsOwnLinesOnly) {
                         const Vec2 d = Mathf::Direction(30.0f + 60.0f * static_cast<float>(line));
                         bool met = false;
                         for (Vec2 way : {d, -d})
-                            for (const RaycastHit2D& h : physics.CircleCastAll(origin, Capybara::CAST_RADIUS, way,
+                            for (const RaycastHit2D& h : physics.CircleCastAll(origin, CapybaraCasts::CAST_RADIUS, way,
                                                                                Physics2D::UNLIMITED, game->layerCharacter))
                                 met = met || h.collider == c->col2D;
                         EXPECT_EQ(met, onLine) << "line " << 30 + 60 * line << " through (" << cell->idX << ", "

@@ -180,7 +180,8 @@ TEST(EditorExportTest, AnEditedLevelPassesTheLevelToolAndIsWonInTheGame) {
     game << "kv set bestLevel int 26\n";
     for (const char* key : {"Freeze", "Shuffle", "Rocket", "KeyAndLock", "LockedCell", "Stone", "LockDirection"})
         game << "kv set Introduce_" << key << " int 1\n";
-    game << "start\nadvance 6\nclick MainMenu.PressedPlayBtn\nadvance 2\nstate\n" << MovesScript(solution)
+    // Level 26 is hard: its notice covers the board for 1.5 s after the level opens.
+    game << "start\nadvance 6\nclick MainMenu.PressedPlayBtn\nadvance 3\nstate\n" << MovesScript(solution)
          << "advance 4\nstate\n";
     TempStore profile;
     const SimRun played = SimRun::Run(game.str(), profile.args() + " " + store.args() + " --scene game");

@@ -129,11 +129,23 @@ struct Book {
     std::map<std::string, json> inspected;  // by object path
     std::vector<std::string> errors;
 
-    explicit Book(const Screen& screen, bool withStartUp = true) {
+    /// The popups' script on the look-book's popup scene.
+    struct Popups {};
+    Book(const Screen& screen, Popups) {
+        Run("popups.sim", screen.args() + " --resources " + std::string(CAPY_RESOURCES_DIR) + "/LookBook/Popups --resources " +
+                              CAPY_RESOURCES_DIR + " --scene game");
+    }
+
+
+    /// The board alone, or (`whole`) the start-up, the board and the booster popups.
+    explicit Book(const Screen& screen, bool whole = true) {
         const std::string resources =
             "--resources " + std::string(CAPY_RESOURCES_DIR) + "/LookBook --resources " + CAPY_RESOURCES_DIR;
-        if (withStartUp) Run("startup.sim", screen.args() + " " + resources);
+        if (whole) Run("startup.sim", screen.args() + " " + resources);
         Run("board.sim", screen.args() + " " + resources + " --scene game");
+        if (whole)
+            for (const char* popups : {"boosters.sim", "introductions.sim", "element.sim", "hard.sim"})
+                Run(popups, screen.args() + " " + resources + " --scene game");
     }
 
 private:
@@ -159,8 +171,10 @@ private:
     }
 };
 
-const std::array<const char*, 9> PICTURES = {"loading_wait.png", "loading_bar.png", "tutorial.png", "home.png", "board.png",
-                                             "bump.png",         "key.png",         "drag.png",     "wings.png"};
+const std::array<const char*, 16> PICTURES = {
+    "loading_wait.png", "loading_bar.png", "tutorial.png",     "home.png",         "board.png",   "bump.png",
+    "key.png",          "drag.png",        "wings.png",        "buy.png",          "using.png",   "intro_freeze.png",
+    "hand.png",         "intro_wings.png", "element.png",      "superhard.png"};
 
 class LookBookTest : public ::testing::TestWithParam<Screen> {};
 
@@ -217,6 +231,17 @@ TEST_P(LookBookTest, EveryPictureIsAFullScreenOfDetailShowingWhatItNames) {
     for (const json& cell : drag["board"]["cells"]) marked |= cell["canPlace"].get<bool>();
     EXPECT_TRUE(marked);
     EXPECT_EQ(state("wings.png")["board"]["characters"][9]["running"], true);
+
+    // The popups show what they name.
+    auto menu = [&](const char* name, const char* menuName) -> const json& { return state(name)["screens"][menuName]; };
+    EXPECT_EQ(menu("buy.png", "BuyItemMenu")["active"], true);
+    EXPECT_EQ(menu("using.png", "ItemUsingMenu")["texts"]["nameTxt"], "Shuffle");
+    EXPECT_EQ(state("using.png")["hud"]["content"], false);
+    EXPECT_EQ(menu("intro_freeze.png", "NewBoosterMenu")["texts"]["nameTxt"], "FREEZE");
+    EXPECT_EQ(state("hand.png")["tutorial"]["anim"], "TutorialTap");
+    EXPECT_EQ(menu("intro_wings.png", "NewBoosterMenu")["texts"]["nameTxt"], "WINGS");
+    EXPECT_EQ(menu("element.png", "NewElementMenu")["texts"]["nameTxt"], "Key and Lock");
+    EXPECT_EQ(menu("superhard.png", "NoticeHardMenu")["texts"]["nameTxt"], "SUPER HARD LEVEL");
 }
 
 // The HUD's panel keeps to the safe area, and the board stands in the middle of the screen clear
@@ -269,6 +294,62 @@ TEST_P(LookBookTest, TheBoardIsCentredBetweenTheHudBarsWhichKeepToTheSafeArea) {
     EXPECT_LE(top, freeTop);
     EXPECT_NEAR(left, screen.width - right, 0.02f * screen.width);
     EXPECT_NEAR((bottom + top) / 2, (freeBottom + freeTop) / 2, 0.05f * (freeTop - freeBottom));
+}
+
+const std::array<const char*, 8> POPUP_PICTURES = {"settings_home.png", "settings_level.png", "cheat.png",
+                                                    "reward.png",        "warning.png",        "notice.png",
+                                                    "offline.png",       "waiting.png"};
+
+// Every popup is reached as the player or developer reaches it (or, for those the game does not
+// open yet, through the preview scene), drawn in full, and its panel with its title ribbon keeps
+// inside the safe area.
+TEST_P(LookBookTest, EveryPopupIsReachedDrawnInFullAndKeepsInsideTheSafeArea) {
+    const Screen& screen = GetParam();
+    const Book book(screen, Book::Popups{});
+    ASSERT_TRUE(book.errors.empty()) << book.errors.front();
+    for (const char* name : POPUP_PICTURES) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(book.pictures.count(name) && book.states.count(name));
+        const Picture& p = book.pictures.at(name);
+        ASSERT_EQ(p.width, screen.width);
+        ASSERT_EQ(p.height, screen.height);
+        EXPECT_GT(DistinctColours(p), 1000u);
+        EXPECT_LT(DominantShare(p), 0.75);
+    }
+    auto screens = [&](const char* name) -> const json& { return book.states.at(name)["screens"]; };
+    EXPECT_EQ(screens("settings_home.png")["SettingMenu"]["active"], true);
+    EXPECT_EQ(screens("settings_home.png")["MainMenu"]["active"], true);
+    EXPECT_EQ(screens("settings_level.png")["SettingMenu"]["active"], true);
+    EXPECT_EQ(book.states.at("settings_level.png")["hud"]["active"], true);
+    EXPECT_EQ(screens("cheat.png")["CheatMenu"]["texts"]["inputPassword"], "******");
+    EXPECT_EQ(screens("reward.png")["RewardMenu"]["texts"]["awardItemUis[0]"], "x100");
+    EXPECT_EQ(screens("reward.png")["RewardMenu"]["texts"]["awardItemUis[1]"], "x2");
+    EXPECT_EQ(screens("notice.png")["NoticePanel"]["active"], true);
+    EXPECT_EQ(screens("offline.png")["NoticePanel"]["active"], true);
+    EXPECT_EQ(screens("waiting.png")["AdsLoadingMenu"]["texts"]["txt"], "Loading...");
+
+    const float scale = screen.width / 1080.0f;
+    const float ribbon = 90;  // the title ribbon stands this far above a panel's top edge
+    ASSERT_EQ(book.inspected.size(), 4u);
+    for (const auto& [path, panel] : book.inspected) {
+        SCOPED_TRACE(path);
+        const float centre = screen.height - panel["transform"]["position"][1].get<float>();  // from the top
+        const float half = panel["components"][0]["fields"]["sizeDelta"][1].get<float>() / 2 * scale;
+        EXPECT_GE(centre - half - ribbon * scale, screen.safeTop);
+        EXPECT_LE(centre + half, screen.height - screen.safeBottom);
+        EXPECT_LE(panel["components"][0]["fields"]["sizeDelta"][0].get<float>() * scale, screen.width);
+    }
+}
+
+// The popup scene is the shipped game scene with the preview canvas added, nothing else.
+TEST(LookBookScreensTest, ThePopupSceneIsTheGameSceneWithOnlyThePreviewAdded) {
+    json shipped = ResourceOverlay::ReadReal("Scenes/Game.json");
+    const json popups = json::parse(ReadFile(std::string(CAPY_RESOURCES_DIR) + "/LookBook/Popups/Scenes/Game.json"));
+    ASSERT_EQ(popups["roots"].size(), shipped["roots"].size() + 1);
+    EXPECT_EQ(popups["roots"].back()["name"], "PopupPreview");
+    json trimmed = popups;
+    trimmed["roots"].erase(trimmed["roots"].size() - 1);
+    EXPECT_EQ(trimmed, shipped);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, LookBookTest, ::testing::Values(REFERENCE, TALL),

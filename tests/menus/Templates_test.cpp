@@ -17,7 +17,10 @@ void CollectTexts(GameObject& object, std::vector<Text*>& out) {
 TEST(MenuTemplatesTest, EveryTemplateLoadsWithItsReferencesBoundAndReadableText) {
     const char* paths[] = {"UI/EconomyMenu", "UI/EconomyCoin", "UI/WinMenu", "UI/LoseMenu", "UI/OutOfSpaceMenu",
                            "UI/MainMenu", "Icons/Elements/KeyAndLock", "Icons/Elements/LockedCell",
-                           "Icons/Elements/Stone", "Icons/Elements/LockDirection"};
+                           "Icons/Elements/Stone", "Icons/Elements/LockDirection", "UI/SettingMenu",
+                           "UI/NoticeMenu", "UI/RewardMenu", "UI/AwardItemUi", "UI/AdsLoadingMenu", "UI/CheatMenu",
+                           "UI/WarningMenu", "UI/BannerMenu", "UI/BuyItemMenu", "UI/ItemUsingMenu",
+                           "UI/NewBoosterMenu", "UI/NewElementMenu", "UI/NoticeHardMenu"};
     MenuFixture f;
     for (const char* path : paths) {
         SCOPED_TRACE(path);

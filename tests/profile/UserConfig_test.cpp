@@ -1,7 +1,10 @@
 #include <algorithm>
+#include <chrono>
 #include <ctime>
 #include <optional>
 #include <set>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -34,6 +37,18 @@ protected:
 
     MemoryKeyValueStore* store = nullptr;
 };
+
+// How the store holds a field, by the type of its member.
+std::string StoredType(const UserConfig::Field& row) {
+    switch (row.member.index()) {
+    case 0: return "int"; // store-only counters
+    case 1: return "int";
+    case 2: return "bool";
+    case 3: return "float";
+    case 4: return "text";
+    default: return "int array";
+    }
+}
 
 TEST_F(UserConfigTest, ConstructionTouchesNoStore) {
     UserConfig& profile = UserConfig::Instance();
@@ -97,6 +112,127 @@ TEST_F(UserConfigTest, SettersClampAndWriteThrough) {
     EXPECT_EQ(restarted.AmountBooster(eBooster::Shuffle), 6);
     EXPECT_EQ(restarted.AmountRocket(), 9);
     EXPECT_EQ(restarted.StartTimeResetEnergy(), 3.5f);
+}
+
+// The stored names, types and defaults as profiles on players' devices hold them.
+TEST_F(UserConfigTest, StoredKeysKeepTheirNamesTypesAndDefaults) {
+    struct Stored {
+        std::string key;
+        std::string type;
+        std::optional<int> loadedDefault;  // nothing: Init does not read it
+        bool operator==(const Stored&) const = default;
+    };
+    const std::vector<Stored> expected = {
+        {"bestLevel", "int", 1},          {"nextLevel", "int", -1},         {"ListNextLevels", "int array", 0},
+        {"coin", "int", 0},               {"ticket", "int", 0},             {"amountInter", "int", 0},
+        {"amountRw", "int", 0},           {"dailyLogin", "int", 0},         {"totalSpend", "int", 0},
+        {"totalEarn", "int", 0},          {"winLevel", "int", 0},           {"lastTimeShowRate", "int", 0},
+        {"amountBooster3", "int", 2},     {"amountBooster2", "int", 2},     {"amountBooster1", "int", 2},
+        {"amountWinStreak", "int", 0},    {"amountOpen", "int", 0},         {"amountLevelChestReceived", "int", 0},
+        {"startTimeResetLive", "float", 0}, {"levelShowRemoveAds", "int", 0}, {"rate", "bool", 0},
+        {"music", "bool", 1},             {"sound", "bool", 1},             {"vibrate", "bool", 1},
+        {"hasAds", "bool", 1},            {"hasInfinityLive", "bool", 0},   {"skinUsing", "int", 0},
+        {"live", "int", std::nullopt},    {"isRacing", "bool", std::nullopt}, {"amountRace", "int", std::nullopt},
+        {"levelStartRace", "int", std::nullopt}, {"myOrderInRace", "int", std::nullopt},
+        {"dayPass", "int", std::nullopt}, {"startTimeRace", "text", std::nullopt},
+        {"startTimePass", "text", std::nullopt}, {"retendDay", "int", std::nullopt},
+        {"dayPlayed", "int", std::nullopt},
+    };
+    std::vector<Stored> actual;
+    for (const UserConfig::Field& row : UserConfig::Fields()) {
+        if (row.keep == UserConfig::eKeep::Transient) {
+            EXPECT_EQ(row.key, nullptr) << row.name;
+            continue;
+        }
+        ASSERT_NE(row.key, nullptr) << row.name;
+        const bool loaded = row.keep == UserConfig::eKeep::Loaded;
+        actual.push_back({row.key, StoredType(row), loaded ? std::optional<int>(row.fallback) : std::nullopt});
+    }
+    EXPECT_EQ(actual, expected);
+}
+
+// Every setter writes the key of its own field, and Init reads back exactly the loaded ones.
+TEST_F(UserConfigTest, EverySetterWritesItsOwnKeyAndInitReadsBackTheLoadedOnes) {
+    UserConfig& profile = Start();
+    int next = 100;  // a distinct number per setter, so a setter writing another field's key shows
+    const auto n = [&next] { return next++; };
+    profile.SetBestLevel(n());
+    profile.SetNextLevel(n());
+    profile.SetCoin(n());
+    profile.SetTicket(n());
+    profile.SetLive(n());
+    profile.SetTotalSpend(n());
+    profile.SetTotalEarn(n());
+    profile.SetWinLevel(n());
+    profile.SetAmountOpen(n());
+    profile.SetDailyLogin(n());
+    profile.SetAmountInter(n());
+    profile.SetAmountRw(n());
+    profile.SetLevelShowRemoveAds(n());
+    profile.SetLastTimeShowRate(n());
+    profile.SetAmountLevelChestReceived(n());
+    profile.SetSkinUsing(n());
+    profile.SetAmountFreeze(n());
+    profile.SetAmountShuffle(n());
+    profile.SetAmountRocket(n());
+    profile.SetAmountRace(n());
+    profile.SetLevelStartRace(n());
+    profile.SetMyOrderInRace(n());
+    profile.SetDayPass(n());
+    profile.SetRetendDay(n());
+    profile.SetDayPlayed(n());
+    profile.SetAmountWinStreak(4);
+    profile.SetStartTimeResetEnergy(7.25f);
+    profile.SetRate(true);
+    profile.SetMusic(false);
+    profile.SetSound(false);
+    profile.SetVibrate(false);
+    profile.SetHasAds(false);
+    profile.SetHasInfinityLive(true);
+    profile.SetIsRacing(true);
+    const auto when = std::chrono::time_point_cast<std::chrono::seconds>(std::chrono::system_clock::now());
+    profile.SetStartTimeRace(when);
+    profile.SetStartTimePass(when - std::chrono::hours(30));
+    profile.RandomNextLevel();
+
+    const nlohmann::json before = profile.ToJson();
+    std::set<int> numbers;
+    for (const UserConfig::Field& row : UserConfig::Fields()) {
+        if (!row.key) continue;
+        SCOPED_TRACE(row.name);
+        const std::string type = StoredType(row);
+        if (type == "int") {
+            const int stored = store->GetInt(row.key, -1);
+            EXPECT_EQ(before[row.name], stored);
+            if (stored >= 100) {
+                EXPECT_TRUE(numbers.insert(stored).second) << "written twice";
+            }
+        } else if (type == "bool") {
+            EXPECT_EQ(store->GetInt(row.key, -1), before[row.name].get<bool>() ? 1 : 0);
+        } else if (type == "float") {
+            EXPECT_EQ(store->GetFloat(row.key, -1), before[row.name].get<float>());
+        } else if (type == "text") {
+            EXPECT_EQ(store->GetString(row.key), before[row.name].get<std::string>());
+        } else {
+            EXPECT_EQ(nlohmann::json(store->GetIntArray(row.key)), before[row.name]);
+        }
+    }
+    EXPECT_EQ(numbers.size(), 25u);
+
+    const nlohmann::json after = Start().ToJson();
+    for (const UserConfig::Field& row : UserConfig::Fields()) {
+        SCOPED_TRACE(row.name);
+        if (row.keep == UserConfig::eKeep::Loaded || row.keep == UserConfig::eKeep::StoreOnly) {
+            if (std::string(row.name) == "amountOpen") {
+                EXPECT_EQ(after[row.name], before[row.name].get<int>() + 1);
+            } else {
+                EXPECT_EQ(after[row.name], before[row.name]);
+            }
+        } else if (row.keep == UserConfig::eKeep::WriteOnly) {
+            EXPECT_NE(after[row.name], before[row.name]) << "not loaded, so fresh";
+        }
+    }
+    EXPECT_EQ(after["curLevel"], before["bestLevel"]);
 }
 
 TEST_F(UserConfigTest, CurLevelOnlyEverRaisesTheBestLevel) {
@@ -299,6 +435,7 @@ TEST_F(UserConfigTest, ToJsonNamesEveryField) {
     EXPECT_EQ(state["bestLevel"], 1);
     EXPECT_EQ(state["isNewDay"], true);
     EXPECT_EQ(state["listNextLevels"].size(), 1u);
+    EXPECT_EQ(state.size(), UserConfig::Fields().size()) << "the table names every field once";
 }
 
 } // namespace

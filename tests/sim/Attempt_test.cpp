@@ -87,11 +87,13 @@ TEST(SimAttemptTest, ANewAttemptDisarmsTheBoosterWithoutSpendingIt) {
         const char* booster;
         std::string toNewAttempt;
         int nextLevel;
+        bool withoutInUseScreen = false;
     };
     const std::string shuffle = "click IngameMenu.PressedItemShuffleBtn\n";
     const std::string wings = "click IngameMenu.PressedItemRocketBtn\n";
     const Case cases[] = {
-        {"replay", "amountBooster2", shuffle + "click IngameMenu.PressedReplayBtn\nadvance 2\n", 13},
+        // The in-use screen hides the HUD's replay; without its template the button stays in reach.
+        {"replay", "amountBooster2", shuffle + "click IngameMenu.PressedReplayBtn\nadvance 2\n", 13, true},
         {"loss", "amountBooster3", "pressw 0 0\nreleasew 0 0\n" + wings + "advance 302\nclick LoseMenu.PressedReplayBtn\nadvance 2\n", 13},
         {"loss, back, HUD replay", "amountBooster2",
          "pressw 0 0\nreleasew 0 0\n" + shuffle +
@@ -105,6 +107,7 @@ TEST(SimAttemptTest, ANewAttemptDisarmsTheBoosterWithoutSpendingIt) {
         Game game;
         game.resources.WriteJson("Levels/13.json", TwoClearRuns());
         game.resources.WriteJson("Levels/14.json", TwoClearRuns());
+        if (c.withoutInUseScreen) game.resources.Remove("UI/ItemUsingMenu.json");
         SimRun r = game.Run(SEEN_BOOSTERS + OpenAt(13) + c.toNewAttempt + "state\ntap 0\nadvance 0.5\nstate\n");
         ASSERT_EQ(r.status, 0) << r.raw.substr(0, 1500);
         const auto s = States(r);
@@ -193,7 +196,8 @@ TEST(SimAttemptTest, ARefusedRandomLevelLeadsHomeAndTheNextPlayDrawsAnother) {
     Game game;
     game.resources.Remove("Levels/13.json");
     // Seeded, so that the fresh draw is known not to be 13 again.
-    SimRun r = SimRun::Run("kv set nextLevel int 13\n" + OpenAt(41) + "state\nclick MainMenu.PressedPlayBtn\nadvance 2\nstate\n",
+    SimRun r = SimRun::Run("kv set nextLevel int 13\n" + OpenAt(41) + "state\nclick NoticePanel.Hide\nadvance 0.5\n"
+                           "click MainMenu.PressedPlayBtn\nadvance 2\nstate\n",
                            game.args() + " --seed 7");
     ASSERT_EQ(r.status, 0) << r.raw.substr(0, 1500);
     const auto s = States(r);
@@ -202,6 +206,7 @@ TEST(SimAttemptTest, ARefusedRandomLevelLeadsHomeAndTheNextPlayDrawsAnother) {
     EXPECT_EQ(s[0]["hud"]["active"], false);
     EXPECT_TRUE(ScreenShown(s[0], "MainMenu"));
     EXPECT_EQ(s[0]["profile"]["nextLevel"], -1);
+    EXPECT_TRUE(ScreenShown(s[0], "NoticePanel"));
 
     const int level = s[1]["game"]["level"];
     EXPECT_NE(level, 13);

@@ -1,8 +1,11 @@
+#include <cmath>
 #include <fstream>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "SimGame.h"
+#include "app/SimState.h"
 
 using namespace sim;
 
@@ -81,6 +84,48 @@ TEST(SimCommandsTest, DragSweepsThePointerAroundThePivotAndReleasesAfterIt) {
     EXPECT_EQ(c["endCell"], json::array({3, 2}));
     EXPECT_FLOAT_EQ(c["rotation"].get<float>(), 30);
     EXPECT_EQ(c["running"], true);
+}
+
+TEST(SimCommandsTest, StateShowsRotationsFromMinusOneEightyToOneEighty) {
+    // Turning sets the engine's angle from an unwrapped sweep, which may end outside a circle.
+    // Capybara 0 faces up from (2,2), alone; the pointer circles it 0.46 from the pivot.
+    auto at = [](float degrees) {
+        const float r = degrees * 3.14159265f / 180;
+        return std::to_string(0.46f * std::cos(r)) + " " + std::to_string(0.46f * std::sin(r));
+    };
+    struct Case {
+        const char* what;
+        std::vector<float> pointer;  // angles the pointer visits, one a frame
+        float rotation;
+    };
+    const Case cases[] = {
+        {"ten degrees past up, then a jump behind the pivot (the sweep reads -250)", {100, -170}, 110},
+        {"down to -10, then a jump past up (the sweep reads 360)", {80, 70, 60, 50, 40, 30, 20, 10, 0, -10, 100}, 0},
+    };
+    for (const Case& c : cases) {
+        Game game;
+        game.resources.WriteJson("Levels/2.json", Level(5, 5, true, {{"Character2", 2, 2, 2, 3}}));
+        std::string script = OpenAt(2) + "pressw 0 0.46\n";
+        for (float a : c.pointer) script += "movew " + at(a) + "\n";
+        SimRun r = game.Run(script + "state\n");
+        ASSERT_EQ(r.status, 0) << r.raw;
+        const float rotation = States(r).at(0)["board"]["characters"][0]["rotation"].get<float>();
+        EXPECT_NEAR(rotation, c.rotation, 1e-3f) << c.what;
+        EXPECT_GT(rotation, -180) << c.what;
+        EXPECT_LE(rotation, 180) << c.what;
+    }
+}
+
+TEST(StateAngleTest, AnglesComeOutInMinusOneEightyToOneEighty) {
+    struct Case {
+        double in, out;
+    };
+    for (const Case c : {Case{0, 0}, Case{360, 0}, Case{-360, 0}, Case{720, 0}, Case{180, 180}, Case{-180, 180},
+                         Case{540, 180}, Case{-250, 110}, Case{250, -110}, Case{-90, -90}, Case{179.5, 179.5},
+                         Case{-179.5, -179.5}}) {
+        EXPECT_DOUBLE_EQ(capy::sim::StateAngle(c.in), c.out) << c.in;
+        EXPECT_FALSE(std::signbit(capy::sim::StateAngle(c.in)) && c.out == 0) << c.in << " gives -0";
+    }
 }
 
 } // namespace

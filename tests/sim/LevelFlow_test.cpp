@@ -109,7 +109,8 @@ TEST(SimLevelFlowTest, IntroductionsShowOnePerLevelStartAndCatchUpFromLevelThirt
     SimRun first = game.Run(OpenAt(13));
     ASSERT_EQ(first.status, 0) << first.raw;
     EXPECT_EQ(IntroduceKeys(game.store), Keys{"Freeze"});
-    SimRun more = game.Run(OpenAt(13) + replay);
+    // The player closes the Shuffle introduction before replaying.
+    SimRun more = game.Run(OpenAt(13) + "click NewBoosterMenu.Hide\nadvance 0.5\n" + replay);
     ASSERT_EQ(more.status, 0) << more.raw;
     EXPECT_EQ(IntroduceKeys(game.store), (Keys{"Freeze", "Shuffle", "Rocket"}));
     SimRun none = game.Run(OpenAt(13) + replay);

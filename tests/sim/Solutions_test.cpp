@@ -45,7 +45,8 @@ std::string LevelScript(int level, const SolverResult& solution) {
     for (const char* key : {"Freeze", "Shuffle", "Rocket", "KeyAndLock", "LockedCell", "Stone", "LockDirection"})
         s << "kv set Introduce_" << key << " int 1\n";
     s << "start\nadvance 6\n";
-    if (level > 1) s << "click MainMenu.PressedPlayBtn\nadvance 2\n";
+    // The fade, and on a hard level the notice that closes by itself 1.5 s after it opened.
+    if (level > 1) s << "click MainMenu.PressedPlayBtn\nadvance 3\n";
     s << "state\n" << MovesScript(solution);
     s << "advance 4\nstate\n";
     return s.str();

@@ -84,7 +84,8 @@ TEST(SimTimerTest, AWinInTheSecondBeforeTheLoseScreenStaysAWin) {
 TEST(SimTimerTest, FreezeHoldsTheCountdownForEighteenSecondsAndItResumesFromTheSameValue) {
     Game game;
     game.resources.WriteJson("Levels/5.json", Level(5, 5, true, {{"Character2", 0, 1, 0, 0}}));
-    SimRun r = game.Run(OpenAt(5) + "pressw 0 0\nreleasew 0 0\nadvance 3\nstate\nclick IngameMenu.PressedItemFreezeBtn\n"
+    SimRun r = game.Run("kv set Introduce_Freeze int 1\n" + OpenAt(5) +
+                        "pressw 0 0\nreleasew 0 0\nadvance 3\nstate\nclick IngameMenu.PressedItemFreezeBtn\n"
                                     "state\nadvance 17.9\nstate\nadvance 0.2\nstate\nadvance 1\nstate\n");
     ASSERT_EQ(r.status, 0) << r.raw;
     const auto s = States(r);

@@ -64,7 +64,9 @@ TEST(SimTouchTest, ShuffleAndRocketAreSpentOnlyWhenTheyHitACapybara) {
     for (const Case& c : cases) {
         Game game;
         game.resources.WriteJson("Levels/13.json", level);
-        SimRun r = game.Run(OpenAt(13) + "click " + c.button + "\nstate\npressw " + c.press + "\nreleasew " + c.press +
+        // The booster introductions seen, so none covers the HUD.
+        SimRun r = game.Run("kv set Introduce_Freeze int 1\nkv set Introduce_Shuffle int 1\nkv set Introduce_Rocket int 1\n" +
+                            OpenAt(13) + "click " + c.button + "\nstate\npressw " + c.press + "\nreleasew " + c.press +
                             "\nframes 2\nstate\n");
         ASSERT_EQ(r.status, 0) << c.what << r.raw;
         const auto s = States(r);

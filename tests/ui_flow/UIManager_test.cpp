@@ -110,7 +110,10 @@ TEST_F(UiFlowTest, AnUncachedScreenIsDestroyedOnHideAndMadeAfreshOnTheNextShow) 
 }
 
 TEST_F(UiFlowTest, AShowWithoutATemplateDoesNothing) {
-    ResourcePaths::SetRoots({CAPY_RESOURCES_DIR});  // the game has no cheat screen template yet
+    // A store without the cheat screen's template.
+    const auto empty = std::filesystem::temp_directory_path() / "capy-no-templates";
+    std::filesystem::create_directories(empty);
+    ResourcePaths::SetRoots({empty});
     ui->cheatMenu.reset();
     ui->ShowCheatMenu();
     EXPECT_FALSE(ui->cheatMenu);

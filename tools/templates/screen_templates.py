@@ -245,6 +245,9 @@ write("GameCanvas", {
             ]),
             node("ParentUI1", [stretch()]),
             node("ParentUI2", [stretch()]),
+            # Their templates come from tools/templates/popup_templates.py.
+            {"template": "UI/BannerMenu", "name": "BannerMenu"},
+            {"template": "UI/WarningMenu", "name": "WarningMenu"},
             {"template": "UI/FadeMenu", "name": "FadeMenu"},
             node("UIManager", [{"type": "UIManager", "fields": {
                 "ingameMenu": "Canvas/Screens/IngameMenu", "mainMenu": "Canvas/Screens/MainMenu", "parentUI1": "Canvas/ParentUI1",

@@ -8,14 +8,10 @@
 namespace capy::backend {
 
 HeadlessPlatform::HeadlessPlatform(Engine& engine, const HeadlessOptions& options) : engine_(engine) {
-    Screen& screen = engine.screen();
-    screen.width = std::max(1, options.width);
-    screen.height = std::max(1, options.height);
-    screen.safeArea = options.safeArea.width > 0 ? options.safeArea
-                                                 : Rect{0, 0, static_cast<float>(screen.width), static_cast<float>(screen.height)};
-    screen.dpi = options.dpi;
+    Resize(options.width, options.height, options.safeArea);
+    engine.screen().dpi = options.dpi;
     engine.time().SetFixedStep(true);
-    renderer_ = std::make_unique<SoftwareRenderer>(screen.width, screen.height);
+    renderer_ = std::make_unique<SoftwareRenderer>(engine.screen().width, engine.screen().height);
     engine.Service<AudioService>().SetBackend(&audio_);
     engine.Service<RenderService>().SetTextMeasurer(&renderer_->textMeasurer());
 }
@@ -23,6 +19,13 @@ HeadlessPlatform::HeadlessPlatform(Engine& engine, const HeadlessOptions& option
 HeadlessPlatform::~HeadlessPlatform() {
     if (auto* audio = engine_.FindService<AudioService>(); audio && audio->backend() == &audio_) audio->SetBackend(nullptr);
     if (auto* render = engine_.FindService<RenderService>()) render->SetTextMeasurer(nullptr);
+}
+
+void HeadlessPlatform::Resize(int width, int height, Rect safeArea) {
+    width = std::max(1, width);
+    height = std::max(1, height);
+    engine_.screen().Resize(width, height,
+                            safeArea.width > 0 ? safeArea : Rect{0, 0, static_cast<float>(width), static_cast<float>(height)});
 }
 
 const DrawList& HeadlessPlatform::BuildFrame() {

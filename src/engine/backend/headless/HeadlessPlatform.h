@@ -28,6 +28,10 @@ public:
     HeadlessPlatform(const HeadlessPlatform&) = delete;
     HeadlessPlatform& operator=(const HeadlessPlatform&) = delete;
 
+    /// The device turned or its window was resized: the screen is now `width` × `height` pixels
+    /// with `safeArea` (zero-width: all of it). What fits itself to the screen follows from the
+    /// next frame on.
+    void Resize(int width, int height, Rect safeArea = {});
     /// Draws the current frame and writes it to `path` as a PNG.
     BackendStatus Screenshot(const std::string& path);
     /// Draws the current frame into the software renderer (for pixel checks) and returns it.

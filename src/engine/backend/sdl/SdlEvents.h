@@ -1,9 +1,8 @@
 #pragma once
-#include <SDL.h>
-
 #include <optional>
 
 #include "engine/Input.h"
+#include "engine/backend/sdl/EventTranslation.h"
 #include "engine/backend/sdl/SdlWindow.h"
 
 namespace capy::backend {
@@ -17,21 +16,15 @@ struct EventOutcome {
     std::optional<bool> focus;
 };
 
-/// Turns SDL events into engine input: the left mouse button and the first finger are the
-/// one pointer (mouse events SDL makes up from touches are dropped), positions go through
-/// the letterbox, presses on the bars are ignored, text and a few keys reach text inputs.
+/// Drains SDL's queue: each event goes through TranslateEvent and what it makes is queued into
+/// the engine's input or reported to the loop.
 class SdlEvents {
 public:
     /// Drains SDL's queue into `input`; refreshes `window`'s letterbox on resizes.
     EventOutcome Pump(Input& input, SdlWindow& window);
 
 private:
-    void Release(Input& input);
-
-    enum class Holder { None, Mouse, Finger };
-    Holder holder_ = Holder::None;
-    SDL_FingerID finger_ = 0;
-    Vec2 last_;
+    PointerHolder holder_;
 };
 
 } // namespace capy::backend

@@ -51,9 +51,9 @@ struct SdlPlatform::Impl {
     void ApplyScreen() {
         const Letterbox& box = window->letterbox();
         Screen& screen = engine.screen();
-        screen.width = std::max(1, box.width);
-        screen.height = std::max(1, box.height);
-        screen.safeArea = {0, 0, static_cast<float>(screen.width), static_cast<float>(screen.height)};
+        const int w = std::max(1, box.width), h = std::max(1, box.height);
+        // A desktop window has no notch: the whole frame is safe.
+        screen.Resize(w, h, {0, 0, static_cast<float>(w), static_cast<float>(h)});
         screen.dpi = window->Dpi();
         renderer->SetViewport({box.x, box.y, box.width, box.height}, box.outputWidth, box.outputHeight);
     }

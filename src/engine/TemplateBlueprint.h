@@ -12,7 +12,7 @@
 namespace capy {
 
 /// A component as a template lists it; its fields are read when an instance is built.
-struct ComponentSpec {
+struct ComponentBlueprint {
     std::string type;
     bool enabled = true;
     nlohmann::json fields = nlohmann::json::object();
@@ -20,7 +20,7 @@ struct ComponentSpec {
 };
 
 /// Field values a template sets on a component of an included template.
-struct OverrideSpec {
+struct OverrideBlueprint {
     std::string path = ".";  // object relative to the included template's root
     std::string type;
     nlohmann::json fields = nlohmann::json::object();
@@ -29,7 +29,7 @@ struct OverrideSpec {
 
 /// One object of a template: its own values or, with `templatePath`, an instance of another
 /// template whose root takes the values given here.
-struct NodeSpec {
+struct NodeBlueprint {
     std::string jsonPath;      // "" for a template's root, "children[1]", "roots[0]"
     std::string templatePath;  // non-empty: an included template
     std::optional<std::string> name;
@@ -38,22 +38,22 @@ struct NodeSpec {
     std::optional<Vec3> position;
     std::optional<float> rotation;
     std::optional<Vec3> scale;
-    std::vector<ComponentSpec> components;
-    std::vector<OverrideSpec> overrides;
-    std::vector<NodeSpec> children;
+    std::vector<ComponentBlueprint> components;
+    std::vector<OverrideBlueprint> overrides;
+    std::vector<NodeBlueprint> children;
 };
 
 /// A template or scene file, parsed and checked for shape and component types; field values
 /// are checked when an instance is built.
-class TemplateSpec {
+class TemplateBlueprint {
 public:
     static constexpr int MAX_DEPTH = 64;
 
     std::string file;            // "Gameplay/Cell.json", for messages
-    std::vector<NodeSpec> roots;  // a template has one; a scene has its roots
+    std::vector<NodeBlueprint> roots;  // a template has one; a scene has its roots
 
     struct Parsed {
-        std::shared_ptr<const TemplateSpec> blueprint;
+        std::shared_ptr<const TemplateBlueprint> blueprint;
         std::string error;  // "file: jsonPath: reason" when refused
     };
 

@@ -81,8 +81,8 @@ TEST(HexGeometry, StepsMoveOnePitchAlongTheirAngle) {
           const BoardPoint from = CellLocalPosition(shape, {x, y});
           const BoardPoint to = CellLocalPosition(shape, LatticeStep(shape, {x, y}, d));
           const BoardPoint u = DirectionVector(d);
-          ASSERT_NEAR(to.x - from.x, HEX_CELL_PITCH * u.x, 1e-6);
-          ASSERT_NEAR(to.y - from.y, HEX_CELL_PITCH * u.y, 1e-6);
+          ASSERT_NEAR(to.x - from.x, GameConfig::SPACE_CELL * u.x, 1e-6);
+          ASSERT_NEAR(to.y - from.y, GameConfig::SPACE_CELL * u.y, 1e-6);
           const std::optional<CellData> neighbour = Neighbour(shape, {x, y}, d);
           EXPECT_EQ(neighbour.has_value(), IsOnBoard(shape, LatticeStep(shape, {x, y}, d)));
           const std::optional<HexRun> back = RunBetween(shape, LatticeStep(shape, {x, y}, d, 3), {x, y});
@@ -104,6 +104,31 @@ TEST(HexGeometry, RunsOnlyAlongTheSixLines) {
   ASSERT_TRUE(up.has_value());
   EXPECT_EQ(up->direction, 1);
   EXPECT_EQ(up->steps, 2);
+}
+
+// Positions alone tell the same runs as addresses and their board's shape.
+TEST(HexGeometry, PositionsTellTheRunsThatAddressesTell) {
+  for (const BoardShape& shape : SHAPES) {
+    for (int x = 0; x < shape.width; ++x) {
+      for (int y = 0; y < ColumnCellCount(shape, x); ++y) {
+        for (int tx = 0; tx < shape.width; ++tx) {
+          for (int ty = 0; ty < ColumnCellCount(shape, tx); ++ty) {
+            const BoardPoint a = CellLocalPosition(shape, {x, y});
+            const BoardPoint b = CellLocalPosition(shape, {tx, ty});
+            // Positions as the game stores them, in float.
+            const std::optional<HexRun> byPosition = RunBetweenPositions(
+                {static_cast<float>(a.x), static_cast<float>(a.y)}, {static_cast<float>(b.x), static_cast<float>(b.y)});
+            const std::optional<HexRun> byAddress = RunBetween(shape, {x, y}, {tx, ty});
+            ASSERT_EQ(byPosition.has_value(), byAddress.has_value()) << x << "," << y << " to " << tx << "," << ty;
+            if (!byAddress) continue;
+            EXPECT_EQ(byPosition->direction, byAddress->direction);
+            EXPECT_EQ(byPosition->steps, byAddress->steps);
+          }
+        }
+      }
+    }
+  }
+  EXPECT_FALSE(RunBetweenPositions({0, 0}, {0, 1.0}).has_value()) << "between two cells of a column";
 }
 
 TEST(HexGeometry, PointsFindTheirCell) {

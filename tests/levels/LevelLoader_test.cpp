@@ -171,6 +171,44 @@ TEST(LevelLoader, ReportsEveryProblemNotJustTheFirst) {
             std::string::npos);
 }
 
+// The board needs less than a stored level: it must not be handed an address off the board, a
+// capybara without a direction or a link to no capybara, but it builds boards no player could win.
+TEST(LevelLoader, TheBoardsCheckRefusesOnlyWhatWouldBreakTheBoard) {
+  const struct {
+    const char* name;
+    std::function<void(LevelData&)> change;
+    const char* boardError;  // nullptr: the board takes it
+    bool stored;             // a stored level may hold it
+  } cases[] = {
+      {"sound", [](LevelData&) {}, nullptr, true},
+      {"no capybaras", [](LevelData& d) { d.characterDatas.clear(); }, nullptr, false},
+      {"lock without a key", [](LevelData& d) { d.characterDatas[1].hasKey = false; }, nullptr, false},
+      {"run longer than its template", [](LevelData& d) { d.characterDatas[0].endCell.idY = 3; }, nullptr, false},
+      {"stone under a capybara", [](LevelData& d) { d.stoneDatas[0].cell = {2, 1}; }, nullptr, false},
+      {"cell off the board", [](LevelData& d) { d.lockedCells[0].idX = 5; },
+       "levelData.lockedCells[0].idX: 5 is off the board", false},
+      {"start equals end", [](LevelData& d) { d.characterDatas[0].endCell = d.characterDatas[0].startCell; },
+       "levelData.characterDatas[0].endCell: equals the start cell", false},
+      {"link to no capybara", [](LevelData& d) { d.characterDatas[2].characterLinked = 3; },
+       "levelData.characterDatas[2].characterLinked: 3 is out of range", false},
+  };
+  const LevelAssetResult good = ParseLevelAsset(GoodLevel().dump(), "good.json");
+  ASSERT_TRUE(good.Ok()) << good.Error();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    LevelData data = good.asset->levelData;
+    c.change(data);
+    EXPECT_EQ(ValidateLevelData(data, "x.json").empty(), c.stored);
+    const ValidLevelResult board = ValidateForBoard(data, "x.json");
+    EXPECT_EQ(board.Ok(), c.boardError == nullptr) << board.Error();
+    if (c.boardError) {
+      EXPECT_NE(board.Error().find(std::string("x.json: ") + c.boardError), std::string::npos) << board.Error();
+    } else if (board.Ok()) {
+      EXPECT_EQ(board.level->data().characterDatas.size(), data.characterDatas.size());
+    }
+  }
+}
+
 TEST(LevelLoader, MalformedJsonGivesItsPosition) {
   const struct {
     const char* text;

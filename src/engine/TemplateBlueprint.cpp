@@ -1,4 +1,4 @@
-#include "engine/TemplateSpec.h"
+#include "engine/TemplateBlueprint.h"
 
 #include <algorithm>
 #include <initializer_list>
@@ -17,9 +17,9 @@ public:
 
     const std::string& error() const { return error_; }
 
-    bool Node(const json& j, const std::string& at, int depth, NodeSpec& out) {
+    bool Node(const json& j, const std::string& at, int depth, NodeBlueprint& out) {
         out.jsonPath = at;
-        if (depth > TemplateSpec::MAX_DEPTH) return Fail(at, "objects nested too deeply");
+        if (depth > TemplateBlueprint::MAX_DEPTH) return Fail(at, "objects nested too deeply");
         if (!j.is_object()) return Fail(at, "expected an object");
         if (!OnlyKeys(j, at, {"name", "active", "layer", "transform", "components", "children", "template", "overrides"}))
             return false;
@@ -77,7 +77,7 @@ private:
         return true;
     }
 
-    bool Transform(const json& j, const std::string& at, NodeSpec& out) {
+    bool Transform(const json& j, const std::string& at, NodeBlueprint& out) {
         if (!j.is_object()) return Fail(at, "expected an object");
         if (!OnlyKeys(j, at, {"position", "rotation", "scale"})) return false;
         if (!Optional(j, at, "position", out.position) || !Optional(j, at, "rotation", out.rotation)) return false;
@@ -111,12 +111,12 @@ private:
         return true;
     }
 
-    bool Components(const json& j, const std::string& at, std::vector<ComponentSpec>& out) {
+    bool Components(const json& j, const std::string& at, std::vector<ComponentBlueprint>& out) {
         if (!j.is_array()) return Fail(at, "expected an array of components");
         out.resize(j.size());
         for (std::size_t i = 0; i < j.size(); ++i) {
             const std::string where = JsonValue::Index(at, i);
-            ComponentSpec& c = out[i];
+            ComponentBlueprint& c = out[i];
             c.jsonPath = where;
             if (!j[i].is_object()) return Fail(where, "expected an object");
             if (!OnlyKeys(j[i], where, {"type", "enabled", "fields"}) || !Type(j[i], where, c.type)) return false;
@@ -127,12 +127,12 @@ private:
         return true;
     }
 
-    bool Overrides(const json& j, const std::string& at, std::vector<OverrideSpec>& out) {
+    bool Overrides(const json& j, const std::string& at, std::vector<OverrideBlueprint>& out) {
         if (!j.is_array()) return Fail(at, "expected an array of overrides");
         out.resize(j.size());
         for (std::size_t i = 0; i < j.size(); ++i) {
             const std::string where = JsonValue::Index(at, i);
-            OverrideSpec& o = out[i];
+            OverrideBlueprint& o = out[i];
             o.jsonPath = where;
             if (!j[i].is_object()) return Fail(where, "expected an object");
             if (!OnlyKeys(j[i], where, {"path", "type", "fields"}) || !Type(j[i], where, o.type)) return false;
@@ -151,13 +151,13 @@ std::string BaseName(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-TemplateSpec::Parsed Refuse(const std::string& file, const std::string& error) { return {nullptr, file + ": " + error}; }
+TemplateBlueprint::Parsed Refuse(const std::string& file, const std::string& error) { return {nullptr, file + ": " + error}; }
 
 } // namespace
 
-TemplateSpec::Parsed TemplateSpec::ParseTemplate(const std::string& path, const std::string& text,
+TemplateBlueprint::Parsed TemplateBlueprint::ParseTemplate(const std::string& path, const std::string& text,
                                                  const ComponentRegistry& registry) {
-    auto blueprint = std::make_shared<TemplateSpec>();
+    auto blueprint = std::make_shared<TemplateBlueprint>();
     blueprint->file = path + ".json";
     std::string error;
     std::optional<json> j = JsonValue::Parse(blueprint->file, text, error);
@@ -171,9 +171,9 @@ TemplateSpec::Parsed TemplateSpec::ParseTemplate(const std::string& path, const 
     return {blueprint, {}};
 }
 
-TemplateSpec::Parsed TemplateSpec::ParseScene(const std::string& path, const std::string& text,
+TemplateBlueprint::Parsed TemplateBlueprint::ParseScene(const std::string& path, const std::string& text,
                                               const ComponentRegistry& registry) {
-    auto blueprint = std::make_shared<TemplateSpec>();
+    auto blueprint = std::make_shared<TemplateBlueprint>();
     blueprint->file = path + ".json";
     std::string error;
     std::optional<json> j = JsonValue::Parse(blueprint->file, text, error);

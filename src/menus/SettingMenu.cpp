@@ -1,0 +1,130 @@
+#include "menus/SettingMenu.h"
+
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Image.h"
+#include "engine/Reflect.h"
+#include "engine/TweenGraphic.h"
+#include "engine/TweenTransform.h"
+#include "flow/GameManager.h"
+#include "flow/LevelController.h"
+#include "menus/IngameMenu.h"
+#include "menus/MenuButtons.h"
+#include "menus/UIManager.h"
+#include "platform/Platform.h"
+#include "profile/UserConfig.h"
+#include "ui/FadeMenu.h"
+
+namespace capy {
+
+void SettingMenu::Reflect(Reflector& r) {
+    UIMenu::Reflect(r);
+    r.Field("onMusic", onMusic, Reflector::eOptional);
+    r.Field("onSound", onSound, Reflector::eOptional);
+    r.Field("onVibrate", onVibrate, Reflector::eOptional);
+    r.Field("offMusic", offMusic);
+    r.Field("offSound", offSound);
+    r.Field("offVibrate", offVibrate);
+    r.Field("board", board);
+    r.Field("bg", bg);
+    r.Field("musicBtn", musicBtn, Reflector::eOptional);
+    r.Field("soundBtn", soundBtn, Reflector::eOptional);
+    r.Field("vibrateBtn", vibrateBtn, Reflector::eOptional);
+    r.Field("resumeBtn", resumeBtn, Reflector::eOptional);
+    r.Field("homeBtn", homeBtn, Reflector::eOptional);
+}
+
+void SettingMenu::Start() {
+    UIMenu::Start();
+    BindButton(musicBtn, "SettingMenu.PressedMusicBtn", [this] { PressedMusicBtn(); });
+    BindButton(soundBtn, "SettingMenu.PressedSoundBtn", [this] { PressedSoundBtn(); });
+    BindButton(vibrateBtn, "SettingMenu.PressedVibrateBtn", [this] { PressedVibrateBtn(); });
+    BindButton(resumeBtn, "SettingMenu.PressedResumeBtn", [this] { PressedResumeBtn(); });
+    BindButton(homeBtn, "SettingMenu.PressedHomeBtn", [this] { PressedHomeBtn(); });
+    const UserConfig& profile = UserConfig::Instance();
+    RefreshSwitch(offSound, profile.Sound());
+    RefreshSwitch(offMusic, profile.Music());
+    RefreshSwitch(offVibrate, profile.Vibrate());
+}
+
+void SettingMenu::Show() {
+    UIMenu::Show();
+    if (bg) {
+        Tweens().Kill(bg);
+        bg->color = {0, 0, 0, 0};
+        DOFade(*bg, 0.85f, 0.25f).SetEase(Ease::Linear);
+    }
+    if (board) {
+        // Also ends a closing shrink, whose completion would switch this new showing off.
+        Tweens().Kill(board);
+        board->SetLocalScale({0, 0, 0});
+        DOScale(*board, Vec3{1, 1, 1}, 0.5f).SetEase(Ease::OutBack);
+    }
+}
+
+void SettingMenu::Hide() {
+    UIMenu::Hide();
+    if (bg) {
+        Tweens().Kill(bg);
+        DOFade(*bg, 0, 0.1f).SetEase(Ease::Linear);
+    }
+    if (!board) {
+        gameObject().SetActive(false);
+        return;
+    }
+    Tweens().Kill(board);
+    Handle<SettingMenu> self(this);
+    DOScale(*board, Vec3{0, 0, 0}, 0.25f).SetEase(Ease::InBack).OnComplete([self] {
+        if (SettingMenu* menu = self.get()) menu->gameObject().SetActive(false);
+    });
+}
+
+void SettingMenu::RefreshSwitch(GameObject* offObj, bool on) {
+    if (offObj) offObj->SetActive(!on);
+}
+
+void SettingMenu::PressedMusicBtn() {
+    UserConfig& profile = UserConfig::Instance();
+    profile.SetMusic(!profile.Music());
+    Engine::Current().events().Emit("ChangeMusic", profile.Music());
+    RefreshSwitch(offMusic, profile.Music());
+}
+
+void SettingMenu::PressedSoundBtn() {
+    UserConfig& profile = UserConfig::Instance();
+    profile.SetSound(!profile.Sound());
+    RefreshSwitch(offSound, profile.Sound());
+}
+
+void SettingMenu::PressedVibrateBtn() {
+    UserConfig& profile = UserConfig::Instance();
+    profile.SetVibrate(!profile.Vibrate());
+    RefreshSwitch(offVibrate, profile.Vibrate());
+}
+
+void SettingMenu::PressedResumeBtn() { Hide(); }
+
+void SettingMenu::PressedHomeBtn() {
+    const LevelController* controller = LevelController::InstanceIfAlive();
+    const int level = UserConfig::Instance().CurLevel();
+    Platform::Analytics().LevelFinished(false, controller ? controller->GetAmountPetEscape() : 0, level);
+
+    UIManager* screens = UIManager::Instance();
+    UIMenu* home = screens->mainMenu.get();
+    if (home && home->gameObject().activeInHierarchy()) {
+        Hide();
+        return;
+    }
+    // The attempt is given up now: its countdown or a pending ending must not fire during the fade.
+    GameManager::Instance()->StopLevel();
+    Handle<SettingMenu> self(this);
+    FadeMenu::Instance()->Fade([self] {
+        if (SettingMenu* menu = self.get()) menu->Hide();
+        GameManager::Instance()->RecycleLevel();
+        UIManager* ui = UIManager::Instance();
+        if (IngameMenu* hud = ui->ingameMenu.get()) hud->Hide();
+        if (UIMenu* mainMenu = ui->mainMenu.get()) mainMenu->Show();
+    });
+}
+
+} // namespace capy
