@@ -15,8 +15,8 @@
 #include "flow/FlowComponents.h"
 #include "flow/GameManager.h"
 #include "flow/LevelController.h"
-#include "flow/UserConfig.h"
 #include "platform/Platform.h"
+#include "profile/UserConfig.h"
 #include "util/UtilComponents.h"
 
 using namespace capy;

@@ -26,8 +26,8 @@
 #include "engine/backend/headless/HeadlessPlatform.h"
 #include "flow/GameManager.h"
 #include "flow/LevelController.h"
-#include "flow/UserConfig.h"
 #include "platform/Platform.h"
+#include "profile/UserConfig.h"
 #include "util/CameraResize.h"
 #include "util/UtilComponents.h"
 

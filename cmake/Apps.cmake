@@ -7,10 +7,10 @@ add_library(capy_app STATIC ${CMAKE_SOURCE_DIR}/src/app/GameSetup.cpp
   ${CMAKE_SOURCE_DIR}/src/app/SimScript.cpp ${CMAKE_SOURCE_DIR}/src/app/SimDriver.cpp
   ${CMAKE_SOURCE_DIR}/src/app/SimState.cpp ${CMAKE_SOURCE_DIR}/src/app/SimVerbs.cpp
   ${CMAKE_SOURCE_DIR}/src/app/CommandLine.cpp ${CMAKE_SOURCE_DIR}/src/app/SimTargets.cpp)
-target_link_libraries(capy_app PUBLIC capy_game capy_backend)
+target_link_libraries(capy_app PUBLIC capy_editor capy_backend)
 
 add_executable(capy-sim ${CMAKE_SOURCE_DIR}/src/app/SimMain.cpp)
 target_link_libraries(capy-sim PRIVATE capy_app)
 
 add_executable(capy-levels ${CMAKE_SOURCE_DIR}/src/app/LevelsMain.cpp)
-target_link_libraries(capy-levels PRIVATE capy_game)
+target_link_libraries(capy-levels PRIVATE capy_board)

@@ -12,10 +12,10 @@
 #include "engine/Resources.h"
 #include "engine/SceneLoader.h"
 #include "flow/FlowComponents.h"
-#include "flow/UserConfig.h"
 #include "menus/MenuComponents.h"
 #include "platform/Platform.h"
 #include "platform/SqliteKeyValueStore.h"
+#include "profile/UserConfig.h"
 #include "ui/UiComponents.h"
 #include "util/UtilComponents.h"
 

@@ -5,9 +5,6 @@
 #include "board/Grid.h"
 #include "board/Stone.h"
 #include "engine/ComponentRegistry.h"
-#include "flow/GameManager.h"
-#include "flow/LayerManager.h"
-#include "flow/LevelController.h"
 #include "util/AutoDestroy.h"
 
 namespace capy {
@@ -17,9 +14,6 @@ void RegisterBoardComponents(ComponentRegistry& registry) {
     registry.Register<Cell>("Cell");
     registry.Register<Stone>("Stone");
     registry.Register<Capybara>("Capybara");
-    registry.Register<GameManager>("GameManager");
-    registry.Register<LevelController>("LevelController");
-    registry.Register<LayerManager>("LayerManager");
     registry.Register<AutoDestroy>("AutoDestroy");
 }
 

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "board/BoardLayers.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Tween.h"
@@ -11,6 +12,7 @@ namespace capy {
 class Cell;
 class Collider2D;
 class GameObject;
+class Grid;
 class MeshRenderer;
 class ParticleSystem;
 class SkeletonAnimation;
@@ -76,6 +78,9 @@ public:
     int idCharactedLinked = 0;
     Vec3 startPosKey;
     bool onCollided = false;
+    /// The board it lies on: its query masks, the screen edges a run leaves by, and the object
+    /// a flying key is handed to. Set by the board before Init.
+    Grid* grid = nullptr;
 
     std::string TypeName() const override { return "Capybara"; }
     void Reflect(Reflector& r) override;
@@ -154,6 +159,7 @@ public:
 
 private:
     float Facing() const;
+    BoardLayers Layers() const;
     bool IsEndCellPlace(const Cell* cell) const;
     void SetAnimation(const std::string& name, bool loop, float timeScale, bool zeroMix);
     void SetOrders(int head, int body, int tail);

@@ -6,11 +6,8 @@
 #include "board/Cell.h"
 #include "board/HexGeometry.h"
 #include "board/Stone.h"
-#include "engine/Camera.h"
 #include "engine/Engine.h"
 #include "engine/ObjectPool.h"
-#include "flow/GameManager.h"
-#include "flow/UserConfig.h"
 #include "util/SoundHook.h"
 
 namespace capy {
@@ -41,7 +38,7 @@ bool Grid::InitMap(const ValidLevelData& level) {
     // Every address and link was checked with the record, so the lookups below find their cells.
     const LevelData& data = level.data();
     const int w = data.width;
-    GameManager& game = *GameManager::Instance();
+    ObjectPool& pool = Engine::Current().Service<ObjectPool>();
     Transform* board = &transform();
     const BoardShape shape{w, data.height, data.isCenterHighest};
 
@@ -53,10 +50,10 @@ bool Grid::InitMap(const ValidLevelData& level) {
         colCells.emplace_back();
         const int count = ColumnCellCount(shape, idX);
         for (int idY = 0; idY < count; ++idY) {
-            GameObject* go = game.InstantiateTemplate(CELL_TEMPLATE);
+            GameObject* go = pool.Spawn(CELL_TEMPLATE);
             Cell* cell = go ? go->GetComponent<Cell>() : nullptr;
             if (!cell) {
-                if (go) Engine::Current().Service<ObjectPool>().Recycle(go);
+                if (go) pool.Recycle(go);
                 return Refuse(std::string("template \"") + CELL_TEMPLATE + "\" is missing or has no Cell");
             }
             go->transform().SetParent(board, false);
@@ -71,13 +68,14 @@ bool Grid::InitMap(const ValidLevelData& level) {
 
     for (const CharacterData& character : data.characterDatas) {
         const std::string path = CHARACTER_FOLDER + character.id;
-        GameObject* go = game.InstantiateTemplate(path);
+        GameObject* go = pool.Spawn(path);
         Capybara* capybara = go ? go->GetComponent<Capybara>() : nullptr;
         if (!capybara) {
-            if (go) Engine::Current().Service<ObjectPool>().Recycle(go);
+            if (go) pool.Recycle(go);
             return Refuse("template \"" + path + "\" is missing or has no Capybara");
         }
         go->transform().SetParent(board, false);
+        capybara->grid = this;
         capybara->Init(GetCell(character.startCell.idX, character.startCell.idY),
                        GetCell(character.endCell.idX, character.endCell.idY), character.isLockDirection,
                        character.hasLocked, character.hasKey, character.characterLinked, character.idLinked);
@@ -85,10 +83,10 @@ bool Grid::InitMap(const ValidLevelData& level) {
     }
 
     for (const StoneData& stoneData : data.stoneDatas) {
-        GameObject* go = game.InstantiateTemplate(STONE_TEMPLATE);
+        GameObject* go = pool.Spawn(STONE_TEMPLATE);
         Stone* stone = go ? go->GetComponent<Stone>() : nullptr;
         if (!stone) {
-            if (go) Engine::Current().Service<ObjectPool>().Recycle(go);
+            if (go) pool.Recycle(go);
             return Refuse(std::string("template \"") + STONE_TEMPLATE + "\" is missing or has no Stone");
         }
         go->transform().SetParent(board, false);
@@ -120,47 +118,17 @@ float Grid::ConfettiScale(int w) {
     }
 }
 
-Vec2 Grid::CanvasPoint(Vec2 world) {
-    const GameManager& game = *GameManager::Instance();
-    const Camera* camera = Camera::main();
-    if (!camera) return {0, 0};
-    const Vec3 v = camera->WorldToViewportPoint(world);
-    return {(v.x - 0.5f) * game.screenWidth, (v.y - 0.5f) * game.screenHeight};
-}
-
-void Grid::ShowDragTutorial() {
-    if (tutorial.showHandTutorial) {
-        HandTutorialRequest request;
-        request.animName = "TutorialDrag";
-        request.content = "DRAG to rotate capybaras";
-        request.sizeUnmask = {600, 600};
-        request.pointUnmask = CanvasPoint({-0.8f, -0.92f});
-        request.contentPos = {0, 635};
-        request.handAnchorPos = CanvasPoint({-1.6f, 0});
-        tutorial.showHandTutorial(request);
-    }
-    if (tutorial.hideBlockUI) tutorial.hideBlockUI();
-}
-
 void Grid::Escape() {
     const int escaped = GetAmountPetEscape();
-    if (UserConfig::Instance().CurLevel() == 1) {
-        if (escaped == 2) {
-            if (tutorial.hideTutorial) tutorial.hideTutorial();
-        } else if (escaped == 1) {
-            ShowDragTutorial();
-        }
-    }
     // An empty board has no last capybara: it is never won.
     if (characters.empty() || escaped != static_cast<int>(characters.size())) return;
     PlaySound("Confetti");
-    GameManager& game = *GameManager::Instance();
-    if (GameObject* confetti = game.InstantiateTemplate(CONFETTI_TEMPLATE)) {
+    if (GameObject* confetti = Engine::Current().Service<ObjectPool>().Spawn(CONFETTI_TEMPLATE)) {
         confetti->transform().SetPosition({0, 0, 0});
         const float s = ConfettiScale(width);
         confetti->transform().SetLocalScale({s, s, 1});
     }
-    game.EndGame(true, 1.0f);
+    if (onCleared) onCleared();
 }
 
 void Grid::Shuffle() {

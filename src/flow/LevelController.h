@@ -10,7 +10,6 @@ namespace capy {
 
 class Capybara;
 class Grid;
-class IngameMenu;
 class Stone;
 
 /// One frame of the turning gesture worked out from angles alone: the orientation to try and
@@ -66,14 +65,15 @@ public:
     std::string TypeName() const override { return "LevelController"; }
     void Reflect(Reflector& r) override;
 
-    /// Listens to "UseItem", "AddMoreTime" and "StartPlayGame", and routes the board's level-1
-    /// tutorial requests to the HUD's overlay.
+    /// Listens to "UseItem", "AddMoreTime" and "StartPlayGame", makes the board's win end the
+    /// level, and takes each escape to the first level's tutorial.
     void Start() override;
     /// The touch state machine.
     void Update() override;
 
     /// Sets the level up on the board (the caller recycled the previous one): timer waiting,
-    /// board built, camera sized, screen edges measured, an introduction screen if one is due.
+    /// board built with the game manager's masks, camera sized, screen edges measured and handed
+    /// to the board, an introduction screen if one is due.
     /// False, with initError set, when the board has no grid or refused the record.
     bool Init(const LevelAsset& level);
     /// Shows the first introduction screen that is due (at most one) and marks it seen.
@@ -116,11 +116,6 @@ private:
     void Turn(Vec2 point);
     void Release(Vec2 point);
     void DisarmBooster();
-    void AfterLevelOneHold(const Capybara& capybara);
-    void ShowTapTutorial();
-    void HideTutorial();
-    void SetBlockUI(bool shown);
-    IngameMenu* Hud() const;
 };
 
 } // namespace capy

@@ -5,14 +5,14 @@
 #include "engine/Reflect.h"
 #include "engine/Text.h"
 #include "engine/Transform.h"
+#include "engine/TweenGraphic.h"
 #include "engine/TweenTransform.h"
-#include "flow/UserConfig.h"
 #include "menus/BoosterTexts.h"
 #include "menus/EconomyMenu.h"
 #include "menus/MenuButtons.h"
+#include "menus/UIManager.h"
 #include "platform/Platform.h"
-#include "ui/UIManager.h"
-#include "ui/UiTweens.h"
+#include "profile/UserConfig.h"
 #include "util/SoundHook.h"
 
 namespace capy {

@@ -13,8 +13,8 @@
 #include "engine/RectTransform.h"
 #include "engine/Text.h"
 #include "engine/TweenTransform.h"
-#include "flow/UserConfig.h"
 #include "menus/MenuLayout.h"
+#include "profile/UserConfig.h"
 #include "util/SoundHook.h"
 
 namespace capy {

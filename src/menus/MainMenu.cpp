@@ -3,12 +3,12 @@
 #include "engine/GameObject.h"
 #include "engine/Reflect.h"
 #include "flow/GameManager.h"
-#include "flow/UserConfig.h"
 #include "menus/EconomyMenu.h"
 #include "menus/LevelInfoUI.h"
 #include "menus/MenuButtons.h"
+#include "menus/UIManager.h"
+#include "profile/UserConfig.h"
 #include "ui/FadeMenu.h"
-#include "ui/UIManager.h"
 
 namespace capy {
 

@@ -7,6 +7,7 @@
 #include "menus/BuyItemMenu.h"
 #include "menus/CheatMenu.h"
 #include "menus/EconomyMenu.h"
+#include "menus/IngameMenu.h"
 #include "menus/ItemUsingMenu.h"
 #include "menus/LevelInfoUI.h"
 #include "menus/LoseMenu.h"
@@ -19,6 +20,7 @@
 #include "menus/PopupPreview.h"
 #include "menus/RewardMenu.h"
 #include "menus/SettingMenu.h"
+#include "menus/UIManager.h"
 #include "menus/UIParticles.h"
 #include "menus/WarningMenu.h"
 #include "menus/WinMenu.h"
@@ -26,6 +28,8 @@
 namespace capy {
 
 void RegisterMenuComponents(ComponentRegistry& registry) {
+    registry.Register<UIManager>("UIManager");
+    registry.Register<IngameMenu>("IngameMenu");
     registry.Register<EconomyMenu>("EconomyMenu");
     registry.Register<WinMenu>("WinMenu");
     registry.Register<LoseMenu>("LoseMenu");

@@ -4,14 +4,14 @@
 #include "engine/Reflect.h"
 #include "engine/Text.h"
 #include "engine/Transform.h"
+#include "engine/TweenGraphic.h"
 #include "engine/TweenTransform.h"
 #include "flow/GameManager.h"
 #include "menus/BoosterTexts.h"
+#include "menus/IngameMenu.h"
 #include "menus/MenuButtons.h"
-#include "ui/IngameMenu.h"
+#include "menus/UIManager.h"
 #include "ui/TutorialUI.h"
-#include "ui/UIManager.h"
-#include "ui/UiTweens.h"
 
 namespace capy {
 

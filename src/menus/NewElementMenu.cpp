@@ -6,10 +6,10 @@
 #include "engine/Reflect.h"
 #include "engine/Text.h"
 #include "engine/Transform.h"
+#include "engine/TweenGraphic.h"
 #include "engine/TweenTransform.h"
 #include "flow/GameManager.h"
 #include "menus/MenuButtons.h"
-#include "ui/UiTweens.h"
 
 namespace capy {
 

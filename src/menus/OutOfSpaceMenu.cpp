@@ -4,14 +4,14 @@
 #include "engine/Image.h"
 #include "engine/Reflect.h"
 #include "engine/Transform.h"
+#include "engine/TweenGraphic.h"
 #include "engine/TweenTransform.h"
 #include "flow/GameManager.h"
 #include "flow/LevelController.h"
-#include "flow/UserConfig.h"
 #include "menus/EconomyMenu.h"
 #include "menus/MenuButtons.h"
-#include "ui/UIManager.h"
-#include "ui/UiTweens.h"
+#include "menus/UIManager.h"
+#include "profile/UserConfig.h"
 
 namespace capy {
 

@@ -2,11 +2,11 @@
 
 #include "engine/GameObject.h"
 #include "engine/Reflect.h"
-#include "flow/UserConfig.h"
 #include "menus/MenuButtons.h"
 #include "menus/RewardData.h"
+#include "menus/UIManager.h"
 #include "menus/WarningMenu.h"
-#include "ui/UIManager.h"
+#include "profile/UserConfig.h"
 
 namespace capy {
 

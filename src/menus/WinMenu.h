@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 
 #include "board/ProgressElement.h"
@@ -15,7 +16,8 @@ class Transform;
 
 /// The screen after a won level: how long it took, the coin reward paid into the wallet, the
 /// progress towards the next level that brings a new board element, and the next-level button.
-/// Showing it advances the profile to the next level.
+/// Showing it has the game manager book the win (GameManager.RecordWin), which moves the profile
+/// on to the next level.
 class WinMenu : public UIMenu {
 public:
     Image* bg = nullptr;
@@ -44,8 +46,8 @@ public:
 
     /// Base start step and the binding "WinMenu.PressedNextBtn".
     void Start() override;
-    /// Fills the screen for the level just won (the profile's current level), reports it, pays
-    /// the reward once the backdrop is in and moves the profile on to the next level.
+    /// Books the win (the report and the profile moved on, GameManager.RecordWin), fills the
+    /// screen for the level just won and pays the reward once the backdrop is in.
     void Show() override;
     /// Base hide, then switches the screen off at once.
     void Hide() override;
@@ -56,7 +58,7 @@ public:
     static std::string DescriptionText(int elapsed);
 
 private:
-    void ShowProgress(int level);
+    void ShowProgress(int level, const std::optional<ProgressElement>& progress);
     void ShowAnimWinGame();
 
     ProgressElement progress_;

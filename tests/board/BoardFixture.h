@@ -26,8 +26,8 @@
 #include "engine/TweenManager.h"
 #include "flow/GameManager.h"
 #include "flow/LevelController.h"
-#include "flow/UserConfig.h"
 #include "platform/Platform.h"
+#include "profile/UserConfig.h"
 #include "util/SoundHook.h"
 
 namespace capy::test {
@@ -52,8 +52,8 @@ public:
         level = levelObject->AddComponent<LevelController>();
         grid = engine.CreateGameObject("Grid", &levelObject->transform())->AddComponent<Grid>();
         level->grid = grid;
-        level->width = 3;
-        level->height = 5;
+        grid->screenRight = 3;
+        grid->screenTop = 5;
         game = engine.CreateGameObject("GameManager")->AddComponent<GameManager>();
         game->canControl = true;
         engine.Frame();  // Start: the board listens to "Escape"

@@ -62,47 +62,6 @@ TEST_F(BoardTest, AnEmptyBoardIsNeverWon) {
     EXPECT_TRUE(sounds.empty());
 }
 
-struct TutorialCase {
-    int curLevel;
-    std::vector<std::string> afterFirst, afterSecond;
-};
-
-TEST_F(BoardTest, LevelOneShowsTheDragTutorialAfterTheFirstEscapeAndHidesItAfterTheSecond) {
-    const std::vector<TutorialCase> cases = {
-        {1, {"show", "hideBlockUI"}, {"show", "hideBlockUI", "hide"}},
-        {2, {}, {}},
-    };
-    for (const TutorialCase& c : cases) {
-        SCOPED_TRACE(c.curLevel);
-        UserConfig::Instance().SetCurLevel(c.curLevel);
-        std::vector<std::string> calls;
-        HandTutorialRequest shown;
-        grid->tutorial.hideTutorial = [&] { calls.push_back("hide"); };
-        grid->tutorial.showHandTutorial = [&](const HandTutorialRequest& r) {
-            calls.push_back("show");
-            shown = r;
-        };
-        grid->tutorial.hideBlockUI = [&] { calls.push_back("hideBlockUI"); };
-        LevelData data = Level();
-        data.characterDatas = {Capy(2, {0, 0}, D90), Capy(2, {2, 0}, D90), Capy(2, {4, 0}, D90)};
-        ASSERT_TRUE(Build(data));
-        Capybara_(0)->OnEndDrag(true);
-        RunUntil([&] { return Capybara_(0)->HasEscape(); });
-        EXPECT_EQ(calls, c.afterFirst);
-        Capybara_(1)->OnEndDrag(true);
-        RunUntil([&] { return Capybara_(1)->HasEscape(); });
-        EXPECT_EQ(calls, c.afterSecond);
-        if (c.curLevel == 1) {
-            EXPECT_EQ(shown.animName, "TutorialDrag");
-            EXPECT_EQ(shown.content, "DRAG to rotate capybaras");
-            EXPECT_EQ(shown.sizeUnmask, (Vec2{600, 600}));
-            EXPECT_EQ(shown.contentPos, (Vec2{0, 635}));
-        }
-        grid->tutorial = {};
-        grid->RecycleAllElement();
-    }
-}
-
 // Every kind of piece on a 5 x 7 board: a key carrier (0) and its locked capybara (1), the four
 // sizes, a locked cell and two stones.
 LevelData FullLevel(BoardTest& t) {

@@ -167,6 +167,40 @@ TEST_F(GameManagerTest, AnEndingStillPendingIsDroppedWhenTheAttemptIsGivenUpOrRe
     EXPECT_TRUE(sounds.empty());
 }
 
+TEST_F(GameManagerTest, AWinIsBookedWithoutAnyScreen) {
+    std::vector<LevelInfo> rows(40, Row(eTypeElement::None, eTypeLevel::Normal, 20));
+    rows[4] = Row(eTypeElement::KeyAndLock);
+    SetTable(rows);
+    struct Case {
+        int level;
+        int nextLevelAfter;  // the stored random level after the win (it was 17)
+    };
+    for (const Case c : {Case{3, 17}, Case{38, 17}, Case{39, -1}, Case{41, -1}}) {
+        SCOPED_TRACE(c.level);
+        PlayerAt(c.level);
+        UserConfig& user = UserConfig::Instance();
+        user.SetNextLevel(17);
+        const int wins = user.WinLevel();
+        game->startTime = static_cast<float>(engine.time().time());
+        Frames(125);
+        dynamic_cast<LocalAnalytics&>(Platform::Analytics()).DrainLog();
+
+        const WinRecord win = game->RecordWin();
+        EXPECT_EQ(win.level, c.level);
+        EXPECT_EQ(win.elapsed, 2);
+        EXPECT_EQ(win.coinReward, c.level > 40 ? 10 : 20);
+        EXPECT_EQ(win.progress.has_value(), c.level < 5) << "read before the profile moved on";
+        EXPECT_EQ(user.CurLevel(), c.level + 1);
+        EXPECT_EQ(user.WinLevel(), wins + 1);
+        EXPECT_EQ(user.NextLevel(), c.nextLevelAfter);
+        const auto reports = dynamic_cast<LocalAnalytics&>(Platform::Analytics()).DrainLog();
+        ASSERT_EQ(reports.size(), 1u);
+        EXPECT_EQ(reports[0]["completed"], true);
+        EXPECT_EQ(reports[0]["score"], 2);
+        EXPECT_EQ(reports[0]["level"], c.level);
+    }
+}
+
 TEST_F(GameManagerTest, OutOfSpaceEndsEvenWithControlOff) {
     game->canControl = false;
     game->OutOfSpace();

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "SimRun.h"
-#include "flow/UserConfig.h"
+#include "profile/UserConfig.h"
 
 TEST(SimProfileTest, FirstStartDefaultsAndSecondStartCounts) {
     TempStore store;

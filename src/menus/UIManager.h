@@ -8,6 +8,7 @@
 
 #include "engine/Math.h"
 #include "engine/Object.h"
+#include "flow/LevelScreens.h"
 #include "ui/UIMenu.h"
 #include "util/GameConfig.h"
 #include "util/Singleton.h"
@@ -28,7 +29,9 @@ struct RewardData;
 /// Screens the manager only shows are kept as their screen base; their show parameters
 /// (`eBooster`, `content`...) are written by field name through the screen's Reflect, so a
 /// screen class lists those fields there. Reach a typed screen with `As<WinMenu>(winMenu)`.
-class UIManager : public Singleton<UIManager> {
+///
+/// It is also the level flow's way to the screens (LevelScreens), installed while it lives.
+class UIManager : public Singleton<UIManager>, public LevelScreens {
 public:
     Handle<IngameMenu> ingameMenu;
     Handle<UIMenu> mainMenu;
@@ -57,6 +60,8 @@ public:
     std::string TypeName() const override { return "UIManager"; }
     void Reflect(Reflector& r) override;
 
+    /// Registers the singleton and, for the live one, installs it as the flow's screens.
+    void Awake() override;
     /// Listens to "Purchased", clears the profile's loading flag, then shows the home screen when
     /// the current level is above 1, or loads level 1 and shows the HUD.
     void Start() override;
@@ -71,13 +76,15 @@ public:
     /// Shows the HUD (a scene screen).
     void ShowIngameMenu();
     /// Shows the home screen (a scene screen).
-    void ShowMainMenu();
+    void ShowMainMenu() override;
+    /// Hides the HUD when it is switched on.
+    void HideIngameMenu() override;
     /// Hides the HUD, shows the coin wallet, then the win screen ("UI/WinMenu", parentUI1).
-    void ShowWinMenu();
+    void ShowWinMenu() override;
     /// "UI/LoseMenu" under parentUI1.
-    void ShowLoseMenu();
+    void ShowLoseMenu() override;
     /// "UI/OutOfSpaceMenu" under parentUI1.
-    void ShowOutOfSpaceMenu();
+    void ShowOutOfSpaceMenu() override;
     /// "UI/NoticeHardMenu" under parentUI1.
     void ShowNoticeHardMenu();
     /// "UI/RewardMenu" under parentUI1, `rewardData` set.
@@ -89,11 +96,11 @@ public:
     /// "UI/SettingMenu" under parentUI1.
     void ShowSettingMenu();
     /// "UI/NewBoosterMenu" under parentUI2, `eTypeBooster` set. True when the screen opened.
-    bool ShowNewBoosterMenu(eBooster eTypeBooster);
+    bool ShowNewBoosterMenu(eBooster eTypeBooster) override;
     /// "UI/NewElementMenu" under parentUI2, `eTypeElement` set. True when the screen opened.
-    bool ShowNewElementMenu(eTypeElement element);
+    bool ShowNewElementMenu(eTypeElement element) override;
     /// "UI/NoticeMenu" under parentUI2, `content` then `checkInternet` set.
-    void ShowNoticeMenu(const std::string& notice, bool checkInternet);
+    void ShowNoticeMenu(const std::string& notice, bool checkInternet) override;
     /// "UI/AdsLoadingMenu" under parentUI2, `content` set.
     void ShowAdsLoadingMenu(const std::string& content);
     /// "UI/RateMenu" under parentUI2.
@@ -107,9 +114,21 @@ public:
     /// Handler of "Purchased": the notice "Successfully Purchase" unless a notice is on screen.
     void Purchased();
 
+    /// Hides the booster-in-use screen when it exists.
+    void HideItemUsingMenu() override;
+    /// Hides the settings, booster purchase and booster-in-use screens that are shown; the last
+    /// gives the HUD its content back.
+    void CloseScreensOverBoard() override;
+    /// The HUD's tutorial overlay and touch blocker.
+    void ShowHandTutorial(const HandTutorialRequest& request) override;
+    void HideTutorial() override;
+    void SetBlockUI(bool shown) override;
+    /// FadeMenu.Fade.
+    void Fade(std::function<void()> evt) override;
+
     /// Whether the first touch is over an interface element; false with no touch (the mouse
     /// alone never counts).
-    bool IsPoiterUI();
+    bool IsPoiterUI() override;
     /// A touch exists and the first one began this frame.
     bool OnPointerDown();
     /// A touch exists and the first one ended this frame.

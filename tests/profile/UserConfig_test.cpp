@@ -9,8 +9,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/Random.h"
-#include "flow/UserConfig.h"
 #include "platform/Platform.h"
+#include "profile/UserConfig.h"
 
 namespace capy {
 namespace {

@@ -11,7 +11,7 @@ namespace capy {
 /// The names of the clips started since the last call, in play order ("Coin", "Button", and
 /// the music track's name, "BGM", when it starts), drained from the headless sound recorder:
 /// the `log.sounds` of the headless driver's state. Empty when the engine's sound backend is
-/// not the headless recorder. Inline so the game library itself needs nothing of the backend.
+/// not the headless recorder.
 inline std::vector<std::string> DrainPlayedSounds(Engine& engine) {
     std::vector<std::string> names;
     AudioService* audio = engine.FindService<AudioService>();

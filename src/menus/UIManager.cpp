@@ -1,4 +1,4 @@
-#include "ui/UIManager.h"
+#include "menus/UIManager.h"
 
 #include <iostream>
 
@@ -8,13 +8,14 @@
 #include "engine/Reflect.h"
 #include "engine/Resources.h"
 #include "engine/SpriteRenderer.h"
+#include "engine/TweenGraphic.h"
 #include "flow/GameManager.h"
-#include "flow/UserConfig.h"
 #include "menus/EconomyMenu.h"
+#include "menus/IngameMenu.h"
 #include "menus/RewardMenu.h"
-#include "ui/IngameMenu.h"
+#include "profile/UserConfig.h"
+#include "ui/FadeMenu.h"
 #include "ui/RatePanel.h"
-#include "ui/UiTweens.h"
 
 namespace capy {
 
@@ -24,6 +25,11 @@ void UIManager::Reflect(Reflector& r) {
     r.Field("parentUI1", parentUI1);
     r.Field("parentUI2", parentUI2);
     r.Field("bgItem", bgItem);
+}
+
+void UIManager::Awake() {
+    Singleton<UIManager>::Awake();
+    if (InstanceIfAlive() == this) LevelScreens::Install(this, this);
 }
 
 void UIManager::Start() {
@@ -37,7 +43,10 @@ void UIManager::Start() {
     if (GameManager::Instance()->LoadLevel() && ingameMenu) ingameMenu->Show();
 }
 
-void UIManager::OnDestroy() { Engine::Current().events().StopListening("Purchased", this); }
+void UIManager::OnDestroy() {
+    Engine::Current().events().StopListening("Purchased", this);
+    if (LevelScreens::Current() == this) LevelScreens::Install(nullptr, nullptr);
+}
 
 UIMenu* UIManager::CreateScreen(const std::string& path, Transform* parent) {
     GameObject* made = Engine::Current().Service<Resources>().Instantiate(path, parent);
@@ -71,6 +80,10 @@ void UIManager::ShowIngameMenu() {
 
 void UIManager::ShowMainMenu() {
     if (mainMenu) mainMenu->Show();
+}
+
+void UIManager::HideIngameMenu() {
+    if (IngameMenu* hud = ingameMenu.get(); hud && hud->gameObject().activeSelf()) hud->Hide();
 }
 
 void UIManager::ShowWinMenu() {
@@ -138,6 +151,34 @@ void UIManager::Purchased() {
     if (noticeMenu && noticeMenu->gameObject().activeInHierarchy()) return;
     ShowNoticeMenu("Successfully Purchase", false);
 }
+
+void UIManager::HideItemUsingMenu() {
+    if (UIMenu* menu = itemUsingMenu.get()) menu->Hide();
+}
+
+void UIManager::CloseScreensOverBoard() {
+    auto shown = [](const Handle<UIMenu>& screen) { return screen && screen->gameObject().activeInHierarchy(); };
+    if (shown(settingMenu)) settingMenu->Hide();
+    if (shown(buyItemMenu)) buyItemMenu->Hide();
+    if (shown(itemUsingMenu)) {
+        itemUsingMenu->Hide();
+        if (IngameMenu* hud = ingameMenu.get()) hud->ActiveUI(true);
+    }
+}
+
+void UIManager::ShowHandTutorial(const HandTutorialRequest& request) {
+    if (IngameMenu* hud = ingameMenu.get()) hud->ShowHandTutorial(request);
+}
+
+void UIManager::HideTutorial() {
+    if (IngameMenu* hud = ingameMenu.get()) hud->HideTutorial();
+}
+
+void UIManager::SetBlockUI(bool shown) {
+    if (IngameMenu* hud = ingameMenu.get()) hud->SetBlockUI(shown);
+}
+
+void UIManager::Fade(std::function<void()> evt) { FadeMenu::Instance()->Fade(std::move(evt)); }
 
 bool UIManager::IsPoiterUI() {
     Engine& engine = Engine::Current();

@@ -1,7 +1,8 @@
 #pragma once
 #include <string>
 
-#include "engine/Routine.h"
+#include "flow/LevelTimer.h"
+#include "flow/TutorialOverlay.h"
 #include "ui/UIMenu.h"
 #include "util/GameConfig.h"
 
@@ -14,14 +15,13 @@ class Text;
 class TutorialUI;
 
 /// The play screen: level label, the 300 s countdown, the three booster buttons, replay and
-/// settings, and the hidden cheat button. Owns the countdown (started by the level controller
-/// on the first touch) and the Freeze booster, which pauses it for 18 s.
-class IngameMenu : public UIMenu {
+/// settings, and the hidden cheat button. It shows the level timer (LevelTimer, which holds the
+/// countdown and the Freeze booster) and drives it through its own operations; it is also the
+/// overlay the first level's tutorial shows on.
+class IngameMenu : public UIMenu, public LevelTimer::View, public TutorialOverlay {
 public:
-    /// Seconds of one attempt.
-    static constexpr int TIME_LEVEL = 300;
-    /// Seconds one Freeze holds the countdown.
-    static constexpr float TIME_FREEZE = 18;
+    static constexpr int TIME_LEVEL = LevelTimer::TIME_LEVEL;
+    static constexpr float TIME_FREEZE = LevelTimer::TIME_FREEZE;
 
     TutorialUI* tutorialUI = nullptr;
     /// Full-screen touch blocker of the first level's tutorial; hidden by Show.
@@ -64,13 +64,11 @@ public:
     /// Optional: a control that toggles `content`.
     Button* activeUIBtn = nullptr;
 
-    /// Seconds left in this attempt.
+    /// The level timer as last shown: seconds left, countdown seconds elapsed, a countdown meant
+    /// to run, Freeze running. The timer's own fields are the ones that count.
     int time = TIME_LEVEL;
-    /// Countdown seconds elapsed (nothing reads it).
     int timeCount = 0;
-    /// A countdown is meant to run.
     bool isCountDown = false;
-    /// Freeze is running; the level controller then leaves the countdown alone.
     bool isFreeze = false;
     /// Replay, settings and booster buttons respond.
     bool canControlUI = true;
@@ -78,24 +76,28 @@ public:
     std::string TypeName() const override { return "IngameMenu"; }
     void Reflect(Reflector& r) override;
 
+    /// Becomes the level timer's view.
+    void Awake() override;
     /// Base start step, the event listeners ("EndGame", "LoadLevel", "AddItem", "Revive"), the
     /// button bindings and the lock badges "Lv 5", "Lv 9", "Lv 13".
     void Start() override;
     void OnDestroy() override;
+    /// The HUD put away ends the attempt's countdown and Freeze.
+    void OnDisable() override;
 
-    /// Starts an attempt: 05:00 with no countdown or Freeze running, buttons refreshed, the level
-    /// label, the level 1 tap tutorial, the hard-level notice 0.5 s later on a hard level.
-    /// A countdown or Freeze left over from the previous attempt (a replay) is ended here.
+    /// Starts an attempt: the timer reset to 05:00 with no countdown or Freeze running (one left
+    /// from a replay ends here), buttons refreshed, the level label, the first level's tutorial,
+    /// the hard-level notice 0.5 s later on a hard level.
     void Show() override;
     /// Base hide, then deactivates the HUD (its routines stop with it).
     void Hide() override;
 
-    /// (Re)starts the countdown; `isFirst` pulses the timer label. Called by the level controller
-    /// on the first touch of an attempt and by the end of Freeze.
+    /// The level timer's CountDown: (re)starts the countdown; `isFirst` pulses the timer label.
     void CountDown(bool isFirst);
-    /// Ends the running countdown, if any, and clears `isCountDown`.
+    /// The level timer's StopCountDown.
     void StopCountDown();
-    /// Adds `timeAdd` seconds, gives control back and emits "AddMoreTime".
+    /// The buttons respond again, and the level timer adds `timeAdd` seconds, gives control back
+    /// and emits "AddMoreTime".
     void AddMoreTime(int timeAdd);
     /// Shows or hides `content`.
     void ActiveUI(bool active);
@@ -123,6 +125,16 @@ public:
     /// Refreshes one booster button from the profile (lock, count badge, add icon).
     void RefreshBooster(eBooster booster);
 
+    /// The level timer's view: copies its state and shows the time; pulses the label when the
+    /// attempt's ticking starts; takes the frost away when a Freeze runs out.
+    void ShowTimer(const LevelTimer& timer) override;
+    void OnCountDown(bool isFirst) override;
+    void OnFreezeEnd() override;
+    /// The tutorial overlay (`tutorialUI`) and the touch blocker (`blockUI`).
+    void ShowHandTutorial(const HandTutorialRequest& request) override;
+    void HideTutorial() override;
+    void SetBlockUI(bool shown) override;
+
 private:
     struct BoosterButton {
         Text* amountTxt;
@@ -133,16 +145,11 @@ private:
         int unlockLevel;
     };
     BoosterButton BoosterOf(eBooster booster) const;
-    Routine CountDownRoutine();
-    /// Closes the screens that must not outlive the attempt, then loses the level.
-    void TimeUp();
+    LevelTimer& Timer() const;
     /// Shuffle and Rocket: arm the booster for the next capybara touched.
     void PressedAimedBooster(eBooster booster);
     void BindButtons();
     void ShowTime();
-    void EndFreeze();
-
-    RoutineHandle countDownRoutine_;
 };
 
 } // namespace capy

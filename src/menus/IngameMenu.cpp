@@ -1,21 +1,22 @@
-#include "ui/IngameMenu.h"
+#include "menus/IngameMenu.h"
 
 #include "engine/Button.h"
-#include "engine/Camera.h"
 #include "engine/Engine.h"
 #include "engine/Image.h"
 #include "engine/Reflect.h"
 #include "engine/Text.h"
+#include "engine/TweenGraphic.h"
 #include "engine/TweenTransform.h"
 #include "flow/GameManager.h"
 #include "flow/LevelController.h"
-#include "flow/UserConfig.h"
+#include "flow/LevelOneTutorial.h"
+#include "flow/LevelTimer.h"
 #include "menus/EconomyMenu.h"
+#include "menus/UIManager.h"
 #include "platform/Platform.h"
+#include "profile/UserConfig.h"
 #include "ui/FadeMenu.h"
 #include "ui/TutorialUI.h"
-#include "ui/UIManager.h"
-#include "ui/UiTweens.h"
 #include "util/SoundHook.h"
 #include "util/SoundManager.h"
 #include "util/TimeProcess.h"
@@ -34,16 +35,12 @@ std::string Fill(std::string format, int value) {
     return format;
 }
 
-bool IsShown(const Handle<UIMenu>& screen) { return screen && screen->gameObject().activeInHierarchy(); }
-
 // A booster acts on the board, so it needs a level in play, not only a HUD that responds.
 bool LevelInPlay() {
     const GameManager* game = GameManager::InstanceIfAlive();
     return game && game->canControl;
 }
 
-// Where the level 1 tap hand points: the capybara that escapes with one tap.
-constexpr Vec3 TAP_TUTORIAL_POINT{1.6f, -0.45f, 0};
 constexpr float CHEAT_TAP_INTERVAL = 1.0f;
 constexpr int CHEAT_TAPS = 5;
 
@@ -80,6 +77,13 @@ void IngameMenu::Reflect(Reflector& r) {
     r.Field("itemRocketBtn", itemRocketBtn);
     r.Field("cheatBtn", cheatBtn);
     r.Field("activeUIBtn", activeUIBtn, Reflector::eOptional);
+}
+
+void IngameMenu::Awake() { Timer().SetView(this, this); }
+
+void IngameMenu::OnDisable() {
+    // The countdown runs under the HUD: put away, it takes the attempt's ticking with it.
+    if (LevelTimer* timer = LevelTimer::InstanceIfAlive()) timer->Stop();
 }
 
 void IngameMenu::Start() {
@@ -139,13 +143,12 @@ void IngameMenu::Show() {
     UIMenu::Show();
     // A replay while the timer or a Freeze was running: the new attempt starts clean at 05:00
     // and waits for its first touch.
-    StopCountDown();
+    Timer().ResetAttempt();
     if (countDownFreeze) Tweens().Kill(countDownFreeze);
     if (freezeImg) {
         Tweens().Kill(freezeImg);
         freezeImg->gameObject().SetActive(false);
     }
-    isFreeze = false;
 
     if (EconomyMenu* wallet = EconomyMenu::Instance()) wallet->Hide();
     SetActive(blockUI, false);
@@ -153,20 +156,8 @@ void IngameMenu::Show() {
 
     UserConfig& profile = UserConfig::Instance();
     GameManager* game = GameManager::Instance();
-    if (tutorialUI) {
-        if (profile.CurLevel() == 1) {
-            Vec2 point{};
-            if (Camera* camera = Camera::main()) {
-                const Vec3 viewport = camera->WorldToViewportPoint(TAP_TUTORIAL_POINT);
-                point = {(viewport.x - 0.5f) * game->screenWidth, (viewport.y - 0.5f) * game->screenHeight};
-            }
-            tutorialUI->ShowHandTutorial("TutorialTap", "TAP to move capybaras", {400, 400}, point, {0, 635}, point);
-        } else {
-            tutorialUI->Hide();
-        }
-    }
+    LevelOneTutorial::OnAttemptStart(*this);
 
-    time = TIME_LEVEL;
     if (timeTxt) {
         Tweens().Kill(&timeTxt->transform());
         timeTxt->transform().SetLocalScale({1, 1, 1});
@@ -212,53 +203,47 @@ void IngameMenu::ShowTime() {
     if (timeTxt) timeTxt->text = TimeProcess::ConvertSecondToMinute(static_cast<float>(time));
 }
 
-void IngameMenu::CountDown(bool isFirst) {
-    if (isFirst && timeTxt) {
-        Transform& label = timeTxt->transform();
-        Tweens().Kill(&label);
-        label.SetLocalScale({1, 1, 1});
-        DOScale(label, Vec3{1.2f, 1.2f, 1}, 0.2f).SetEase(Ease::Linear).SetLoops(2, LoopType::Yoyo);
-    }
-    StopRoutine(countDownRoutine_);
-    countDownRoutine_ = StartRoutine(CountDownRoutine());
-    isCountDown = true;
-}
+void IngameMenu::CountDown(bool isFirst) { Timer().CountDown(isFirst); }
 
-void IngameMenu::StopCountDown() {
-    StopRoutine(countDownRoutine_);
-    countDownRoutine_ = {};
-    isCountDown = false;
-}
-
-Routine IngameMenu::CountDownRoutine() {
-    ShowTime();
-    while (time > 0) {
-        co_await WaitForSeconds{1};
-        --time;
-        ShowTime();
-        ++timeCount;
-    }
-    TimeUp();
-}
-
-void IngameMenu::TimeUp() {
-    UIManager* ui = UIManager::Instance();
-    if (IsShown(ui->settingMenu)) ui->settingMenu->Hide();
-    if (IsShown(ui->buyItemMenu)) ui->buyItemMenu->Hide();
-    if (IsShown(ui->itemUsingMenu)) {
-        ui->itemUsingMenu->Hide();
-        SetActive(content, true);
-    }
-    GameManager::Instance()->EndGame(false, 1.0f);
-}
+void IngameMenu::StopCountDown() { Timer().StopCountDown(); }
 
 void IngameMenu::AddMoreTime(int timeAdd) {
-    time += timeAdd;
-    ShowTime();
     canControlUI = true;
-    GameManager::Instance()->canControl = true;
-    Engine::Current().events().Emit("AddMoreTime");
+    Timer().AddMoreTime(timeAdd);
 }
+
+void IngameMenu::ShowTimer(const LevelTimer& timer) {
+    time = timer.time;
+    timeCount = timer.timeCount;
+    isCountDown = timer.isCountDown;
+    isFreeze = timer.isFreeze;
+    ShowTime();
+}
+
+void IngameMenu::OnCountDown(bool isFirst) {
+    if (!isFirst || !timeTxt) return;
+    Transform& label = timeTxt->transform();
+    Tweens().Kill(&label);
+    label.SetLocalScale({1, 1, 1});
+    DOScale(label, Vec3{1.2f, 1.2f, 1}, 0.2f).SetEase(Ease::Linear).SetLoops(2, LoopType::Yoyo);
+}
+
+void IngameMenu::OnFreezeEnd() {
+    if (freezeImg) freezeImg->gameObject().SetActive(false);
+}
+
+void IngameMenu::ShowHandTutorial(const HandTutorialRequest& r) {
+    if (tutorialUI)
+        tutorialUI->ShowHandTutorial(r.animName, r.content, r.sizeUnmask, r.pointUnmask, r.contentPos, r.handAnchorPos);
+}
+
+void IngameMenu::HideTutorial() {
+    if (tutorialUI) tutorialUI->Hide();
+}
+
+void IngameMenu::SetBlockUI(bool shown) { SetActive(blockUI, shown); }
+
+LevelTimer& IngameMenu::Timer() const { return *LevelTimer::Instance(); }
 
 void IngameMenu::ActiveUI(bool active) { SetActive(content, active); }
 
@@ -282,38 +267,22 @@ void IngameMenu::PressedItemFreezeBtn() {
         UIManager::Instance()->ShowBuyItemMenu(eBooster::Freeze);
         return;
     }
-    profile.SetAmountFreeze(profile.AmountFreeze() - 1);
+    Timer().UseFreeze();
     RefreshBooster(eBooster::Freeze);
 
+    PlaySound("Freeze");
     if (freezeImg) {
         freezeImg->gameObject().SetActive(true);
-        PlaySound("Freeze");
         freezeImg->color = {1, 1, 1, 0};
         DOFade(*freezeImg, 1, 0.5f).SetEase(Ease::Linear);
-    } else {
-        PlaySound("Freeze");
     }
-
-    StopRoutine(countDownRoutine_);
-    countDownRoutine_ = {};
-    isCountDown = false;
-    isFreeze = true;
-
+    // The fill only shows the Freeze running out; the timer ends it.
     if (countDownFreeze) {
         Tweens().Kill(countDownFreeze);
         countDownFreeze->SetFillAmount(1);
-        DOFillAmount(*countDownFreeze, 0, TIME_FREEZE).SetEase(Ease::Linear).OnComplete([this] { EndFreeze(); });
-    } else {
-        Invoke(&IngameMenu::EndFreeze, TIME_FREEZE);
+        DOFillAmount(*countDownFreeze, 0, TIME_FREEZE).SetEase(Ease::Linear);
     }
     if (profile.CurLevel() == GameConfig::LEVEL_UNLOCK_BOOSTER_FREEZE && tutorialUI) tutorialUI->Hide();
-}
-
-void IngameMenu::EndFreeze() {
-    if (freezeImg) freezeImg->gameObject().SetActive(false);
-    isFreeze = false;
-    Engine::Current().events().Emit("StartPlayGame");
-    CountDown(true);
 }
 
 void IngameMenu::PressedItemShuffleBtn() { PressedAimedBooster(eBooster::Shuffle); }

@@ -8,7 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "util/GameConfig.h"
+#include "profile/eBooster.h"
 
 namespace capy {
 

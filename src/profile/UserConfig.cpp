@@ -1,4 +1,4 @@
-#include "flow/UserConfig.h"
+#include "profile/UserConfig.h"
 
 #include <algorithm>
 #include <climits>

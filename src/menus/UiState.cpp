@@ -1,14 +1,14 @@
-#include "ui/UiState.h"
+#include "menus/UiState.h"
 
 #include <string>
 
 #include "engine/Engine.h"
 #include "engine/Reflect.h"
 #include "engine/Text.h"
+#include "menus/IngameMenu.h"
+#include "menus/UIManager.h"
 #include "ui/FadeMenu.h"
-#include "ui/IngameMenu.h"
 #include "ui/TutorialUI.h"
-#include "ui/UIManager.h"
 
 namespace capy {
 
