@@ -1,6 +1,7 @@
 #include "ui/UiComponents.h"
 
 #include "engine/ComponentRegistry.h"
+#include "ui/CountdownUrgency.h"
 #include "ui/FadeMenu.h"
 #include "ui/IngameMenu.h"
 #include "ui/PlayAnim.h"
@@ -17,6 +18,7 @@ void RegisterUiComponents(ComponentRegistry& registry) {
     registry.Register<UIManager>("UIManager");
     registry.Register<RatePanel>("RatePanel");
     registry.Register<IngameMenu>("IngameMenu");
+    registry.Register<CountdownUrgency>("CountdownUrgency");
     registry.Register<FadeMenu>("FadeMenu");
     registry.Register<TransitionUI>("TransitionUI");
     registry.Register<TutorialUI>("TutorialUI");

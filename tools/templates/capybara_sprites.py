@@ -70,11 +70,11 @@ def body_svg(length, width=None, border=None, note=""):
 
 def shadow_svg(length):
     # The silhouette of body and head, a little larger: shown under a capybara that is held.
-    left, right = RUMP + 6, length + 50
-    w, h = left + right, 84
+    left, right = RUMP + 12, length + 56
+    w, h = left + right, 96
     return f'''<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" viewBox="{-left} {-h // 2} {w} {h}" data-pivot="{left / w:.4f} 0.5">
   <!-- Shadow of a lifted capybara: body and head outline grown by a few px, soft and dark. -->
-  <g fill="#2B1A10" fill-opacity="0.28" stroke="#2B1A10" stroke-opacity="0.28" stroke-width="6" stroke-linejoin="round">
+  <g fill="#2B1A10" fill-opacity="0.3" stroke="#2B1A10" stroke-opacity="0.3" stroke-width="16" stroke-linejoin="round">
     <path d="{outline(length)}"/>
     <rect x="{length - 20}" y="-33" width="63" height="66" rx="28"/>
   </g>
