@@ -3,6 +3,7 @@
 #include "board/Capybara.h"
 #include "board/Cell.h"
 #include "board/Grid.h"
+#include "board/KeepUpright.h"
 #include "board/Stone.h"
 #include "engine/ComponentRegistry.h"
 #include "util/AutoDestroy.h"
@@ -13,6 +14,7 @@ void RegisterBoardComponents(ComponentRegistry& registry) {
     registry.Register<Grid>("Grid");
     registry.Register<Cell>("Cell");
     registry.Register<Stone>("Stone");
+    registry.Register<KeepUpright>("KeepUpright");
     registry.Register<Capybara>("Capybara");
     registry.Register<AutoDestroy>("AutoDestroy");
 }

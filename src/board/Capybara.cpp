@@ -1,6 +1,8 @@
 #include "board/Capybara.h"
 
 #include <algorithm>
+#include <cmath>
+#include <numbers>
 
 #include "board/CapybaraCasts.h"
 #include "board/Cell.h"
@@ -265,6 +267,7 @@ void Capybara::OnEndDrag(bool checkCollider) {
         return;
     }
     if (!checkCollider) return;
+    OnRefused();
     if (c && s) {
         const Vec3 here = transform().position();
         if (Vec3::Distance(here, c->transform().position()) < Vec3::Distance(here, s->transform().position()))
@@ -410,9 +413,25 @@ void Capybara::OnCollided() {
         .OnComplete([this] { onCollided = false; });
 }
 
+void Capybara::OnRefused() {
+    if (refuseTween.IsActive() || !headAnim) return;
+    Transform& head = headAnim->transform();
+    // Three swings about the neck, dying away.
+    refuseTween = Tweens()
+                      .To(&headAnim->gameObject(), [] { return 0.0f; },
+                          [&head](float t) {
+                              const float fade = 1 - t;
+                              head.SetLocalEulerZ(REFUSE_ANGLE * fade * std::sin(t * 3 * 2 * std::numbers::pi_v<float>));
+                          },
+                          1.0f, REFUSE_TIME)
+                      .SetEase(Ease::Linear)
+                      .OnKill([&head] { head.SetLocalEulerZ(0); });
+}
+
 void Capybara::OnRecycle() {
     CancelInvoke(&Capybara::CheckOverlapCell);
     runTween.Kill();
+    refuseTween.Kill();
     if (keyTween.IsActive()) {
         keyTween.Kill();
         // Init brings a hidden key home.

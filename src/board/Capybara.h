@@ -42,6 +42,9 @@ public:
     /// Seconds of run per world unit: 10 units a second.
     static constexpr float RUN_TIME_PER_UNIT = 0.1f;
     static constexpr float FIRST_MARKING_DELAY = 0.1f;
+    /// The head shake of a capybara that cannot do what was asked: peak angle and length.
+    static constexpr float REFUSE_ANGLE = 16.0f;
+    static constexpr float REFUSE_TIME = 0.42f;
 
     GameObject* graphic = nullptr;
     int size = 2;
@@ -149,6 +152,11 @@ public:
     void OnWayPointChange(int index);
     /// The bump of a blocker; ignored while one runs.
     void OnCollided();
+    /// Shakes its head, so the player sees this one cannot go or turn (blocked, locked or unable
+    /// to turn); a shake already under way carries on. Looks only: nothing of the board changes.
+    void OnRefused();
+    /// A head shake is under way.
+    bool IsRefusing() const { return refuseTween.IsActive(); }
     /// Stops what a level left running (the delayed marking, run, key flight, bump); for the
     /// board when it gives the capybara back.
     void OnRecycle();
@@ -168,6 +176,7 @@ private:
 
     Tween runTween;
     Tween keyTween;
+    Tween refuseTween;
     float startRotKey = 0;
     Vec3 startScaleKey{1, 1, 1};
 };

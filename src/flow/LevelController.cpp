@@ -150,7 +150,10 @@ void LevelController::Update() {
             Press(point);
             return;
         }
-        if (input.GetMouseButton(0) && characterSelected && !characterSelected->IsLockDirection()) Turn(point);
+        if (input.GetMouseButton(0) && characterSelected) {
+            if (!characterSelected->IsLockDirection()) Turn(point);
+            else if (IsSweptAway(point)) characterSelected->OnRefused();
+        }
     }
     // A release over a button still ends the hold.
     if (input.GetMouseButtonUp(0) && characterSelected) Release(point);
@@ -173,7 +176,10 @@ void LevelController::Press(Vec2 point) {
         UseBooster(*capybara);
         return;
     }
-    if (capybara->HasLocked()) return;
+    if (capybara->HasLocked()) {
+        capybara->OnRefused();
+        return;
+    }
     PickUp(*capybara, point);
 }
 
@@ -272,6 +278,13 @@ void LevelController::Turn(Vec2 point) {
     held.transform().SetLocalEulerZ(theta);
     held.CheckOverlapCell();
     if (Cell* cell = held.CellUnderTip()) held.CheckCanPlaceEndCell(cell);
+}
+
+bool LevelController::IsSweptAway(Vec2 point) const {
+    const Vec2 start = characterSelected->StartCell()->transform().position().xy();
+    float sweep = std::fabs(Mathf::Facing(start, point) - lastAngle);
+    if (sweep > 180) sweep = 360 - sweep;
+    return sweep > REFUSE_SWEEP;
 }
 
 void LevelController::Release(Vec2 point) {

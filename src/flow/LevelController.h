@@ -33,6 +33,8 @@ public:
     /// The most a capybara turns in one frame, in degrees.
     static constexpr float MAX_TURN_STEP = 10;
     static constexpr float PICK_RADIUS = 0.1f;
+    /// Degrees a drag sweeps a capybara that cannot turn before it shakes its head.
+    static constexpr float REFUSE_SWEEP = 15.0f;
     static constexpr const char* CLICK_VFX = "VFX/VFX_Click";
     static constexpr const char* INTRODUCE_KEY = "Introduce_";
 
@@ -115,6 +117,8 @@ private:
     void PickUp(Capybara& capybara, Vec2 point);
     void Turn(Vec2 point);
     void Release(Vec2 point);
+    /// The held capybara's drag has swept more than REFUSE_SWEEP from where it was picked up.
+    bool IsSweptAway(Vec2 point) const;
     void DisarmBooster();
 };
 

@@ -16,6 +16,7 @@
 #include "menus/NewElementMenu.h"
 #include "menus/NoticeHardMenu.h"
 #include "menus/NoticePanel.h"
+#include "menus/LoseReason.h"
 #include "menus/OutOfSpaceMenu.h"
 #include "menus/PopupPreview.h"
 #include "menus/RewardMenu.h"
@@ -33,6 +34,7 @@ void RegisterMenuComponents(ComponentRegistry& registry) {
     registry.Register<EconomyMenu>("EconomyMenu");
     registry.Register<WinMenu>("WinMenu");
     registry.Register<LoseMenu>("LoseMenu");
+    registry.Register<LoseReason>("LoseReason");
     registry.Register<OutOfSpaceMenu>("OutOfSpaceMenu");
     registry.Register<MainMenu>("MainMenu");
     registry.Register<LevelInfoUI>("LevelInfoUI");

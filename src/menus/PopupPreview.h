@@ -21,6 +21,8 @@ public:
     GameObject* warningBtn = nullptr;
     GameObject* blockerBtn = nullptr;
     GameObject* waitingBtn = nullptr;
+    /// Bound as "PopupPreview.ShowOutOfSpace": the board's out-of-space ending.
+    GameObject* outOfSpaceBtn = nullptr;
 
     std::string TypeName() const override { return "PopupPreview"; }
     void Reflect(Reflector& r) override;
@@ -35,6 +37,8 @@ public:
     void ShowBlocker();
     /// The waiting screen, closed again WAITING_TIME seconds later.
     void ShowWaiting();
+    /// Ends the level in play as out of space, as the game manager's own step does.
+    void ShowOutOfSpace();
 
 private:
     void HideWaiting();

@@ -1,6 +1,7 @@
 #include "ui/UiComponents.h"
 
 #include "engine/ComponentRegistry.h"
+#include "ui/CountdownUrgency.h"
 #include "ui/FadeMenu.h"
 #include "ui/PlayAnim.h"
 #include "ui/RatePanel.h"
@@ -13,6 +14,7 @@ namespace capy {
 void RegisterUiComponents(ComponentRegistry& registry) {
     registry.Register<UIMenu>("UIMenu");
     registry.Register<RatePanel>("RatePanel");
+    registry.Register<CountdownUrgency>("CountdownUrgency");
     registry.Register<FadeMenu>("FadeMenu");
     registry.Register<TransitionUI>("TransitionUI");
     registry.Register<TutorialUI>("TutorialUI");
