@@ -12,6 +12,7 @@
 #include "flow/LevelController.h"
 #include "flow/LevelScreens.h"
 #include "platform/Platform.h"
+#include "profile/SaturatedAdd.h"
 #include "profile/UserConfig.h"
 #include "util/SoundHook.h"
 #include "util/SoundManager.h"
@@ -194,10 +195,17 @@ WinRecord GameManager::RecordWin() {
     win.progress = GetProgressElement();
     win.coinReward = GetCoinRewardLevel(win.level);
 
-    user.SetWinLevel(user.WinLevel() + 1);
-    user.SetCurLevel(user.CurLevel() + 1);
-    user.SetAmountWinStreak(user.AmountWinStreak() + 1);
-    if (user.CurLevel() >= FIRST_RANDOM_NEXT_LEVEL) user.SetNextLevel(-1);
+    // One batch: a kill partway must not leave the next level without its coins, nor the win
+    // count without the best level. The wallet only shows the coins arriving.
+    Platform::Store().Batch([&] {
+        user.SetWinLevel(SaturatedAdd(user.WinLevel(), 1));
+        user.SetCurLevel(SaturatedAdd(user.CurLevel(), 1));
+        user.SetAmountWinStreak(SaturatedAdd(user.AmountWinStreak(), 1));
+        if (user.CurLevel() >= FIRST_RANDOM_NEXT_LEVEL) user.SetNextLevel(-1);
+        const int coinsBefore = user.Coin();
+        user.AddCoins(win.coinReward);
+        win.coinsAdded = user.Coin() - coinsBefore;
+    });
     return win;
 }
 

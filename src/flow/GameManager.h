@@ -34,6 +34,8 @@ struct WinRecord {
     /// Whole seconds since the level was loaded.
     int elapsed = 0;
     int coinReward = 0;
+    /// What the profile's coins grew by: the reward, less what the int limit cut off.
+    int coinsAdded = 0;
     /// Progress towards the next element level, as it stood at the win.
     std::optional<ProgressElement> progress;
 };
@@ -135,8 +137,10 @@ public:
     std::optional<ProgressElement> GetProgressElement() const;
     /// The bookkeeping of a won level, for the win screen as it opens, in this order: the
     /// analytics report with the whole seconds played, the progress and reward of the level just
-    /// won, then the profile moved on (one more win, the next level, one more in the streak) and,
-    /// from level FIRST_RANDOM_NEXT_LEVEL on, the stored random level dropped for a fresh draw.
+    /// won, then the profile moved on in one store batch: one more win, the next level, one more
+    /// in the streak, from level FIRST_RANDOM_NEXT_LEVEL on the stored random level dropped for a
+    /// fresh draw, and the reward in the coins and their running total. Counters stop at the int
+    /// limit.
     WinRecord RecordWin();
 
     /// Ends the level once: emits "EndGame", takes control away and calls OnWin or OnLose

@@ -71,16 +71,14 @@ void WinMenu::Show() {
 
     if (bg) {
         bg->color = {0, 0, 0, 0};
-        const int reward = coinBonus;
+        // The coins are in the profile already; the wallet shows them arriving.
+        const int added = win.coinsAdded;
         Handle<Text> rewardLabel(coinTxt);
-        DOFade(*bg, BACKDROP_ALPHA, BACKDROP_TIME).SetEase(Ease::Linear).OnComplete([reward, rewardLabel] {
+        DOFade(*bg, BACKDROP_ALPHA, BACKDROP_TIME).SetEase(Ease::Linear).OnComplete([added, rewardLabel] {
             EconomyMenu* wallet = EconomyMenu::Instance();
-            if (!wallet) {
-                EconomyMenu::AddGoldOrApply(reward);
-                return;
-            }
+            if (!wallet) return;
             Text* label = rewardLabel.get();
-            wallet->AddGold(reward, label ? &label->transform() : nullptr);
+            wallet->ShowGoldAdded(added, label ? &label->transform() : nullptr);
         });
     }
     ShowAnimWinGame();

@@ -17,7 +17,7 @@ class Transform;
 /// The screen after a won level: how long it took, the coin reward paid into the wallet, the
 /// progress towards the next level that brings a new board element, and the next-level button.
 /// Showing it has the game manager book the win (GameManager.RecordWin), which moves the profile
-/// on to the next level.
+/// on to the next level and stores the reward; the wallet then shows the coins arriving.
 class WinMenu : public UIMenu {
 public:
     Image* bg = nullptr;
@@ -46,8 +46,9 @@ public:
 
     /// Base start step and the binding "WinMenu.PressedNextBtn".
     void Start() override;
-    /// Books the win (the report and the profile moved on, GameManager.RecordWin), fills the
-    /// screen for the level just won and pays the reward once the backdrop is in.
+    /// Books the win (the report, the profile moved on and the reward stored,
+    /// GameManager.RecordWin), fills the screen for the level just won and, once the backdrop is
+    /// in, has the wallet show the reward arriving.
     void Show() override;
     /// Base hide, then switches the screen off at once.
     void Hide() override;

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <iostream>
 #include <string_view>
+#include <utility>
 
 namespace capy {
 
@@ -239,6 +240,8 @@ bool SqliteKeyValueStore::HandleDamage(int rc, const std::string& reason) {
     recovering = true;
     Report(StartFresh(reason));
     recovering = false;
+    // The batch's earlier writes went with the damaged file; the rest still go in together.
+    if (db && batchDepth > 0 && Exec(db, "BEGIN IMMEDIATE") != SQLITE_OK) batchFailed = true;
     return db != nullptr;
 }
 
@@ -281,6 +284,7 @@ SqliteKeyValueStore::Stored SqliteKeyValueStore::Fetch(const std::string& key) {
 
 template <typename Bind>
 void SqliteKeyValueStore::Run(StatementSlot slot, const std::string& key, Bind bindValue) {
+    if (batchFailed) return; // the batch is dropped as a whole
     for (int attempt = 0; attempt < 2; ++attempt) {
         sqlite3_stmt* stmt = this->*slot;
         if (!stmt) {
@@ -296,7 +300,9 @@ void SqliteKeyValueStore::Run(StatementSlot slot, const std::string& key, Bind b
         if (rc == SQLITE_DONE) return;
         // After a repair the change is applied to the fresh store, so it is not lost.
         if (!HandleDamage(rc, error)) {
-            Report("Cannot save the change of " + Quoted(key) + " to the profile store: " + error);
+            batchFailed = batchDepth > 0;
+            Report("Cannot save the change of " + Quoted(key) + " to the profile store: " + error +
+                   (batchFailed ? "; the changes saved together with it are dropped too." : ""));
             return;
         }
     }
@@ -342,6 +348,34 @@ bool SqliteKeyValueStore::HasKey(const std::string& key) {
 
 void SqliteKeyValueStore::DeleteKey(const std::string& key) {
     Run(&SqliteKeyValueStore::deleteStmt, key, [](sqlite3_stmt*) {});
+}
+
+void SqliteKeyValueStore::Batch(const std::function<void()>& writes) {
+    if (batchDepth > 0 || !db) {
+        writes();
+        return;
+    }
+    if (Exec(db, "BEGIN IMMEDIATE") != SQLITE_OK) {
+        Report("Cannot group the changes to the profile store (" + std::string(sqlite3_errmsg(db)) +
+               "); they are saved one by one.");
+        writes();
+        return;
+    }
+    ++batchDepth;
+    writes();
+    --batchDepth;
+    const bool failed = std::exchange(batchFailed, false);
+    // A failed write may have ended the transaction itself, and Close ends the connection.
+    if (!db || sqlite3_get_autocommit(db)) return;
+    if (failed) {
+        Exec(db, "ROLLBACK");
+        return;
+    }
+    const int rc = Exec(db, "COMMIT");
+    if (rc == SQLITE_OK) return;
+    const std::string error = sqlite3_errmsg(db);
+    if (!sqlite3_get_autocommit(db)) Exec(db, "ROLLBACK");
+    if (!HandleDamage(rc, error)) Report("Cannot save the changes made together to the profile store: " + error);
 }
 
 void SqliteKeyValueStore::Checkpoint() {

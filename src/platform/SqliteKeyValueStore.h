@@ -21,8 +21,9 @@ struct SqliteOpenResult {
     std::string message;
 };
 
-/// The profile's durable store: one SQLite file, one table, each write committed on its own
-/// (write-ahead log, full sync), so a write survives a process killed right after it.
+/// The profile's durable store: one SQLite file, one table, each write committed on its own or
+/// with the rest of its batch (write-ahead log, full sync), so a write survives a process killed
+/// right after it.
 /// A damaged file is never deleted: it is renamed next to itself (with its -wal, -shm and -journal
 /// companions) to "<file>.damaged-<timestamp>" and a fresh store starts in its place.
 /// Main thread only.
@@ -47,6 +48,10 @@ public:
     void SetString(const std::string& key, const std::string& value) override;
     bool HasKey(const std::string& key) override;
     void DeleteKey(const std::string& key) override;
+    /// One transaction (BEGIN IMMEDIATE ... COMMIT, fully synced) around the writes. A write that
+    /// fails inside it drops the whole batch and the writes after it, with a message; when the
+    /// transaction cannot be started, the writes are made one by one.
+    void Batch(const std::function<void()>& writes) override;
     /// Copies the write-ahead log into the main file and empties the log.
     void Checkpoint() override;
     /// Checkpoints and closes the file; later writes are refused with a message. Safe to call twice.
@@ -85,6 +90,10 @@ private:
     sqlite3_stmt* deleteStmt = nullptr;
     bool inMemoryOnly = false;
     bool recovering = false;
+    /// Batches open, nested ones included; the outermost commits.
+    int batchDepth = 0;
+    /// A write of the open batch failed: the batch is rolled back and its later writes skipped.
+    bool batchFailed = false;
     std::vector<std::string> messages;
 };
 

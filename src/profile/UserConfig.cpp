@@ -1,7 +1,6 @@
 #include "profile/UserConfig.h"
 
 #include <algorithm>
-#include <climits>
 #include <cstdio>
 #include <ctime>
 #include <memory>
@@ -10,6 +9,7 @@
 
 #include "engine/Random.h"
 #include "platform/Platform.h"
+#include "profile/SaturatedAdd.h"
 
 namespace capy {
 
@@ -28,11 +28,6 @@ const char* const LAST_TIME_OPEN = "lastTimeOpen";
 std::unique_ptr<UserConfig>& Slot() {
     static std::unique_ptr<UserConfig> instance;
     return instance;
-}
-
-// Counters read from an edited store may sit at the int limit; adding must not overflow.
-int SaturatedAdd(long long a, long long b) {
-    return static_cast<int>(std::clamp<long long>(a + b, INT_MIN, INT_MAX));
 }
 
 std::tm LocalTime(std::time_t t) {
@@ -296,6 +291,14 @@ void UserConfig::SetCurLevel(int value) {
 void UserConfig::SetNextLevel(int value) { Write<&UserConfig::nextLevel>(value); }
 void UserConfig::SetCoin(int value) { Write<&UserConfig::coin>(std::max(value, 0)); }
 void UserConfig::SetTicket(int value) { Write<&UserConfig::ticket>(std::max(value, 0)); }
+
+void UserConfig::AddCoins(int coinAdd) {
+    // Gains are counted in totalSpend and losses in totalEarn: the stored totals keep that order.
+    if (coinAdd >= 1) SetTotalSpend(SaturatedAdd(totalSpend, coinAdd));
+    else SetTotalEarn(SaturatedAdd(totalEarn, coinAdd));
+    SetCoin(SaturatedAdd(coin, coinAdd));
+}
+
 void UserConfig::SetLive(int value) { Write<&UserConfig::live>(value); }
 void UserConfig::SetTotalSpend(int value) { Write<&UserConfig::totalSpend>(value); }
 void UserConfig::SetTotalEarn(int value) { Write<&UserConfig::totalEarn>(value); }

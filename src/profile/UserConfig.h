@@ -89,6 +89,9 @@ public:
     int Coin() const { return coin; }
     /// Never below 0.
     void SetCoin(int value);
+    /// Changes the coins by `coinAdd` and keeps the running totals: a gain adds to totalSpend,
+    /// a loss (or nothing) to totalEarn. Held inside int; the coins never fall below 0.
+    void AddCoins(int coinAdd);
     int Ticket() const { return ticket; }
     /// Never below 0.
     void SetTicket(int value);
