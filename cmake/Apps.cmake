@@ -1,5 +1,5 @@
 # The three programs that ship: the game, its headless twin and the level checker.
-add_executable(capy ${CMAKE_SOURCE_DIR}/src/app/CapyMain.cpp)
+add_executable(capy ${CMAKE_SOURCE_DIR}/src/app/CapyMain.cpp ${CMAKE_SOURCE_DIR}/src/app/BenchMode.cpp)
 target_link_libraries(capy PRIVATE capy_app)
 
 # The start-up shared by both front ends and the headless driver.

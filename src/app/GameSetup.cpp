@@ -45,10 +45,15 @@ std::string InstallGame(Engine& engine, const GameOptions& options) {
     if (options.seed) Random::InitState(*options.seed);
 
     const std::string storePath = options.storePath.empty() ? DefaultStorePath() : options.storePath;
-    SqliteOpenResult opened = SqliteKeyValueStore::Open(storePath);
-    std::string message = opened.message;
-    Platform::InstallStore(std::move(opened.store));
-    Platform::InstallAnalytics(std::make_unique<LocalAnalytics>(storePath + ".analytics.jsonl"));
+    std::string message;
+    if (options.memoryStore) {
+        Platform::InstallStore(std::make_unique<MemoryKeyValueStore>());
+    } else {
+        SqliteOpenResult opened = SqliteKeyValueStore::Open(storePath);
+        message = opened.message;
+        Platform::InstallStore(std::move(opened.store));
+        Platform::InstallAnalytics(std::make_unique<LocalAnalytics>(storePath + ".analytics.jsonl"));
+    }
     Platform::Haptics().SetEnabledCheck([] { return UserConfig::Instance().Vibrate(); });
 
     RegisterGameComponents(engine.Service<Resources>().registry());

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/CustomDrawRoot.h"
+#include "engine/EnabledSet.h"
 #include <functional>
 #include <string>
 #include <vector>
@@ -40,6 +41,9 @@ public:
     void Awake() override;
     /// Makes sure the engine has an event system, so a scene with a canvas takes touches.
     void OnEnable() override;
+    void OnDisable() override { EnabledSet<Canvas>::Remove(*this); }
+    void OnDestroy() override { EnabledSet<Canvas>::Remove(*this); }
+    ~Canvas() override { EnabledSet<Canvas>::Remove(*this); }
 
     /// Screen pixels per canvas unit, as of the last layout pass.
     float scaleFactor() const { return scaleFactor_; }
@@ -62,6 +66,8 @@ public:
     static void ForceUpdateCanvases(Engine& engine);
 
 private:
+    friend class EnabledSet<Canvas>;
+    EnabledSet<Canvas>* enabledSet_ = nullptr;
     float scaleFactor_ = 1;
 };
 

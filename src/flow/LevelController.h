@@ -109,13 +109,16 @@ public:
     static TurnCandidate ComputeTurn(float pointerAngle, float rotationZ, float lastAngle);
     /// An orientation as the engine reports it: in [0, 360).
     static float NormalizeRotation(float degrees);
+    /// One turn step of the held capybara towards the pointer at world `point`: both casts, the
+    /// re-marking of covered cells, the end-cell test. Needs a held capybara (Update calls it
+    /// while the pointer is down; benchmarks call it alone).
+    void Turn(Vec2 point);
 
 private:
     void MeasureScreenEdges();
     void Press(Vec2 point);
     void UseBooster(Capybara& capybara);
     void PickUp(Capybara& capybara, Vec2 point);
-    void Turn(Vec2 point);
     void Release(Vec2 point);
     /// The held capybara's drag has swept more than REFUSE_SWEEP from where it was picked up.
     bool IsSweptAway(Vec2 point) const;
