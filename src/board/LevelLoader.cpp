@@ -1,5 +1,6 @@
 #include "board/LevelLoader.h"
 
+#include <filesystem>
 #include <fstream>
 #include <limits>
 #include <map>
@@ -9,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "board/HexGeometry.h"
+#include "engine/JsonValue.h"
 
 namespace capy {
 namespace {
@@ -28,21 +30,8 @@ std::string CellText(CellData cell) {
   return "(" + std::to_string(cell.idX) + ", " + std::to_string(cell.idY) + ")";
 }
 
-// A short picture of a JSON value for messages.
-std::string Shown(const Json& value) {
-  std::string text = value.dump();
-  if (text.size() > 40) text = text.substr(0, 37) + "...";
-  return text;
-}
-
-// Turns "[json.exception.parse_error.101] parse error at line 1, column 5: ..." into the part
-// after the bracketed code.
-std::string ParseErrorText(const char* what) {
-  std::string text = what;
-  const size_t close = text.find("] ");
-  if (text.rfind("[json.exception", 0) == 0 && close != std::string::npos) text = text.substr(close + 2);
-  return text;
-}
+// A short picture of a JSON value for messages; never walks more of a huge value than it shows.
+std::string Shown(const Json& value) { return JsonValue::Brief(value); }
 
 // Reads typed fields and records one message per problem, with the field's path.
 class FieldReader {
@@ -50,8 +39,17 @@ class FieldReader {
   FieldReader(const std::string& fileName, std::vector<std::string>& errors)
       : fileName(fileName), errors(errors) {}
 
+  // One refusal names its first faults and counts the rest, so a huge broken file cannot
+  // flood the output.
   void Fail(const std::string& path, const std::string& what) {
-    errors.push_back(fileName + ": " + path + ": " + what);
+    if (errors.size() < LEVEL_MAX_MESSAGES) {
+      errors.push_back(fileName + ": " + path + ": " + what);
+      return;
+    }
+    ++dropped;
+    const std::string more = fileName + ": and " + std::to_string(dropped) + (dropped == 1 ? " more fault" : " more faults");
+    if (dropped == 1) errors.push_back(more);
+    else errors.back() = more;
   }
 
   const Json* Member(const Json& object, const std::string& path, const char* key) {
@@ -150,19 +148,16 @@ class FieldReader {
 
   const std::string& fileName;
   std::vector<std::string>& errors;
+  size_t dropped = 0;
 };
 
 // Parses the text; on malformed JSON records the error with its position and returns none.
 std::optional<Json> ParseJson(std::string_view jsonText, const std::string& fileName,
                               std::vector<std::string>& errors) {
-  try {
-    return Json::parse(jsonText.begin(), jsonText.end());
-  } catch (const Json::parse_error& error) {
-    errors.push_back(fileName + ": malformed JSON: " + ParseErrorText(error.what()));
-  } catch (const Json::exception& error) {
-    errors.push_back(fileName + ": malformed JSON: " + ParseErrorText(error.what()));
-  }
-  return std::nullopt;
+  std::string error;
+  std::optional<Json> root = JsonValue::Parse(fileName, jsonText, error, false);
+  if (!root) errors.push_back(error);
+  return root;
 }
 
 void ReadCharacter(FieldReader& reader, const Json& entry, const std::string& path, CharacterData& out) {
@@ -214,6 +209,13 @@ class LevelChecker {
     }
     for (size_t i = 0; i < level.characterDatas.size(); ++i) CheckCharacterRun(i);
     for (size_t i = 0; i < level.stoneDatas.size(); ++i) CheckStoneUnderCharacter(i);
+    // Which locks some key opens, found once: asking every lock to scan every capybara would
+    // take quadratic time on a huge file.
+    opened.assign(level.characterDatas.size(), false);
+    for (const CharacterData& other : level.characterDatas) {
+      if (other.hasKey && other.characterLinked >= 0 && static_cast<size_t>(other.characterLinked) < opened.size())
+        opened[static_cast<size_t>(other.characterLinked)] = true;
+    }
     for (size_t i = 0; i < level.characterDatas.size(); ++i) CheckLinks(i);
   }
 
@@ -356,11 +358,7 @@ class LevelChecker {
                     "capybara " + std::to_string(linkedIndex) + " does not carry the key to this lock");
       }
     }
-    bool opened = false;
-    for (const CharacterData& other : level.characterDatas) {
-      opened = opened || (other.hasKey && other.characterLinked == static_cast<int>(index));
-    }
-    if (!opened) reader.Fail(path + ".hasLocked", "no key carrier opens this lock, so it could never move");
+    if (!opened[index]) reader.Fail(path + ".hasLocked", "no key carrier opens this lock, so it could never move");
   }
 
   const LevelData& level;
@@ -369,6 +367,7 @@ class LevelChecker {
   std::map<CellKey, int> locked;
   std::map<CellKey, int> stones;
   std::map<CellKey, int> covered;
+  std::vector<bool> opened;
 };
 
 std::string LevelTypeName(int value) {
@@ -565,7 +564,14 @@ std::string LevelAssetToJson(const LevelAsset& asset) {
   return out.str();
 }
 
+bool IsFolder(const std::string& path) {
+  std::error_code ec;
+  return std::filesystem::is_directory(path, ec);
+}
+
 std::optional<std::string> ReadTextFile(const std::string& path) {
+  // A folder opens as a stream that reads as empty, which would pass for an empty file.
+  if (IsFolder(path)) return std::nullopt;
   std::ifstream in(path, std::ios::binary);
   if (!in) return std::nullopt;
   std::ostringstream text;

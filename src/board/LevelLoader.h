@@ -35,6 +35,8 @@ inline constexpr int LEVEL_MAX_BOARD_SIDE = 30;  // far above any board the came
 inline constexpr int LEVEL_KEY_PAIR_COUNT = 6;   // key and lock pictures in each capybara template
 inline constexpr int LEVEL_HAND_MADE_COUNT = 40;
 inline constexpr int LEVEL_MAX_COIN = 1000;
+/// Messages one refusal lists before it only counts the rest ("and N more faults").
+inline constexpr size_t LEVEL_MAX_MESSAGES = 20;
 
 /// Number of cells a capybara template covers ("Character2" .. "Character5"), none if unknown.
 std::optional<int> CharacterSize(std::string_view id);
@@ -62,7 +64,9 @@ std::vector<std::string> ValidateLevelInfoTable(const LevelInfoTable& table, con
 /// Writes a level asset as JSON text in the stored layout (stable field order, one capybara a line).
 std::string LevelAssetToJson(const LevelAsset& asset);
 
-/// The whole content of a text file, or none when it cannot be read.
+/// The whole content of a text file, or none when it cannot be read or is a folder.
 std::optional<std::string> ReadTextFile(const std::string& path);
+/// Whether `path` names a folder.
+bool IsFolder(const std::string& path);
 
 }  // namespace capy

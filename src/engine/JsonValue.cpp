@@ -1,11 +1,13 @@
 #include "engine/JsonValue.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
+#include <vector>
 
 namespace capy {
 
@@ -150,9 +152,104 @@ json JsonValue::Write(const std::vector<bool>& values) {
     return array;
 }
 
-std::optional<json> JsonValue::Parse(const std::string& file, const std::string& text, std::string& error) {
+namespace {
+// Thrown out of the parser when a value nests too deeply; `path` names where.
+struct TooDeep {
+    std::string path;
+};
+
+// Follows the parser through the text to know the path of the value being read, and stops it
+// before a container opens beyond the limit.
+class NestingGuard {
+public:
+    bool Event(json::parse_event_t event, const json& parsed) {
+        switch (event) {
+        case json::parse_event_t::object_start:
+        case json::parse_event_t::array_start:
+            if (frames_.size() >= static_cast<std::size_t>(JsonValue::MAX_NESTING)) throw TooDeep{Path()};
+            frames_.push_back({event == json::parse_event_t::array_start, 0, {}});
+            break;
+        case json::parse_event_t::key:
+            frames_.back().key = parsed.get<std::string>();
+            break;
+        case json::parse_event_t::object_end:
+        case json::parse_event_t::array_end:
+            frames_.pop_back();
+            Counted();
+            break;
+        case json::parse_event_t::value:
+            Counted();
+            break;
+        }
+        return true;
+    }
+
+private:
+    struct Frame {
+        bool array;
+        std::size_t index;
+        std::string key;
+    };
+
+    void Counted() {
+        if (!frames_.empty() && frames_.back().array) ++frames_.back().index;
+    }
+
+    // The place the next value goes, cut short: the first steps tell where it starts.
+    std::string Path() const {
+        constexpr std::size_t MAX_CHARS = 120;
+        std::string path;
+        for (const Frame& f : frames_) {
+            path = f.array ? JsonValue::Index(path, f.index) : JsonValue::Join(path, f.key);
+            if (path.size() > MAX_CHARS) return path.substr(0, MAX_CHARS) + "...";
+        }
+        return path.empty() ? "(root)" : path;
+    }
+
+    std::vector<Frame> frames_;
+};
+
+void BriefTo(const json& j, std::string& out, std::size_t budget) {
+    if (out.size() > budget) return;
+    if (j.is_object()) {
+        out += '{';
+        for (auto it = j.begin(); it != j.end() && out.size() <= budget; ++it) {
+            if (it != j.begin()) out += ", ";
+            BriefTo(json(it.key()), out, budget);
+            out += ": ";
+            BriefTo(it.value(), out, budget);
+        }
+        out += '}';
+    } else if (j.is_array()) {
+        out += '[';
+        for (std::size_t i = 0; i < j.size() && out.size() <= budget; ++i) {
+            if (i > 0) out += ", ";
+            BriefTo(j[i], out, budget);
+        }
+        out += ']';
+    } else if (j.is_string()) {
+        // Only the start of a long text is shown; a cut through a character is replaced.
+        const std::string& text = j.get_ref<const std::string&>();
+        const std::size_t room = budget + 1 - std::min(budget + 1, out.size());
+        out += json(text.substr(0, room)).dump(-1, ' ', false, json::error_handler_t::replace);
+    } else {
+        out += j.dump();
+    }
+}
+} // namespace
+
+std::optional<json> JsonValue::Parse(const std::string& file, std::string_view text, std::string& error,
+                                     bool comments) {
+    NestingGuard guard;
     try {
-        return json::parse(text, nullptr, true, true);
+        return json::parse(
+            text.begin(), text.end(),
+            [&guard](int, json::parse_event_t event, json& parsed) { return guard.Event(event, parsed); }, true,
+            comments);
+    } catch (const TooDeep& deep) {
+        error = file + ": " + deep.path + ": nested deeper than " + std::to_string(MAX_NESTING) +
+                " arrays and objects";
+        return std::nullopt;
     } catch (const json::exception& e) {
         // what() starts with the library's "[json.exception.parse_error.101] " tag.
         std::string what = e.what();
@@ -161,6 +258,14 @@ std::optional<json> JsonValue::Parse(const std::string& file, const std::string&
         error = file + ": malformed JSON: " + what;
         return std::nullopt;
     }
+}
+
+std::string JsonValue::Brief(const json& j, std::size_t maxChars) {
+    const std::size_t keep = maxChars > 3 ? maxChars - 3 : 0;
+    std::string out;
+    BriefTo(j, out, maxChars);
+    if (out.size() > maxChars) out = out.substr(0, keep) + "...";
+    return out;
 }
 
 std::string JsonValue::Join(const std::string& path, const std::string& key) {
