@@ -22,6 +22,10 @@ foreach(dir ${TEST_DIRS})
   endif()
 endforeach()
 
+# The store's tests play another program on the same file.
+if(TARGET platform_tests)
+  target_link_libraries(platform_tests PRIVATE PkgConfig::SQLITE)
+endif()
 # The backend's own tests build SDL events by hand.
 if(TARGET backend_tests)
   target_link_libraries(backend_tests PRIVATE PkgConfig::SDL2)

@@ -153,35 +153,31 @@ json JsonValue::Write(const std::vector<bool>& values) {
 }
 
 namespace {
-// Thrown out of the parser when a value nests too deeply; `path` names where.
-struct TooDeep {
-    std::string path;
-};
-
-// Follows the parser through the text to know the path of the value being read, and stops it
-// before a container opens beyond the limit.
+// A first, light pass over the text that knows the path of the value being read and stops
+// before a container opens beyond the limit; the tree is built only from text that passed it.
 class NestingGuard {
 public:
-    bool Event(json::parse_event_t event, const json& parsed) {
-        switch (event) {
-        case json::parse_event_t::object_start:
-        case json::parse_event_t::array_start:
-            if (frames_.size() >= static_cast<std::size_t>(JsonValue::MAX_NESTING)) throw TooDeep{Path()};
-            frames_.push_back({event == json::parse_event_t::array_start, 0, {}});
-            break;
-        case json::parse_event_t::key:
-            frames_.back().key = parsed.get<std::string>();
-            break;
-        case json::parse_event_t::object_end:
-        case json::parse_event_t::array_end:
-            frames_.pop_back();
-            Counted();
-            break;
-        case json::parse_event_t::value:
-            Counted();
-            break;
-        }
+    std::string tooDeepAt;  // the path where the limit was passed
+    std::string parseError; // the parser's message for malformed text
+
+    bool null() { return Counted(); }
+    bool boolean(bool) { return Counted(); }
+    bool number_integer(json::number_integer_t) { return Counted(); }
+    bool number_unsigned(json::number_unsigned_t) { return Counted(); }
+    bool number_float(json::number_float_t, const json::string_t&) { return Counted(); }
+    bool string(json::string_t&) { return Counted(); }
+    bool binary(json::binary_t&) { return Counted(); }
+    bool start_object(std::size_t) { return Open(false); }
+    bool start_array(std::size_t) { return Open(true); }
+    bool key(json::string_t& key) {
+        frames_.back().key = key;
         return true;
+    }
+    bool end_object() { return Close(); }
+    bool end_array() { return Close(); }
+    bool parse_error(std::size_t, const std::string&, const json::exception& e) {
+        parseError = e.what();
+        return false;
     }
 
 private:
@@ -191,8 +187,21 @@ private:
         std::string key;
     };
 
-    void Counted() {
+    bool Open(bool array) {
+        if (frames_.size() >= static_cast<std::size_t>(JsonValue::MAX_NESTING)) {
+            tooDeepAt = Path();
+            return false;
+        }
+        frames_.push_back({array, 0, {}});
+        return true;
+    }
+    bool Close() {
+        frames_.pop_back();
+        return Counted();
+    }
+    bool Counted() {
         if (!frames_.empty() && frames_.back().array) ++frames_.back().index;
+        return true;
     }
 
     // The place the next value goes, cut short: the first steps tell where it starts.
@@ -208,6 +217,13 @@ private:
 
     std::vector<Frame> frames_;
 };
+
+// "[json.exception.parse_error.101] parse error at ..." without the library's tag.
+std::string Untagged(std::string what) {
+    if (const std::size_t tag = what.find("] "); what.rfind("[json.", 0) == 0 && tag != std::string::npos)
+        what = what.substr(tag + 2);
+    return what;
+}
 
 void BriefTo(const json& j, std::string& out, std::size_t budget) {
     if (out.size() > budget) return;
@@ -242,20 +258,16 @@ std::optional<json> JsonValue::Parse(const std::string& file, std::string_view t
                                      bool comments) {
     NestingGuard guard;
     try {
-        return json::parse(
-            text.begin(), text.end(),
-            [&guard](int, json::parse_event_t event, json& parsed) { return guard.Event(event, parsed); }, true,
-            comments);
-    } catch (const TooDeep& deep) {
-        error = file + ": " + deep.path + ": nested deeper than " + std::to_string(MAX_NESTING) +
-                " arrays and objects";
-        return std::nullopt;
+        if (!json::sax_parse(text.begin(), text.end(), &guard, json::input_format_t::json, true, comments)) {
+            error = guard.tooDeepAt.empty()
+                        ? file + ": malformed JSON: " + Untagged(guard.parseError)
+                        : file + ": " + guard.tooDeepAt + ": nested deeper than " + std::to_string(MAX_NESTING) +
+                              " arrays and objects";
+            return std::nullopt;
+        }
+        return json::parse(text.begin(), text.end(), nullptr, true, comments);
     } catch (const json::exception& e) {
-        // what() starts with the library's "[json.exception.parse_error.101] " tag.
-        std::string what = e.what();
-        if (const std::size_t tag = what.find("] "); what.rfind("[json.", 0) == 0 && tag != std::string::npos)
-            what = what.substr(tag + 2);
-        error = file + ": malformed JSON: " + what;
+        error = file + ": malformed JSON: " + Untagged(e.what());
         return std::nullopt;
     }
 }

@@ -10,6 +10,8 @@
 #include <iostream>
 #include <string_view>
 
+#include <unistd.h>
+
 namespace capy {
 
 namespace {
@@ -76,6 +78,17 @@ std::string MoveAside(const std::string& path, std::string& error) {
     return target;
 }
 
+// Why the store at `path` could be read but not written, empty when it can be. The folder
+// counts too: the log and the lock files are made beside the file.
+std::string NotWritable(const std::string& path) {
+    std::error_code ec;
+    if (std::filesystem::exists(path, ec) && access(path.c_str(), W_OK) != 0) return "the file cannot be written";
+    std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    if (folder.empty()) folder = ".";
+    if (std::filesystem::is_directory(folder, ec) && access(folder.c_str(), W_OK) != 0) return "its folder cannot be written";
+    return {};
+}
+
 int Exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
 
 } // namespace
@@ -91,8 +104,9 @@ SqliteOpenResult SqliteKeyValueStore::Open(const std::string& path) {
     if (!folder.empty()) std::filesystem::create_directories(folder, ec); // a failure shows when opening
 
     std::string message;
-    std::string error;
-    switch (store->Connect(path, error)) {
+    std::string error = NotWritable(path);
+    const eConnect connected = error.empty() ? store->Connect(path, error) : eConnect::ReadOnly;
+    switch (connected) {
     case eConnect::Ok:
         break;
     case eConnect::Damaged:
