@@ -3,6 +3,8 @@ find_package(GTest REQUIRED)
 include(GoogleTest)
 
 file(GLOB TEST_DIRS LIST_DIRECTORIES true "${CMAKE_SOURCE_DIR}/tests/*")
+# tests/fuzz holds libFuzzer targets with a build of their own (tools/fuzz.sh).
+list(FILTER TEST_DIRS EXCLUDE REGEX "/tests/fuzz$")
 foreach(dir ${TEST_DIRS})
   if(IS_DIRECTORY ${dir})
     get_filename_component(name ${dir} NAME)
