@@ -2,7 +2,8 @@
 # The two commands of the README:
 #   ./capy.sh play [game options]   set up, build (release) and start the game
 #   ./capy.sh test                  set up, build (debug, sanitizers) and run every test
-# and a few helpers: build, sim, levels, bench.
+# and a few helpers: build, sim, levels, bench, fuzz [SECONDS].
+# CAPY_LONG_RUN=1 ./capy.sh test runs the long kill, soak and fuzz runs.
 set -euo pipefail
 cd "$(dirname "$0")"
 JOBS=${JOBS:-$(nproc)}
@@ -37,12 +38,17 @@ case "$cmd" in
     ./tools/setup.sh
     configure build/test Debug -DCAPY_SANITIZE=ON -DCAPY_WERROR=ON -DCAPY_BENCH=ON
     cmake --build build/test -j "$JOBS"
-    ctest --test-dir build/test --output-on-failure -j "$JOBS" "$@" ;;
+    ctest --test-dir build/test --output-on-failure -j "$JOBS" "$@"
+    # A short run of each fuzz target (CAPY_LONG_RUN=1: ten minutes each), in its own clang build.
+    JOBS=$JOBS tools/fuzz.sh ;;
+  fuzz)
+    ./tools/setup.sh
+    JOBS=$JOBS exec tools/fuzz.sh "$@" ;;
   bench)
     release
     cmake -S . -B build/release -DCAPY_BENCH=ON >/dev/null
     cmake --build build/release -j "$JOBS"
     for b in build/release/bench_*; do "$b" "$@"; done ;;
   *)
-    echo "usage: $0 play|test|build|sim|levels|bench" >&2; exit 2 ;;
+    echo "usage: $0 play|test|build|sim|levels|bench|fuzz" >&2; exit 2 ;;
 esac

@@ -3,6 +3,8 @@ find_package(GTest REQUIRED)
 include(GoogleTest)
 
 file(GLOB TEST_DIRS LIST_DIRECTORIES true "${CMAKE_SOURCE_DIR}/tests/*")
+# tests/fuzz holds libFuzzer targets with a build of their own (tools/fuzz.sh).
+list(FILTER TEST_DIRS EXCLUDE REGEX "/tests/fuzz$")
 foreach(dir ${TEST_DIRS})
   if(IS_DIRECTORY ${dir})
     get_filename_component(name ${dir} NAME)
@@ -22,6 +24,10 @@ foreach(dir ${TEST_DIRS})
   endif()
 endforeach()
 
+# The store's tests play another program on the same file.
+if(TARGET platform_tests)
+  target_link_libraries(platform_tests PRIVATE PkgConfig::SQLITE)
+endif()
 # The backend's own tests build SDL events by hand.
 if(TARGET backend_tests)
   target_link_libraries(backend_tests PRIVATE PkgConfig::SDL2)

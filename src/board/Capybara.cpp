@@ -181,7 +181,9 @@ void Capybara::Init(Cell* start, Cell* end, bool lockDirection, bool locked, boo
 }
 
 void Capybara::CheckOverlapCell() {
-    if (!startCell || !endCell) return;
+    // A capybara sent away before its first marking (a tap within 0.1 s of the level's start)
+    // must not claim cells on its way out or after it has gone.
+    if (!startCell || !endCell || hasEscape || IsRunning()) return;
     const Vec2 origin = PositionOf(startCell);
     const float distance = Vec2::Distance(origin, PositionOf(endCell));
     const Vec2 direction = Mathf::Direction(transform().localEulerZ());

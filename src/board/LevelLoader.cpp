@@ -1,6 +1,7 @@
 #include "board/LevelLoader.h"
 
 #include <concepts>
+#include <filesystem>
 #include <fstream>
 #include <limits>
 #include <sstream>
@@ -9,6 +10,8 @@
 #include <utility>
 
 #include <nlohmann/json.hpp>
+
+#include "engine/JsonValue.h"
 
 namespace capy {
 namespace {
@@ -19,21 +22,8 @@ using Json = nlohmann::json;
 template <class T>
 concept StoredRecord = requires(const T& record) { StoredFields(record); };
 
-// A short picture of a JSON value for messages.
-std::string Shown(const Json& value) {
-    std::string text = value.dump();
-    if (text.size() > 40) text = text.substr(0, 37) + "...";
-    return text;
-}
-
-// Turns "[json.exception.parse_error.101] parse error at line 1, column 5: ..." into the part
-// after the bracketed code.
-std::string ParseErrorText(const char* what) {
-    std::string text = what;
-    const size_t close = text.find("] ");
-    if (text.rfind("[json.exception", 0) == 0 && close != std::string::npos) text = text.substr(close + 2);
-    return text;
-}
+// A short picture of a JSON value for messages; never walks more of a huge value than it shows.
+std::string Shown(const Json& value) { return JsonValue::Brief(value); }
 
 std::string Path(const std::string& parent, const char* key) {
     return parent.empty() ? std::string(key) : parent + "." + key;
@@ -62,7 +52,7 @@ class AssetReader {
 public:
     AssetReader(const std::string& fileName, std::vector<std::string>& errors) : fileName(fileName), errors(errors) {}
 
-    void Fail(const std::string& path, const std::string& what) { errors.push_back(fileName + ": " + path + ": " + what); }
+    void Fail(const std::string& path, const std::string& what) { AddFault(errors, dropped, fileName, path, what); }
 
     template <StoredRecord Record>
     void Fields(const Json& object, const std::string& path, Record& out) {
@@ -184,17 +174,16 @@ private:
 
     const std::string& fileName;
     std::vector<std::string>& errors;
+    size_t dropped = 0;
 };
 
 // Parses the text; on malformed JSON records the error with its position and returns none.
 std::optional<Json> ParseJson(std::string_view jsonText, const std::string& fileName,
                               std::vector<std::string>& errors) {
-    try {
-        return Json::parse(jsonText.begin(), jsonText.end());
-    } catch (const Json::exception& error) {
-        errors.push_back(fileName + ": malformed JSON: " + ParseErrorText(error.what()));
-    }
-    return std::nullopt;
+    std::string error;
+    std::optional<Json> root = JsonValue::Parse(fileName, jsonText, error, false);
+    if (!root) errors.push_back(error);
+    return root;
 }
 
 // Reads the root record of a file whose root must be an object holding `what`.
@@ -304,7 +293,14 @@ std::string LevelAssetToJson(const LevelAsset& asset) {
     return out.str();
 }
 
+bool IsFolder(const std::string& path) {
+    std::error_code ec;
+    return std::filesystem::is_directory(path, ec);
+}
+
 std::optional<std::string> ReadTextFile(const std::string& path) {
+    // A folder opens as a stream that reads as empty, which would pass for an empty file.
+    if (IsFolder(path)) return std::nullopt;
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
     std::ostringstream text;

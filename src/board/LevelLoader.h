@@ -47,7 +47,9 @@ LevelInfoTableResult ParseLevelInfoTable(std::string_view jsonText, const std::s
 /// Writes a level asset as JSON text in the stored layout (stable field order, one capybara a line).
 std::string LevelAssetToJson(const LevelAsset& asset);
 
-/// The whole content of a text file, or none when it cannot be read.
+/// The whole content of a text file, or none when it cannot be read or is a folder.
 std::optional<std::string> ReadTextFile(const std::string& path);
+/// Whether `path` names a folder.
+bool IsFolder(const std::string& path);
 
 } // namespace capy

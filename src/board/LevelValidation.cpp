@@ -17,11 +17,12 @@ class Messages {
 public:
     Messages(const std::string& fileName, std::vector<std::string>& errors) : fileName(fileName), errors(errors) {}
 
-    void Fail(const std::string& path, const std::string& what) { errors.push_back(fileName + ": " + path + ": " + what); }
+    void Fail(const std::string& path, const std::string& what) { AddFault(errors, dropped, fileName, path, what); }
 
 private:
     const std::string& fileName;
     std::vector<std::string>& errors;
+    size_t dropped = 0;
 };
 
 class LevelChecker {
@@ -63,6 +64,13 @@ public:
         }
         for (size_t i = 0; i < level.characterDatas.size(); ++i) CheckCharacterRun(i);
         for (size_t i = 0; i < level.stoneDatas.size(); ++i) CheckStoneUnderCharacter(i);
+        // Which locks some key opens, found once: asking every lock to scan every capybara would
+        // take quadratic time on a huge file.
+        opened.assign(level.characterDatas.size(), false);
+        for (const CharacterData& other : level.characterDatas) {
+            if (other.hasKey && other.characterLinked >= 0 && static_cast<size_t>(other.characterLinked) < opened.size())
+                opened[static_cast<size_t>(other.characterLinked)] = true;
+        }
         for (size_t i = 0; i < level.characterDatas.size(); ++i) CheckLinks(i);
     }
 
@@ -207,11 +215,7 @@ private:
                               "capybara " + std::to_string(linkedIndex) + " does not carry the key to this lock");
             }
         }
-        bool opened = false;
-        for (const CharacterData& other : level.characterDatas) {
-            opened = opened || (other.hasKey && other.characterLinked == static_cast<int>(index));
-        }
-        if (!opened) messages.Fail(path + ".hasLocked", "no key carrier opens this lock, so it could never move");
+        if (!opened[index]) messages.Fail(path + ".hasLocked", "no key carrier opens this lock, so it could never move");
     }
 
     const LevelData& level;
@@ -220,6 +224,7 @@ private:
     std::map<CellKey, int> locked;
     std::map<CellKey, int> stones;
     std::map<CellKey, int> covered;
+    std::vector<bool> opened;
 };
 
 // The enumerator's name, or its number when it names none.
@@ -294,6 +299,18 @@ std::vector<std::string> ValidateLevelInfoTable(const LevelInfoTable& table, con
         }
     }
     return errors;
+}
+
+void AddFault(std::vector<std::string>& errors, size_t& dropped, const std::string& fileName, const std::string& path,
+              const std::string& what) {
+    if (errors.size() < LEVEL_MAX_MESSAGES) {
+        errors.push_back(fileName + ": " + path + ": " + what);
+        return;
+    }
+    ++dropped;
+    const std::string more = fileName + ": and " + std::to_string(dropped) + (dropped == 1 ? " more fault" : " more faults");
+    if (dropped == 1) errors.push_back(more);
+    else errors.back() = more;
 }
 
 } // namespace capy

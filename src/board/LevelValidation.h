@@ -14,6 +14,14 @@ inline constexpr int LEVEL_MAX_BOARD_SIDE = 30;  // far above any board the came
 inline constexpr int LEVEL_KEY_PAIR_COUNT = 6;   // key and lock pictures in each capybara template
 inline constexpr int LEVEL_HAND_MADE_COUNT = 40;
 inline constexpr int LEVEL_MAX_COIN = 1000;
+/// Messages one refusal lists before it only counts the rest ("and N more faults").
+inline constexpr size_t LEVEL_MAX_MESSAGES = 20;
+
+/// Adds `fileName: path: what` to `errors`, or past LEVEL_MAX_MESSAGES only counts it in one
+/// closing "and N more faults" line, so a huge broken file cannot flood the output. `dropped`
+/// belongs to the caller and starts at 0.
+void AddFault(std::vector<std::string>& errors, size_t& dropped, const std::string& fileName, const std::string& path,
+              const std::string& what);
 
 /// Number of cells a capybara template covers ("Character2" .. "Character5"), none if unknown.
 std::optional<int> CharacterSize(std::string_view id);

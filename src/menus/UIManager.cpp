@@ -49,8 +49,15 @@ void UIManager::OnDestroy() {
 }
 
 UIMenu* UIManager::CreateScreen(const std::string& path, Transform* parent) {
-    GameObject* made = Engine::Current().Service<Resources>().Instantiate(path, parent);
-    if (!made) return nullptr;
+    Resources& resources = Engine::Current().Service<Resources>();
+    GameObject* made = resources.Instantiate(path, parent);
+    if (!made) {
+        // A refused template has said why already; a missing one would leave the game waiting in
+        // silence for a screen that never comes.
+        if (resources.LastError().empty() && missingReported.insert(path).second)
+            std::cerr << path << ".json: no such screen template; the screen cannot be shown\n";
+        return nullptr;
+    }
     made->transform().SetLocalPosition({0, 0, 0});
     made->transform().SetLocalScale({1, 1, 1});
     UIMenu* screen = made->GetComponent<UIMenu>();
@@ -89,12 +96,28 @@ void UIManager::HideIngameMenu() {
 void UIManager::ShowWinMenu() {
     if (ingameMenu) ingameMenu->Hide();
     if (EconomyMenu* wallet = EconomyMenu::Instance()) wallet->Show();
-    ShowCreated(winMenu, "UI/WinMenu", parentUI1);
+    if (ShowCreated(winMenu, "UI/WinMenu", parentUI1)) return;
+    // The win screen is where a win is booked; without it the win still counts.
+    if (GameManager* game = GameManager::InstanceIfAlive()) game->RecordWin();
+    GoOnWithoutScreen();
 }
 
-void UIManager::ShowLoseMenu() { ShowCreated(loseMenu, "UI/LoseMenu", parentUI1); }
+void UIManager::ShowLoseMenu() {
+    if (!ShowCreated(loseMenu, "UI/LoseMenu", parentUI1)) GoOnWithoutScreen();
+}
 
-void UIManager::ShowOutOfSpaceMenu() { ShowCreated(outOfSpaceMenu, "UI/OutOfSpaceMenu", parentUI1); }
+void UIManager::ShowOutOfSpaceMenu() {
+    if (!ShowCreated(outOfSpaceMenu, "UI/OutOfSpaceMenu", parentUI1)) GoOnWithoutScreen();
+}
+
+void UIManager::GoOnWithoutScreen() {
+    // The ending's screen is the only way on from a finished board, so without it the game loads
+    // the level the profile holds now and gives the board back.
+    GameManager* game = GameManager::InstanceIfAlive();
+    if (!game) return;
+    std::cerr << "UI: going on to level " << UserConfig::Instance().CurLevel() << " without the screen\n";
+    if (game->LoadLevel()) ShowIngameMenu();
+}
 
 void UIManager::ShowNoticeHardMenu() { ShowCreated(noticeHardMenu, "UI/NoticeHardMenu", parentUI1); }
 

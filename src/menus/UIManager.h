@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -80,8 +81,9 @@ public:
     /// Hides the HUD when it is switched on.
     void HideIngameMenu() override;
     /// Hides the HUD, shows the coin wallet, then the win screen ("UI/WinMenu", parentUI1).
+    /// Without its template the win is still recorded and the game goes on at once (GoOnWithoutScreen).
     void ShowWinMenu() override;
-    /// "UI/LoseMenu" under parentUI1.
+    /// "UI/LoseMenu" under parentUI1; without it the game goes on at once.
     void ShowLoseMenu() override;
     /// "UI/OutOfSpaceMenu" under parentUI1.
     void ShowOutOfSpaceMenu() override;
@@ -156,8 +158,13 @@ public:
     }
 
 private:
-    /// Makes the screen at `path` under `parent`; nullptr when the template or its screen is missing.
+    /// Makes the screen at `path` under `parent`; nullptr when the template or its screen is
+    /// missing. A missing template is reported on stderr, once a path.
     UIMenu* CreateScreen(const std::string& path, Transform* parent);
+    /// An ending whose screen is missing: loads the profile's current level and shows the HUD.
+    void GoOnWithoutScreen();
+
+    std::set<std::string> missingReported;
     /// Destroyed at the end of this frame.
     static bool IsDoomed(const UIMenu& screen);
     /// Writes {field name: value} into the screen's reflected fields.
