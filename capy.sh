@@ -3,7 +3,8 @@
 #   ./capy.sh play [game options]   set up, build (release) and start the game
 #   ./capy.sh test                  set up, build (debug, sanitizers) and run every test
 #   ./capy.sh web [--build-only]    set up, build the web version into build-web/ and serve it
-# and a few helpers: build, sim, levels, bench.
+# and a few helpers: build, sim, levels, bench, fuzz [SECONDS].
+# CAPY_LONG_RUN=1 ./capy.sh test runs the long kill, soak and fuzz runs.
 set -euo pipefail
 cd "$(dirname "$0")"
 JOBS=${JOBS:-$(nproc)}
@@ -38,7 +39,12 @@ case "$cmd" in
     ./tools/setup.sh
     configure build/test Debug -DCAPY_SANITIZE=ON -DCAPY_WERROR=ON -DCAPY_BENCH=ON
     cmake --build build/test -j "$JOBS"
-    ctest --test-dir build/test --output-on-failure -j "$JOBS" "$@" ;;
+    ctest --test-dir build/test --output-on-failure -j "$JOBS" "$@"
+    # A short run of each fuzz target (CAPY_LONG_RUN=1: ten minutes each), in its own clang build.
+    JOBS=$JOBS tools/fuzz.sh ;;
+  fuzz)
+    ./tools/setup.sh
+    JOBS=$JOBS exec tools/fuzz.sh "$@" ;;
   web)
     ./tools/setup.sh
     ./tools/web/build.sh
@@ -51,5 +57,5 @@ case "$cmd" in
     cmake --build build/release -j "$JOBS"
     for b in build/release/bench_*; do "$b" "$@"; done ;;
   *)
-    echo "usage: $0 play|test|build|sim|levels|bench|web [--build-only]" >&2; exit 2 ;;
+    echo "usage: $0 play|test|build|sim|levels|bench|fuzz|web [--build-only]" >&2; exit 2 ;;
 esac

@@ -1,10 +1,14 @@
 #include <benchmark/benchmark.h>
 
+#include <optional>
 #include <string>
 
 #include "board/BoardComponents.h"
 #include "board/Grid.h"
 #include "board/LevelData.h"
+#include "board/LevelLoader.h"
+#include "board/LevelValidation.h"
+#include "engine/ResourcePaths.h"
 #include "engine/Engine.h"
 #include "engine/ObjectPool.h"
 #include "engine/Physics2D.h"
@@ -12,40 +16,29 @@
 #include "engine/TweenManager.h"
 #include "flow/GameManager.h"
 #include "flow/LevelController.h"
+#include "util/UtilComponents.h"
 
 using namespace capy;
 
 namespace {
 
-// The largest board the game is tuned for: 14 x 14 with 20 capybaras of every size standing in
-// the columns, a stone on top of every other column and a few locked cells.
+// The largest shipped level: 13 x 14 with 26 capybaras, keys and locks, stones and locked cells.
+constexpr const char* LARGEST_LEVEL = "Levels/40";
+
 LevelData LargestLevel() {
-    LevelData data;
-    data.width = 14;
-    data.height = 14;
-    data.isCenterHighest = true;
-    for (int i = 0; i < 20; ++i) {
-        const int size = 2 + i % 4;
-        const int column = i % 14;
-        const int bottom = i < 14 ? 0 : 7;
-        data.characterDatas.emplace_back("Character" + std::to_string(size), CellData(column, bottom),
-                                         CellData(column, bottom + size - 1), i % 5 == 4, false, false, 0, 0);
-    }
-    data.characterDatas[1].hasKey = true;
-    data.characterDatas[1].characterLinked = 2;
-    data.characterDatas[2].hasLocked = true;
-    data.characterDatas[2].characterLinked = 1;
-    for (int column = 0; column < 14; column += 2) data.stoneDatas.emplace_back(CellData(column, 13));
-    for (int column = 1; column < 14; column += 4) data.lockedCells.emplace_back(column, 5);
-    return data;
+    const std::optional<std::string> text = ResourcePaths::ReadText(LARGEST_LEVEL, ".json");
+    if (!text) return {};
+    LevelAssetResult asset = ParseLevelAsset(*text, std::string(LARGEST_LEVEL) + ".json");
+    return asset.Ok() ? asset.asset->levelData : LevelData{};
 }
 
 struct Scene {
     Engine engine;
     Grid* grid = nullptr;
-    LevelData level = LargestLevel();
+    ValidLevelResult level = ValidateForBoard(LargestLevel(), "largest level");
 
     Scene() {
+        RegisterUtilComponents(engine.Service<Resources>().registry());
         RegisterBoardComponents(engine.Service<Resources>().registry());
         engine.Service<Physics2D>();
         engine.Service<TweenManager>();
@@ -59,16 +52,15 @@ struct Scene {
         Build();
         grid->RecycleAllElement();
     }
-    bool Build() {
-        return grid->InitMap(level.width, level.height, level.isCenterHighest, level.lockedCells, level.stoneDatas,
-                             level.characterDatas);
-    }
+    bool Build() { return level.Ok() && grid->InitMap(*level.level); }
+    std::string Error() const { return level.Ok() ? grid->buildError : level.Error(); }
 };
 
 void BM_InitMap(benchmark::State& state) {
     Scene scene;
+    if (!scene.level.Ok()) state.SkipWithError(scene.Error().c_str());
     for (auto _ : state) {
-        if (!scene.Build()) state.SkipWithError(scene.grid->buildError.c_str());
+        if (!scene.Build()) state.SkipWithError(scene.Error().c_str());
         state.PauseTiming();
         state.counters["pieces"] = static_cast<double>(scene.grid->transform().childCount());
         scene.grid->RecycleAllElement();
@@ -81,7 +73,7 @@ BENCHMARK(BM_InitMap)->Unit(benchmark::kMicrosecond);
 void BM_InitMapAndRecycle(benchmark::State& state) {
     Scene scene;
     for (auto _ : state) {
-        if (!scene.Build()) state.SkipWithError(scene.grid->buildError.c_str());
+        if (!scene.Build()) state.SkipWithError(scene.Error().c_str());
         scene.grid->RecycleAllElement();
         state.PauseTiming();
         scene.engine.Frame();

@@ -15,15 +15,15 @@
 #include "flow/FlowComponents.h"
 #include "flow/GameManager.h"
 #include "flow/LevelController.h"
-#include "flow/UserConfig.h"
 #include "platform/Platform.h"
+#include "profile/UserConfig.h"
 #include "util/UtilComponents.h"
 
 using namespace capy;
 
 namespace {
 
-// The largest shipped level: 14 x 14 with 26 capybaras.
+// The largest shipped level: 13 x 14 with 26 capybaras.
 constexpr int LARGEST_LEVEL = 40;
 
 // The game scene reduced to what a level needs: game manager, level controller with its board,
@@ -120,15 +120,11 @@ void BM_TurnStepLargest(benchmark::State& state) {
         return;
     }
 
-    Input& input = scene.engine.input();
-    bool back = true;
+    const Vec2 points[2] = {start + Mathf::Direction(facing) * radius, start + Mathf::Direction(facing + 10) * radius};
+    int next = 0;
     for (auto _ : state) {
-        state.PauseTiming();
-        scene.PointerAt(start + Mathf::Direction(facing + (back ? 0.0f : 10.0f)) * radius, false);
-        input.BeginFrame();
-        back = !back;
-        state.ResumeTiming();
-        scene.controller->Update();
+        scene.controller->Turn(points[next]);
+        next ^= 1;
     }
 }
 BENCHMARK(BM_TurnStepLargest)->Unit(benchmark::kMicrosecond);

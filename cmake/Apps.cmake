@@ -1,5 +1,5 @@
-# The three executables of section "What ships".
-add_executable(capy ${CMAKE_SOURCE_DIR}/src/app/CapyMain.cpp)
+# The three programs that ship: the game, its headless twin and the level checker.
+add_executable(capy ${CMAKE_SOURCE_DIR}/src/app/CapyMain.cpp ${CMAKE_SOURCE_DIR}/src/app/BenchMode.cpp)
 target_link_libraries(capy PRIVATE capy_app)
 
 # The start-up shared by both front ends and the headless driver.
@@ -8,10 +8,10 @@ add_library(capy_app STATIC ${CMAKE_SOURCE_DIR}/src/app/GameSetup.cpp
   ${CMAKE_SOURCE_DIR}/src/app/SimState.cpp ${CMAKE_SOURCE_DIR}/src/app/SimVerbs.cpp
   ${CMAKE_SOURCE_DIR}/src/app/CommandLine.cpp ${CMAKE_SOURCE_DIR}/src/app/SimTargets.cpp
   ${CMAKE_SOURCE_DIR}/src/app/DesktopProfileStore.cpp)
-target_link_libraries(capy_app PUBLIC capy_game capy_backend)
+target_link_libraries(capy_app PUBLIC capy_editor capy_backend)
 
 add_executable(capy-sim ${CMAKE_SOURCE_DIR}/src/app/SimMain.cpp)
 target_link_libraries(capy-sim PRIVATE capy_app)
 
 add_executable(capy-levels ${CMAKE_SOURCE_DIR}/src/app/LevelsMain.cpp)
-target_link_libraries(capy-levels PRIVATE capy_game)
+target_link_libraries(capy-levels PRIVATE capy_board)

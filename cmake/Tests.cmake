@@ -3,6 +3,8 @@ find_package(GTest REQUIRED)
 include(GoogleTest)
 
 file(GLOB TEST_DIRS LIST_DIRECTORIES true "${CMAKE_SOURCE_DIR}/tests/*")
+# tests/fuzz holds libFuzzer targets with a build of their own (tools/fuzz.sh).
+list(FILTER TEST_DIRS EXCLUDE REGEX "/tests/fuzz$")
 foreach(dir ${TEST_DIRS})
   if(IS_DIRECTORY ${dir})
     get_filename_component(name ${dir} NAME)
@@ -12,7 +14,7 @@ foreach(dir ${TEST_DIRS})
       target_link_libraries(${name}_tests PRIVATE capy_app GTest::gtest GTest::gmock GTest::gtest_main)
       target_compile_definitions(${name}_tests PRIVATE
         CAPY_SIM_PATH="$<TARGET_FILE:capy-sim>" CAPY_LEVELS_PATH="$<TARGET_FILE:capy-levels>"
-        CAPY_TEST_DATA_DIR="${dir}/data"
+        CAPY_TEST_DATA_DIR="${dir}/data" CAPY_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
         # The tests type the password; only the game's own binaries must not hold it.
         CAPY_TEST_CHEAT_PASSWORD="${CAPY_CHEAT_PASSWORD}")
       add_dependencies(${name}_tests capy-sim capy-levels)
@@ -22,6 +24,10 @@ foreach(dir ${TEST_DIRS})
   endif()
 endforeach()
 
+# The store's tests play another program on the same file.
+if(TARGET platform_tests)
+  target_link_libraries(platform_tests PRIVATE PkgConfig::SQLITE)
+endif()
 # The backend's own tests build SDL events by hand.
 if(TARGET backend_tests)
   target_link_libraries(backend_tests PRIVATE PkgConfig::SDL2)

@@ -6,11 +6,12 @@ set -euo pipefail
 PACKAGES=(
   g++ cmake ninja-build pkg-config ccache
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev
-  librsvg2-dev libcairo2-dev
+  librsvg2-dev libcairo2-dev libpng-dev
   libbox2d-dev libsqlite3-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fontconfig
   xvfb xauth
+  clang libclang-rt-14-dev
   # The web build: the compiler, the browser of its test, the fetch and unpacking of the source
   # packages it builds for the browser, font rasterising and music encoding.
   emscripten libstb-dev vorbis-tools dpkg-dev chromium

@@ -5,8 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "app/BenchMode.h"
 #include "app/CommandLine.h"
 #include "app/GameSetup.h"
+#include "app/SimScript.h"
 #include "engine/Engine.h"
 #include "engine/backend/sdl/SdlPlatform.h"
 #include "platform/Platform.h"
@@ -20,7 +22,19 @@ struct CapyOptions {
     int width = 540, height = 960;
     bool editor = false;
     bool reportFps = false;
+    app::BenchOptions bench;
 };
+
+// A whole number from `low` to `high` for `flag`.
+app::Option CountOption(const std::string& flag, const std::string& value, int& out, int low, int high) {
+    return {flag, value, [flag, &out, low, high](const std::string& v) {
+                const std::optional<long long> n = sim::ParseInt(v);
+                if (!n || *n < low || *n > high)
+                    return flag + " needs a whole number from " + std::to_string(low) + " to " + std::to_string(high) + ": " + v;
+                out = static_cast<int>(*n);
+                return std::string{};
+            }};
+}
 
 app::CommandLine CapyCommandLine(CapyOptions& o) {
     auto set = [](bool& flag) {
@@ -37,7 +51,15 @@ app::CommandLine CapyCommandLine(CapyOptions& o) {
                   return std::string{};
               }},
              {"--editor", "", set(o.editor)},
-             {"--report-fps", "", set(o.reportFps)}},
+             {"--report-fps", "", set(o.reportFps)},
+             CountOption("--bench-frames", "N", o.bench.frames, 1, 1000000),
+             CountOption("--level", "L", o.bench.level, 1, 100000),
+             {"--popup", "none|win|lose", [&o](const std::string& v) {
+                  if (!app::IsBenchPopup(v)) return "--popup needs none, win or lose: " + v;
+                  o.bench.popup = v;
+                  return std::string{};
+              }},
+             {"--bare", "", set(o.bench.bare)}},
             std::nullopt};
 }
 
@@ -103,6 +125,12 @@ int main(int argc, char** argv) {
         return 2;
     }
     o.game.firstScene = o.editor ? "Editor" : "Loading";
+    const bool benchmark = o.bench.frames > 0;
+    o.game.memoryStore = benchmark;
+    if (!benchmark && (o.bench.bare || o.bench.popup != "none" || o.bench.level != app::BenchOptions{}.level)) {
+        std::fprintf(stderr, "capy: --level, --popup and --bare go with --bench-frames\n%s\n", commandLine.Usage().c_str());
+        return 2;
+    }
 
     Engine engine;
     app::InstallGame(engine, o.game);
@@ -117,15 +145,18 @@ int main(int argc, char** argv) {
     window.height = o.height;
     // The editor is a desktop tool as well: it uses the whole window, whatever its shape.
     window.letterbox = !o.editor;
+    // A benchmark draws as fast as it can: no vsync, no pacing.
+    window.vsync = window.paced = !benchmark;
     // Going to the background is the last moment the player may still be watching: make what
     // was written part of the store file.
     window.onFocusChanged = [](bool focused) {
         if (!focused) Platform::Store().Checkpoint();
     };
     backend::BackendStatus ran =
-        backend::RunWindowLoop(engine, window, [&] {
+        backend::RunWindowLoop(engine, window, [&](std::function<void()> quit) {
             if (o.reportFps) engine.Service<FrameTimer>();
-            app::OpenFirstScene(engine, o.game.firstScene);
+            if (benchmark) app::InstallBench(engine, o.bench, std::move(quit));
+            else app::OpenFirstScene(engine, o.game.firstScene);
         });
     app::ShutdownGame();
     if (!ran) {

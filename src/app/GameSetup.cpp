@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <iostream>
 
 #include "board/BoardComponents.h"
 #include "editor/EditorComponents.h"
@@ -12,9 +13,12 @@
 #include "engine/Resources.h"
 #include "engine/SceneLoader.h"
 #include "flow/FlowComponents.h"
-#include "flow/UserConfig.h"
+#include "flow/GameManager.h"
+#include "flow/LevelController.h"
 #include "menus/MenuComponents.h"
+#include "menus/UIManager.h"
 #include "platform/Platform.h"
+#include "profile/UserConfig.h"
 #include "ui/UiComponents.h"
 #include "util/UtilComponents.h"
 
@@ -28,6 +32,34 @@ void RegisterGameComponents(ComponentRegistry& registry) {
     RegisterUtilComponents(registry);
     RegisterEditorComponents(registry);
 }
+
+namespace {
+
+// A game scene that builds but lacks a manager would sit there in silence: say what is missing.
+void ReportMissingManagers(const Scene& scene, const std::string& file) {
+    if (scene.roots().empty()) {
+        std::cerr << file << ": the game scene has no roots; there is nothing to play\n";
+        return;
+    }
+    auto has = [&scene]<class T>(T*) {
+        for (const auto& root : scene.roots())
+            if (root->GetComponentInChildren<T>(true)) return true;
+        return false;
+    };
+    const struct {
+        bool present;
+        const char* what;
+    } managers[] = {
+        {has(static_cast<GameManager*>(nullptr)), "GameManager (the game manager): no level can be loaded"},
+        {has(static_cast<LevelController*>(nullptr)), "LevelController (the level controller): no board can be played"},
+        {has(static_cast<UIManager*>(nullptr)),
+         "UIManager (the screen manager, from UI/GameCanvas.json): no screen can be shown"},
+    };
+    for (const auto& m : managers)
+        if (!m.present) std::cerr << file << ": the game scene has no " << m.what << "\n";
+}
+
+} // namespace
 
 std::string DefaultStorePath() {
     const char* home = std::getenv("XDG_DATA_HOME");
@@ -44,10 +76,15 @@ std::string InstallGame(Engine& engine, const GameOptions& options) {
     if (options.seed) Random::InitState(*options.seed);
 
     const std::string storePath = options.storePath.empty() ? DefaultStorePath() : options.storePath;
-    OpenedStore opened = OpenProfileStore(storePath);
-    std::string message = opened.message;
-    Platform::InstallStore(std::move(opened.store));
-    Platform::InstallAnalytics(std::make_unique<LocalAnalytics>(storePath + ".analytics.jsonl"));
+    std::string message;
+    if (options.memoryStore) {
+        Platform::InstallStore(std::make_unique<MemoryKeyValueStore>());
+    } else {
+        OpenedStore opened = OpenProfileStore(storePath);
+        message = opened.message;
+        Platform::InstallStore(std::move(opened.store));
+        Platform::InstallAnalytics(std::make_unique<LocalAnalytics>(storePath + ".analytics.jsonl"));
+    }
     Platform::Haptics().SetEnabledCheck([] { return UserConfig::Instance().Vibrate(); });
 
     RegisterGameComponents(engine.Service<Resources>().registry());
@@ -56,7 +93,11 @@ std::string InstallGame(Engine& engine, const GameOptions& options) {
     // Build index 0 is the loading scene, 1 the game scene, 2 the level editor.
     engine.scenes().SetBuildScenes({
         {"Loading", MakeSceneBuilder("Scenes/Loading")},
-        {"Game", MakeSceneBuilder("Scenes/Game")},
+        {"Game", [build = MakeSceneBuilder("Scenes/Game")](Scene& scene) {
+             if (!build(scene)) return false;
+             ReportMissingManagers(scene, "Scenes/Game.json");
+             return true;
+         }},
         {"Editor", MakeSceneBuilder("Scenes/Editor")},
     });
     return message;

@@ -17,6 +17,8 @@ struct GameOptions {
     std::string resourcesDir;    // empty: the built-in resource folder
     std::string firstScene = "Loading";
     std::optional<std::uint32_t> seed;
+    /// Keep the profile in memory only, touching no file (benchmarks).
+    bool memoryStore = false;
 };
 
 /// Registers every layer's component types (board, flow, screens, menus, utilities) into

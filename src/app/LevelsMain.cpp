@@ -22,6 +22,10 @@ void PrintEntry(const capy::LevelCheckEntry& entry) {
 }
 
 int Check(const std::string& dir) {
+  if (!capy::IsFolder(dir)) {
+    std::printf("%s: no such folder\n", dir.c_str());
+    return EXIT_BROKEN;
+  }
   const capy::LevelCheckReport report = capy::CheckResourceFolder(dir);
   for (const capy::LevelCheckEntry& entry : report.levels) PrintEntry(entry);
   if (report.tableErrors.empty()) {
@@ -37,6 +41,10 @@ int Check(const std::string& dir) {
 }
 
 int Solve(const std::string& path) {
+  if (capy::IsFolder(path)) {
+    std::printf("%s: is a folder, not a level file\n", path.c_str());
+    return EXIT_BROKEN;
+  }
   const std::optional<std::string> text = capy::ReadTextFile(path);
   if (!text) {
     std::printf("%s: cannot be read\n", path.c_str());

@@ -23,13 +23,22 @@ std::string SimDriver::Check(const Verb& verb, const Command& c) {
     return verb.check ? verb.check(c) : std::string{};
 }
 
+std::pair<const SimDriver::Verb*, std::string> SimDriver::Checked(const Command& command) {
+    const Verb* verb = nullptr;
+    for (const Verb& v : Verbs())
+        if (v.name == command.verb) verb = &v;
+    return {verb, verb ? Check(*verb, command) : "unknown command: " + command.verb};
+}
+
+std::string SimDriver::Refusal(const std::string& text, int lineNumber) {
+    std::optional<Command> command = SplitLine(text, lineNumber);
+    return command ? Checked(*command).second : std::string{};
+}
+
 bool SimDriver::RunLine(const std::string& text, int lineNumber) {
     std::optional<Command> command = SplitLine(text, lineNumber);
     if (!command) return true;
-    const Verb* verb = nullptr;
-    for (const Verb& v : Verbs())
-        if (v.name == command->verb) verb = &v;
-    std::string err = verb ? Check(*verb, *command) : "unknown command: " + command->verb;
+    auto [verb, err] = Checked(*command);
     if (err.empty()) err = verb->run(*this, *command);
     if (!err.empty()) {
         Error(err, lineNumber);

@@ -64,6 +64,10 @@ public:
     /// Adds a `state` section computed when asked; nothing is added when it yields null.
     void AddStateSection(const std::string& key, std::function<nlohmann::json()> section);
 
+    /// Why one script line would be refused before it runs (unknown command, wrong words), empty
+    /// when it would run or is blank. Touches no game state.
+    static std::string Refusal(const std::string& text, int lineNumber);
+
     /// Runs one line. False when the line was refused: the error line has been printed and the
     /// run must end with status 2.
     bool RunLine(const std::string& text, int lineNumber);
@@ -73,6 +77,8 @@ public:
 private:
     /// The refusal of a line's words, empty when the verb's check takes them.
     static std::string Check(const Verb& verb, const Command& c);
+    /// The verb of `command` and the refusal of its words (verb null: unknown).
+    static std::pair<const Verb*, std::string> Checked(const Command& command);
     void Print(const nlohmann::json& line);
     void Frames(long long n);
     /// A press on one frame and the release at the same point on the next.

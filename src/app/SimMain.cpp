@@ -21,12 +21,12 @@
 #include "engine/ResourcePaths.h"
 #include "engine/UIAutomation.h"
 #include "engine/backend/headless/HeadlessPlatform.h"
-#include "flow/UserConfig.h"
+#include "engine/backend/headless/PlayedSounds.h"
 #include "menus/MenuState.h"
+#include "menus/UiState.h"
 #include "platform/Platform.h"
+#include "profile/UserConfig.h"
 #include "ui/UIMenu.h"
-#include "ui/UiState.h"
-#include "util/PlayedSounds.h"
 
 using namespace capy;
 

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <sstream>
 
 namespace capy::sim {
@@ -25,6 +26,18 @@ std::optional<double> ParseNumber(const std::string& s) {
     return v;
 }
 
+std::optional<int> ParseInt32(const std::string& s) {
+    const std::optional<long long> v = ParseInt(s);
+    if (!v || *v < std::numeric_limits<int>::min() || *v > std::numeric_limits<int>::max()) return std::nullopt;
+    return static_cast<int>(*v);
+}
+
+std::optional<float> ParseFloat(const std::string& s) {
+    const std::optional<double> v = ParseNumber(s);
+    if (!v || std::fabs(*v) > static_cast<double>(std::numeric_limits<float>::max())) return std::nullopt;
+    return static_cast<float>(*v);
+}
+
 bool ParseSize(const std::string& s, int& w, int& h, int minimum) {
     const auto x = s.find('x');
     if (x == std::string::npos) return false;
@@ -41,9 +54,9 @@ bool ParseRect(const std::string& s, Rect& r) {
     for (int i = 0; i < 4; ++i) {
         const std::size_t comma = s.find(',', start);
         if ((i < 3) == (comma == std::string::npos)) return false;
-        auto n = ParseNumber(s.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
+        auto n = ParseFloat(s.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
         if (!n) return false;
-        v[i] = static_cast<float>(*n);
+        v[i] = *n;
         start = comma + 1;
     }
     r = {v[0], v[1], v[2], v[3]};

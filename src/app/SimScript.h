@@ -23,6 +23,10 @@ std::optional<Command> SplitLine(const std::string& text, int lineNumber);
 /// Number parsing that refuses trailing junk, for the checks above and the executor.
 std::optional<long long> ParseInt(const std::string& s);
 std::optional<double> ParseNumber(const std::string& s);
+/// An integer that fits the 32-bit int the game stores and counts with.
+std::optional<int> ParseInt32(const std::string& s);
+/// A number that a float holds without turning infinite.
+std::optional<float> ParseFloat(const std::string& s);
 /// A "WxH" size with both sides in [minimum, 16384].
 bool ParseSize(const std::string& s, int& w, int& h, int minimum);
 /// An "X,Y,W,H" rectangle with a positive width and height.

@@ -14,15 +14,23 @@ constexpr const char* KV_USAGE = "kv set KEY int|float|text VALUE, or kv del KEY
 
 std::string Expect(bool ok, const std::string& message) { return ok ? std::string{} : message; }
 
-float Number(const std::string& s) { return static_cast<float>(*ParseNumber(s)); }
-int Int(const std::string& s) { return static_cast<int>(*ParseInt(s)); }
+// Only for words their verb's check has taken.
+float Number(const std::string& s) { return *ParseFloat(s); }
+int Int(const std::string& s) { return *ParseInt32(s); }
 
 std::string CheckKv(const Command& c) {
     const Args& a = c.args;
     if (a.size() == 2 && a[0] == "del") return {};
     if (a.size() < 4 || a[0] != "set") return std::string("usage: ") + KV_USAGE;
-    if (a[2] == "int") return Expect(ParseInt(a[3]).has_value(), "not an integer: " + a[3]);
-    if (a[2] == "float") return Expect(ParseNumber(a[3]).has_value(), "not a number: " + a[3]);
+    // A value the store's type cannot hold is refused rather than wrapped or made infinite.
+    if (a[2] == "int") {
+        if (!ParseInt(a[3])) return "not an integer: " + a[3];
+        return Expect(ParseInt32(a[3]).has_value(), "out of range for an int (-2147483648 to 2147483647): " + a[3]);
+    }
+    if (a[2] == "float") {
+        if (!ParseNumber(a[3])) return "not a number: " + a[3];
+        return Expect(ParseFloat(a[3]).has_value(), "out of range for a float: " + a[3]);
+    }
     if (a[2] == "text") return {};
     return "unknown value kind: " + a[2];
 }
@@ -39,12 +47,12 @@ std::string CheckAdvance(const Command& c) {
 
 std::string CheckPoint(const Command& c) {
     for (const std::string& a : c.args)
-        if (!ParseNumber(a)) return "not a number: " + a;
+        if (!ParseFloat(a)) return "not a number: " + a;
     return {};
 }
 
 std::string CheckIndex(const std::string& word) {
-    auto i = ParseInt(word);
+    auto i = ParseInt32(word);
     return Expect(i && *i >= 0, "not a capybara index: " + word);
 }
 
@@ -53,7 +61,7 @@ std::string CheckTap(const Command& c) { return CheckIndex(c.args[0]); }
 std::string CheckDrag(const Command& c) {
     const Args& a = c.args;
     if (std::string err = CheckIndex(a[0]); !err.empty()) return err;
-    if (!ParseNumber(a[1])) return "not an angle: " + a[1];
+    if (!ParseFloat(a[1])) return "not an angle: " + a[1];
     if (a.size() == 4 && a[3] != "ccw" && a[3] != "cw") return "not a way round: " + a[3];
     if (a.size() >= 3) {
         auto f = ParseInt(a[2]);

@@ -18,7 +18,7 @@
 #include "engine/Engine.h"
 #include "engine/UIAutomation.h"
 #include "engine/backend/web/WebPlatform.h"
-#include "flow/UserConfig.h"
+#include "profile/UserConfig.h"
 #include "ui/UiState.h"
 
 using namespace capy;

@@ -3,11 +3,9 @@
 #include "board/Capybara.h"
 #include "board/Cell.h"
 #include "board/Grid.h"
+#include "board/KeepUpright.h"
 #include "board/Stone.h"
 #include "engine/ComponentRegistry.h"
-#include "flow/GameManager.h"
-#include "flow/LayerManager.h"
-#include "flow/LevelController.h"
 #include "util/AutoDestroy.h"
 
 namespace capy {
@@ -16,10 +14,8 @@ void RegisterBoardComponents(ComponentRegistry& registry) {
     registry.Register<Grid>("Grid");
     registry.Register<Cell>("Cell");
     registry.Register<Stone>("Stone");
+    registry.Register<KeepUpright>("KeepUpright");
     registry.Register<Capybara>("Capybara");
-    registry.Register<GameManager>("GameManager");
-    registry.Register<LevelController>("LevelController");
-    registry.Register<LayerManager>("LayerManager");
     registry.Register<AutoDestroy>("AutoDestroy");
 }
 

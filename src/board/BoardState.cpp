@@ -5,7 +5,6 @@
 #include "board/Grid.h"
 #include "board/Stone.h"
 #include "engine/Engine.h"
-#include "flow/LevelController.h"
 
 namespace capy {
 
@@ -65,9 +64,7 @@ nlohmann::json BoardState(const Grid& grid) {
 }
 
 nlohmann::json BoardState(Engine& engine) {
-    const Grid* grid = nullptr;
-    if (const LevelController* level = LevelController::InstanceIfAlive()) grid = level->grid;
-    if (!grid) grid = engine.FindObjectOfType<Grid>();
+    const Grid* grid = engine.FindObjectOfType<Grid>();
     if (!grid) return nullptr;
     return BoardState(*grid);
 }

@@ -1,16 +1,20 @@
 #include "board/Capybara.h"
 
 #include <algorithm>
+#include <cmath>
+#include <numbers>
 
 #include "board/CapybaraCasts.h"
 #include "board/Cell.h"
 #include "board/ColliderOwner.h"
+#include "board/Grid.h"
 #include "board/HexGeometry.h"
 #include "board/Stone.h"
 #include "engine/Camera.h"
 #include "engine/Collider2D.h"
 #include "engine/Engine.h"
 #include "engine/MeshRenderer.h"
+#include "engine/ObjectPool.h"
 #include "engine/ParticleSystem.h"
 #include "engine/Physics2D.h"
 #include "engine/Reflect.h"
@@ -18,8 +22,6 @@
 #include "engine/SpriteRenderer.h"
 #include "engine/TweenManager.h"
 #include "engine/TweenTransform.h"
-#include "flow/GameManager.h"
-#include "flow/LevelController.h"
 #include "platform/Platform.h"
 #include "util/SoundHook.h"
 
@@ -31,6 +33,8 @@ constexpr const char* UNLOCK_VFX = "VFX/VFX_Unlock";
 constexpr const char* GET_DOG_VFX = "VFX/VFX_GetDog";
 
 Physics2D& Physics() { return Engine::Current().Service<Physics2D>(); }
+
+GameObject* SpawnEffect(const char* path) { return Engine::Current().Service<ObjectPool>().Spawn(path); }
 
 Vec2 PositionOf(const Cell* cell) { return cell->transform().position().xy(); }
 
@@ -85,6 +89,8 @@ void Capybara::Awake() {
 }
 
 std::string Capybara::CurrentAnimation() const { return bodyAnim ? bodyAnim->currentAnimationName(0) : std::string(); }
+
+BoardLayers Capybara::Layers() const { return grid ? grid->layers : BoardLayers{}; }
 
 float Capybara::Facing() const { return Mathf::Facing(PositionOf(startCell), PositionOf(endCell)); }
 
@@ -175,12 +181,14 @@ void Capybara::Init(Cell* start, Cell* end, bool lockDirection, bool locked, boo
 }
 
 void Capybara::CheckOverlapCell() {
-    if (!startCell || !endCell) return;
+    // A capybara sent away before its first marking (a tap within 0.1 s of the level's start)
+    // must not claim cells on its way out or after it has gone.
+    if (!startCell || !endCell || hasEscape || IsRunning()) return;
     const Vec2 origin = PositionOf(startCell);
     const float distance = Vec2::Distance(origin, PositionOf(endCell));
     const Vec2 direction = Mathf::Direction(transform().localEulerZ());
-    const auto hits = Physics().CircleCastAll(origin, CapybaraCasts::CAST_RADIUS, direction, distance,
-                                              GameManager::Instance()->layerCell);
+    const auto hits =
+        Physics().CircleCastAll(origin, CapybaraCasts::CAST_RADIUS, direction, distance, Layers().layerCell);
 
     std::vector<Cell*> hitCells;
     hitCells.reserve(hits.size());
@@ -209,11 +217,11 @@ void Capybara::CheckCanPlaceEndCell(Cell* candidate) {
     const Vec2 to = PositionOf(candidate);
     const Vec2 direction = (to - origin).Normalized();
     const float distance = Vec2::Distance(origin, to);
-    const GameManager& game = *GameManager::Instance();
+    const BoardLayers layers = Layers();
     // The capybara's own body is always met.
     const float radius = CapybaraCasts::CAST_RADIUS;
-    if (Physics().CircleCastAll(origin, radius, direction, distance, game.layerCharacter).size() > 1) return;
-    if (!Physics().CircleCastAll(origin, radius, direction, distance, game.layerStone).empty()) return;
+    if (Physics().CircleCastAll(origin, radius, direction, distance, layers.layerCharacter).size() > 1) return;
+    if (!Physics().CircleCastAll(origin, radius, direction, distance, layers.layerStone).empty()) return;
     candidate->OnCanPlace();
     endCell = candidate;
 }
@@ -233,7 +241,7 @@ Cell* Capybara::CellUnderTip() const {
     float bestDistance = 0;
     // Registration order breaks ties, as a single overlap would.
     for (Collider2D* collider :
-         Physics().OverlapCircleAll(tip, CapybaraCasts::TIP_CELL_RADIUS, GameManager::Instance()->layerCell)) {
+         Physics().OverlapCircleAll(tip, CapybaraCasts::TIP_CELL_RADIUS, Layers().layerCell)) {
         Cell* cell = ColliderOwner<Cell>(collider);
         if (!cell || !IsEndCellPlace(cell)) continue;
         const float distance = Vec2::Distance(tip, PositionOf(cell));
@@ -261,6 +269,7 @@ void Capybara::OnEndDrag(bool checkCollider) {
         return;
     }
     if (!checkCollider) return;
+    OnRefused();
     if (c && s) {
         const Vec3 here = transform().position();
         if (Vec3::Distance(here, c->transform().position()) < Vec3::Distance(here, s->transform().position()))
@@ -276,7 +285,7 @@ void Capybara::OnEndDrag(bool checkCollider) {
 
 void Capybara::Unlock() {
     if (lockObj) {
-        if (GameObject* vfx = GameManager::Instance()->InstantiateTemplate(UNLOCK_VFX))
+        if (GameObject* vfx = SpawnEffect(UNLOCK_VFX))
             vfx->transform().SetPosition(lockObj->transform().position());
     }
     Show(lockObj, false);
@@ -301,7 +310,7 @@ Capybara* Capybara::CheckCharacterCollided() const {
     if (!startCell || !endCell) return nullptr;
     const auto hits = Physics().CircleCastAll(PositionOf(startCell), CapybaraCasts::CAST_RADIUS,
                                               Mathf::Direction(Facing()), Physics2D::UNLIMITED,
-                                              GameManager::Instance()->layerCharacter);
+                                              Layers().layerCharacter);
     for (const RaycastHit2D& hit : hits)
         if (Capybara* other = ColliderOwner<Capybara>(hit.collider); other && other != this) return other;
     return nullptr;
@@ -311,7 +320,7 @@ Stone* Capybara::CheckStoneCollided() const {
     if (!startCell || !endCell) return nullptr;
     const auto hits = Physics().CircleCastAll(PositionOf(startCell), CapybaraCasts::CAST_RADIUS,
                                               Mathf::Direction(Facing()), Physics2D::UNLIMITED,
-                                              GameManager::Instance()->layerStone);
+                                              Layers().layerStone);
     for (const RaycastHit2D& hit : hits)
         if (Stone* stone = ColliderOwner<Stone>(hit.collider)) return stone;
     return nullptr;
@@ -347,7 +356,7 @@ void Capybara::Run() {
         Show(beltObj, false);
         // Without a linked capybara the key has nowhere to fly and leaves with its carrier.
         if (characterLinked) {
-            keyTF->SetParent(&LevelController::Instance()->transform(), true);
+            keyTF->SetParent(grid ? &grid->transform() : nullptr, true);
             const Vec3 target = characterLinked->lockObj ? characterLinked->lockObj->transform().position()
                                                          : characterLinked->transform().position();
             Handle<Capybara> linked(characterLinked);
@@ -367,10 +376,11 @@ void Capybara::Run() {
 
     const Vec2 s = startCell->transform().localPosition().xy();
     const Vec2 u = (endCell->transform().localPosition().xy() - s).Normalized();
-    const LevelController& level = *LevelController::Instance();
     const Camera* camera = Camera::main();
     const float cy = camera ? camera->transform().localPosition().y : 0;
-    const RunPath path = ComputeRunPath(s, u, Facing(), level.width, level.height, cy);
+    const float right = grid ? grid->screenRight : 0;
+    const float top = grid ? grid->screenTop : 0;
+    const RunPath path = ComputeRunPath(s, u, Facing(), right, top, cy);
     runTween = DOPath(transform(), {path.p0, path.p1}, std::max(0.0f, path.t1 * RUN_TIME_PER_UNIT), PathType::Linear,
                       PathMode::Full3D, 10)
                    .SetEase(Ease::Linear)
@@ -385,7 +395,7 @@ void Capybara::Run() {
 void Capybara::OnWayPointChange(int index) {
     if (index != 1) return;
     PlaySound("EndSub");
-    if (GameObject* vfx = GameManager::Instance()->InstantiateTemplate(GET_DOG_VFX))
+    if (GameObject* vfx = SpawnEffect(GET_DOG_VFX))
         vfx->transform().SetPosition(transform().position());
 }
 
@@ -405,9 +415,25 @@ void Capybara::OnCollided() {
         .OnComplete([this] { onCollided = false; });
 }
 
+void Capybara::OnRefused() {
+    if (refuseTween.IsActive() || !headAnim) return;
+    Transform& head = headAnim->transform();
+    // Three swings about the neck, dying away.
+    refuseTween = Tweens()
+                      .To(&headAnim->gameObject(), [] { return 0.0f; },
+                          [&head](float t) {
+                              const float fade = 1 - t;
+                              head.SetLocalEulerZ(REFUSE_ANGLE * fade * std::sin(t * 3 * 2 * std::numbers::pi_v<float>));
+                          },
+                          1.0f, REFUSE_TIME)
+                      .SetEase(Ease::Linear)
+                      .OnKill([&head] { head.SetLocalEulerZ(0); });
+}
+
 void Capybara::OnRecycle() {
     CancelInvoke(&Capybara::CheckOverlapCell);
     runTween.Kill();
+    refuseTween.Kill();
     if (keyTween.IsActive()) {
         keyTween.Kill();
         // Init brings a hidden key home.

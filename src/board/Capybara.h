@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "board/BoardLayers.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Tween.h"
@@ -11,6 +12,7 @@ namespace capy {
 class Cell;
 class Collider2D;
 class GameObject;
+class Grid;
 class MeshRenderer;
 class ParticleSystem;
 class SkeletonAnimation;
@@ -40,10 +42,10 @@ public:
     /// Seconds of run per world unit: 10 units a second.
     static constexpr float RUN_TIME_PER_UNIT = 0.1f;
     static constexpr float FIRST_MARKING_DELAY = 0.1f;
+    /// The head shake of a capybara that cannot do what was asked: peak angle and length.
+    static constexpr float REFUSE_ANGLE = 16.0f;
+    static constexpr float REFUSE_TIME = 0.42f;
 
-    // authored: graphic, size, headAnim, tailAnim, bodyAnim, wingObj, dustVFX, lockObj,
-    // lockDirectionObj, beltObj, keyTF, keyRender, keySprs, lockRender, lockSprs, beltRender,
-    // beltSprs, headRenderer, tailRenderer, bodyRenderer, pointCheck
     GameObject* graphic = nullptr;
     int size = 2;
     SkeletonAnimation* headAnim = nullptr;
@@ -79,6 +81,9 @@ public:
     int idCharactedLinked = 0;
     Vec3 startPosKey;
     bool onCollided = false;
+    /// The board it lies on: its query masks, the screen edges a run leaves by, and the object
+    /// a flying key is handed to. Set by the board before Init.
+    Grid* grid = nullptr;
 
     std::string TypeName() const override { return "Capybara"; }
     void Reflect(Reflector& r) override;
@@ -147,6 +152,11 @@ public:
     void OnWayPointChange(int index);
     /// The bump of a blocker; ignored while one runs.
     void OnCollided();
+    /// Shakes its head, so the player sees this one cannot go or turn (blocked, locked or unable
+    /// to turn); a shake already under way carries on. Looks only: nothing of the board changes.
+    void OnRefused();
+    /// A head shake is under way.
+    bool IsRefusing() const { return refuseTween.IsActive(); }
     /// Stops what a level left running (the delayed marking, run, key flight, bump); for the
     /// board when it gives the capybara back.
     void OnRecycle();
@@ -157,6 +167,7 @@ public:
 
 private:
     float Facing() const;
+    BoardLayers Layers() const;
     bool IsEndCellPlace(const Cell* cell) const;
     void SetAnimation(const std::string& name, bool loop, float timeScale, bool zeroMix);
     void SetOrders(int head, int body, int tail);
@@ -165,6 +176,7 @@ private:
 
     Tween runTween;
     Tween keyTween;
+    Tween refuseTween;
     float startRotKey = 0;
     Vec3 startScaleKey{1, 1, 1};
 };

@@ -19,7 +19,6 @@ public:
     static constexpr Color DEFAULT_COLOR{0xF4 / 255.0f, 0xEB / 255.0f, 0xD9 / 255.0f, 1};
     static constexpr Color SELECTED_COLOR{0xE9 / 255.0f, 0xD3 / 255.0f, 0xAE / 255.0f, 1};
 
-    // authored: lockObj, canPlaceObj, graphic, defaultColor, selectedColor
     int idX = 0;
     int idY = 0;
     /// The capybara that claimed this cell first, or nullptr.

@@ -6,27 +6,11 @@
 #include "board/Cell.h"
 #include "board/HexGeometry.h"
 #include "board/Stone.h"
-#include "engine/Camera.h"
 #include "engine/Engine.h"
 #include "engine/ObjectPool.h"
-#include "flow/GameManager.h"
-#include "flow/UserConfig.h"
 #include "util/SoundHook.h"
 
 namespace capy {
-
-namespace {
-
-std::string Address(const CellData& c) {
-    std::string text = "(";
-    text += std::to_string(c.idX);
-    text += ", ";
-    text += std::to_string(c.idY);
-    text += ")";
-    return text;
-}
-
-} // namespace
 
 void Grid::Start() {
     Engine::Current().events().Listen("Escape", [this] { Escape(); }, this);
@@ -39,30 +23,6 @@ Cell* Grid::GetCell(int idX, int idY) const {
     return column[static_cast<std::size_t>(idY)];
 }
 
-std::string Grid::CheckRecord(int w, int h, bool isCenterHighest, const std::vector<CellData>& lockedCells,
-                              const std::vector<StoneData>& stoneDatas,
-                              const std::vector<CharacterData>& characterDatas) const {
-    if (w <= 0 || h <= 0) return "board size " + std::to_string(w) + " x " + std::to_string(h) + " has no cells";
-    const BoardShape shape{w, h, isCenterHighest};
-    for (std::size_t i = 0; i < lockedCells.size(); ++i)
-        if (!IsOnBoard(shape, lockedCells[i]))
-            return "lockedCells[" + std::to_string(i) + "] " + Address(lockedCells[i]) + " is off the board";
-    for (std::size_t i = 0; i < stoneDatas.size(); ++i)
-        if (!IsOnBoard(shape, stoneDatas[i].cell))
-            return "stoneDatas[" + std::to_string(i) + "] " + Address(stoneDatas[i].cell) + " is off the board";
-    const int count = static_cast<int>(characterDatas.size());
-    for (int i = 0; i < count; ++i) {
-        const CharacterData& c = characterDatas[static_cast<std::size_t>(i)];
-        const std::string where = "characterDatas[" + std::to_string(i) + "]";
-        if (!IsOnBoard(shape, c.startCell)) return where + ".startCell " + Address(c.startCell) + " is off the board";
-        if (!IsOnBoard(shape, c.endCell)) return where + ".endCell " + Address(c.endCell) + " is off the board";
-        if (c.startCell == c.endCell) return where + " starts and ends on one cell";
-        if ((c.hasKey || c.hasLocked) && (c.characterLinked < 0 || c.characterLinked >= count))
-            return where + ".characterLinked " + std::to_string(c.characterLinked) + " names no capybara";
-    }
-    return {};
-}
-
 bool Grid::Refuse(const std::string& why) {
     RecycleAllElement();
     buildError = "Board not built: " + why;
@@ -70,17 +30,17 @@ bool Grid::Refuse(const std::string& why) {
     return false;
 }
 
-bool Grid::InitMap(int w, int h, bool isCenterHighest, const std::vector<CellData>& lockedCells,
-                   const std::vector<StoneData>& stoneDatas, const std::vector<CharacterData>& characterDatas) {
+bool Grid::InitMap(const ValidLevelData& level) {
     // The caller gives the previous board back first; whatever it left would stay on screen.
     if (!colCells.empty() || !characters.empty() || !stones.empty()) RecycleAllElement();
     buildError.clear();
-    if (std::string why = CheckRecord(w, h, isCenterHighest, lockedCells, stoneDatas, characterDatas); !why.empty())
-        return Refuse(why);
 
-    GameManager& game = *GameManager::Instance();
+    // Every address and link was checked with the record, so the lookups below find their cells.
+    const LevelData& data = level.data();
+    const int w = data.width;
+    ObjectPool& pool = Engine::Current().Service<ObjectPool>();
     Transform* board = &transform();
-    const BoardShape shape{w, h, isCenterHighest};
+    const BoardShape shape{w, data.height, data.isCenterHighest};
 
     characters.clear();
     colCells.clear();
@@ -90,10 +50,10 @@ bool Grid::InitMap(int w, int h, bool isCenterHighest, const std::vector<CellDat
         colCells.emplace_back();
         const int count = ColumnCellCount(shape, idX);
         for (int idY = 0; idY < count; ++idY) {
-            GameObject* go = game.InstantiateTemplate(CELL_TEMPLATE);
+            GameObject* go = pool.Spawn(CELL_TEMPLATE);
             Cell* cell = go ? go->GetComponent<Cell>() : nullptr;
             if (!cell) {
-                if (go) Engine::Current().Service<ObjectPool>().Recycle(go);
+                if (go) pool.Recycle(go);
                 return Refuse(std::string("template \"") + CELL_TEMPLATE + "\" is missing or has no Cell");
             }
             go->transform().SetParent(board, false);
@@ -104,31 +64,33 @@ bool Grid::InitMap(int w, int h, bool isCenterHighest, const std::vector<CellDat
         }
     }
 
-    for (const CellData& locked : lockedCells) GetCell(locked.idX, locked.idY)->OnLock();
+    for (const CellData& locked : data.lockedCells) GetCell(locked.idX, locked.idY)->OnLock();
 
-    for (const CharacterData& data : characterDatas) {
-        const std::string path = CHARACTER_FOLDER + data.id;
-        GameObject* go = data.id.empty() ? nullptr : game.InstantiateTemplate(path);
+    for (const CharacterData& character : data.characterDatas) {
+        const std::string path = CHARACTER_FOLDER + character.id;
+        GameObject* go = pool.Spawn(path);
         Capybara* capybara = go ? go->GetComponent<Capybara>() : nullptr;
         if (!capybara) {
-            if (go) Engine::Current().Service<ObjectPool>().Recycle(go);
+            if (go) pool.Recycle(go);
             return Refuse("template \"" + path + "\" is missing or has no Capybara");
         }
         go->transform().SetParent(board, false);
-        capybara->Init(GetCell(data.startCell.idX, data.startCell.idY), GetCell(data.endCell.idX, data.endCell.idY),
-                       data.isLockDirection, data.hasLocked, data.hasKey, data.characterLinked, data.idLinked);
+        capybara->grid = this;
+        capybara->Init(GetCell(character.startCell.idX, character.startCell.idY),
+                       GetCell(character.endCell.idX, character.endCell.idY), character.isLockDirection,
+                       character.hasLocked, character.hasKey, character.characterLinked, character.idLinked);
         characters.push_back(capybara);
     }
 
-    for (const StoneData& data : stoneDatas) {
-        GameObject* go = game.InstantiateTemplate(STONE_TEMPLATE);
+    for (const StoneData& stoneData : data.stoneDatas) {
+        GameObject* go = pool.Spawn(STONE_TEMPLATE);
         Stone* stone = go ? go->GetComponent<Stone>() : nullptr;
         if (!stone) {
-            if (go) Engine::Current().Service<ObjectPool>().Recycle(go);
+            if (go) pool.Recycle(go);
             return Refuse(std::string("template \"") + STONE_TEMPLATE + "\" is missing or has no Stone");
         }
         go->transform().SetParent(board, false);
-        stone->Init(GetCell(data.cell.idX, data.cell.idY));
+        stone->Init(GetCell(stoneData.cell.idX, stoneData.cell.idY));
         stones.push_back(stone);
     }
 
@@ -156,47 +118,17 @@ float Grid::ConfettiScale(int w) {
     }
 }
 
-Vec2 Grid::CanvasPoint(Vec2 world) {
-    const GameManager& game = *GameManager::Instance();
-    const Camera* camera = Camera::main();
-    if (!camera) return {0, 0};
-    const Vec3 v = camera->WorldToViewportPoint(world);
-    return {(v.x - 0.5f) * game.screenWidth, (v.y - 0.5f) * game.screenHeight};
-}
-
-void Grid::ShowDragTutorial() {
-    if (tutorial.showHandTutorial) {
-        HandTutorialRequest request;
-        request.animName = "TutorialDrag";
-        request.content = "DRAG to rotate capybaras";
-        request.sizeUnmask = {600, 600};
-        request.pointUnmask = CanvasPoint({-0.8f, -0.92f});
-        request.contentPos = {0, 635};
-        request.handAnchorPos = CanvasPoint({-1.6f, 0});
-        tutorial.showHandTutorial(request);
-    }
-    if (tutorial.hideBlockUI) tutorial.hideBlockUI();
-}
-
 void Grid::Escape() {
     const int escaped = GetAmountPetEscape();
-    if (UserConfig::Instance().CurLevel() == 1) {
-        if (escaped == 2) {
-            if (tutorial.hideTutorial) tutorial.hideTutorial();
-        } else if (escaped == 1) {
-            ShowDragTutorial();
-        }
-    }
     // An empty board has no last capybara: it is never won.
     if (characters.empty() || escaped != static_cast<int>(characters.size())) return;
     PlaySound("Confetti");
-    GameManager& game = *GameManager::Instance();
-    if (GameObject* confetti = game.InstantiateTemplate(CONFETTI_TEMPLATE)) {
+    if (GameObject* confetti = Engine::Current().Service<ObjectPool>().Spawn(CONFETTI_TEMPLATE)) {
         confetti->transform().SetPosition({0, 0, 0});
         const float s = ConfettiScale(width);
         confetti->transform().SetLocalScale({s, s, 1});
     }
-    game.EndGame(true, 1.0f);
+    if (onCleared) onCleared();
 }
 
 void Grid::Shuffle() {

@@ -1,12 +1,11 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
-#include "board/CellData.h"
-#include "board/CharacterData.h"
+#include "board/BoardLayers.h"
 #include "board/ColCell.h"
-#include "board/StoneData.h"
-#include "board/TutorialHooks.h"
+#include "board/LevelValidation.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
 
@@ -18,7 +17,8 @@ class Stone;
 
 /// The board: turns a level record into cells, capybaras and stones under its own object (which
 /// stands at the world origin, unrotated and unscaled), keeps the three lists, counts escapes,
-/// plays the win and gives every piece back to the object pool.
+/// plays the win and gives every piece back to the object pool. What it needs of the level
+/// around it (masks, screen edges, who hears of the win) is handed in by the level controller.
 class Grid : public Component {
 public:
     static constexpr const char* CELL_TEMPLATE = "Gameplay/Cell";
@@ -32,8 +32,15 @@ public:
     std::vector<Capybara*> characters;
     std::vector<Stone*> stones;
     int width = 0;
-    /// The HUD's tutorial overlay, for the level-1 drag tutorial.
-    TutorialHooks tutorial;
+    /// Masks of the board's physics queries.
+    BoardLayers layers;
+    /// World x of the screen's right edge and y of its top edge once the camera is sized: a run
+    /// leaves the screen past them.
+    float screenRight = 0;
+    float screenTop = 0;
+    /// Called once the last capybara has escaped, after the confetti (the level's win); empty:
+    /// the board only celebrates.
+    std::function<void()> onCleared;
     /// Why the last InitMap stopped; empty after a board was built.
     std::string buildError;
 
@@ -41,14 +48,12 @@ public:
     /// Listens to "Escape".
     void Start() override;
 
-    /// Builds the board of a level record. A piece whose template is missing, an address off
-    /// the board or a link out of range stops the build: what was built goes back to the pool,
-    /// buildError says why (also printed) and false is returned. Anything left from an earlier
-    /// board is given back first.
-    bool InitMap(int width, int height, bool isCenterHighest, const std::vector<CellData>& lockedCells,
-                 const std::vector<StoneData>& stoneDatas, const std::vector<CharacterData>& characterDatas);
-    /// Handler of "Escape": counts, runs the level-1 tutorial steps and, on the last escape,
-    /// the win (confetti, sound, GameManager.EndGame(true, 1.0)).
+    /// Builds the board of a checked level record. A piece whose template is missing stops the
+    /// build: what was built goes back to the pool, buildError says why (also printed) and false
+    /// is returned. Anything left from an earlier board is given back first.
+    bool InitMap(const ValidLevelData& level);
+    /// Handler of "Escape": counts and, on the last escape, plays the win (sound, confetti, then
+    /// onCleared).
     void Escape();
     /// Capybaras that have left the board.
     int GetAmountPetEscape() const;
@@ -62,16 +67,9 @@ public:
     Cell* GetCell(int idX, int idY) const;
     /// Scale of the win confetti for a board `width` columns wide.
     static float ConfettiScale(int width);
-    /// The reference-canvas point of a world point through the main camera (the tutorial
-    /// overlay's units); the canvas centre when there is no camera.
-    static Vec2 CanvasPoint(Vec2 world);
 
 private:
-    std::string CheckRecord(int width, int height, bool isCenterHighest, const std::vector<CellData>& lockedCells,
-                            const std::vector<StoneData>& stoneDatas,
-                            const std::vector<CharacterData>& characterDatas) const;
     bool Refuse(const std::string& why);
-    void ShowDragTutorial();
 };
 
 } // namespace capy

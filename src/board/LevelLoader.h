@@ -6,41 +6,34 @@
 
 #include "board/LevelAsset.h"
 #include "board/LevelInfoTable.h"
+#include "board/LevelValidation.h"
 
 namespace capy {
 
 /// A level asset read from text: the asset when it is sound, otherwise every problem found.
 struct LevelAssetResult {
-  std::optional<LevelAsset> asset;
-  std::vector<std::string> errors;  ///< each names the file and the field path
+    std::optional<LevelAsset> asset;
+    std::vector<std::string> errors;  ///< each names the file and the field path
 
-  /// True when the asset was read and passed every check.
-  bool Ok() const { return asset.has_value(); }
-  /// All problems, one a line; empty when the asset is sound.
-  std::string Error() const;
+    /// True when the asset was read and passed every check.
+    bool Ok() const { return asset.has_value(); }
+    /// All problems, one a line; empty when the asset is sound.
+    std::string Error() const;
 };
 
 /// The level info table read from text, or every problem found.
 struct LevelInfoTableResult {
-  std::optional<LevelInfoTable> table;
-  std::vector<std::string> errors;
+    std::optional<LevelInfoTable> table;
+    std::vector<std::string> errors;
 
-  /// True when the table was read and passed every check.
-  bool Ok() const { return table.has_value(); }
-  /// All problems, one a line; empty when the table is sound.
-  std::string Error() const;
+    /// True when the table was read and passed every check.
+    bool Ok() const { return table.has_value(); }
+    /// All problems, one a line; empty when the table is sound.
+    std::string Error() const;
 };
 
-inline constexpr int LEVEL_MAX_BOARD_SIDE = 30;  // far above any board the camera is tuned for
-inline constexpr int LEVEL_KEY_PAIR_COUNT = 6;   // key and lock pictures in each capybara template
-inline constexpr int LEVEL_HAND_MADE_COUNT = 40;
-inline constexpr int LEVEL_MAX_COIN = 1000;
-
-/// Number of cells a capybara template covers ("Character2" .. "Character5"), none if unknown.
-std::optional<int> CharacterSize(std::string_view id);
-
-/// Parses and validates one level asset. `fileName` (e.g. "Levels/7.json") prefixes every message.
-/// Never throws; malformed JSON is reported with its line and column.
+/// Parses one level asset and checks it with ValidateLevelData. `fileName` (e.g. "Levels/7.json")
+/// prefixes every message. Never throws; malformed JSON is reported with its line and column.
 LevelAssetResult ParseLevelAsset(std::string_view jsonText, const std::string& fileName);
 
 /// Reads one level asset's fields without checking the level invariants: `asset` is set when
@@ -48,21 +41,15 @@ LevelAssetResult ParseLevelAsset(std::string_view jsonText, const std::string& f
 /// can be mended; the game uses ParseLevelAsset.
 LevelAssetResult ReadLevelAsset(std::string_view jsonText, const std::string& fileName);
 
-/// Checks a level record against the invariants the board relies on (addresses, runs, links,
-/// overlaps); returns every broken one, empty when the record is sound. For records built in code,
-/// such as the editor's.
-std::vector<std::string> ValidateLevelData(const LevelData& level, const std::string& fileName);
-
-/// Parses and validates the level info table (one row per hand-made level).
+/// Parses the level info table and checks it with ValidateLevelInfoTable.
 LevelInfoTableResult ParseLevelInfoTable(std::string_view jsonText, const std::string& fileName);
-
-/// Checks the table's rows: count, enumeration values, rewards, each element introduced once.
-std::vector<std::string> ValidateLevelInfoTable(const LevelInfoTable& table, const std::string& fileName);
 
 /// Writes a level asset as JSON text in the stored layout (stable field order, one capybara a line).
 std::string LevelAssetToJson(const LevelAsset& asset);
 
-/// The whole content of a text file, or none when it cannot be read.
+/// The whole content of a text file, or none when it cannot be read or is a folder.
 std::optional<std::string> ReadTextFile(const std::string& path);
+/// Whether `path` names a folder.
+bool IsFolder(const std::string& path);
 
-}  // namespace capy
+} // namespace capy

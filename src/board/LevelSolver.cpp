@@ -523,6 +523,13 @@ LevelCheckReport CheckResourceFolder(const std::string& resourcesDir, const Solv
   LevelCheckReport report;
   for (int level = 1; level <= LEVEL_HAND_MADE_COUNT; ++level) {
     const std::string fileName = "Levels/" + std::to_string(level) + ".json";
+    if (IsFolder(resourcesDir + "/" + fileName)) {
+      LevelCheckEntry folder;
+      folder.fileName = fileName;
+      folder.errors.push_back(fileName + ": is a folder, not a level file");
+      report.levels.push_back(std::move(folder));
+      continue;
+    }
     const std::optional<std::string> text = ReadTextFile(resourcesDir + "/" + fileName);
     if (!text) {
       LevelCheckEntry missing;
@@ -535,7 +542,9 @@ LevelCheckReport CheckResourceFolder(const std::string& resourcesDir, const Solv
     report.levels.push_back(CheckLevelText(*text, fileName, options));
   }
   const std::optional<std::string> table = ReadTextFile(resourcesDir + "/" + LEVEL_INFO_TABLE_FILE);
-  if (!table) {
+  if (IsFolder(resourcesDir + "/" + LEVEL_INFO_TABLE_FILE)) {
+    report.tableErrors.push_back(std::string(LEVEL_INFO_TABLE_FILE) + ": is a folder, not a file");
+  } else if (!table) {
     report.tableErrors.push_back(std::string(LEVEL_INFO_TABLE_FILE) + ": missing");
   } else {
     report.tableErrors = ParseLevelInfoTable(*table, LEVEL_INFO_TABLE_FILE).errors;

@@ -16,7 +16,6 @@ public:
     static constexpr float WOBBLE_HEIGHT = 0.1f;
     static constexpr float WOBBLE_TIME = 0.1f;
 
-    // authored: graphic
     Cell* cell = nullptr;
     /// The moving picture; its local height is animated.
     GameObject* graphic = nullptr;

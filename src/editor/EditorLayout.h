@@ -23,7 +23,6 @@ public:
     /// World units kept free below the board for pieces waiting at the spawn anchor.
     static constexpr float ANCHOR_STRIP = 1.4f;
 
-    // authored: boardCamera, canvasScaler, fileBlock, elementBlock, levelDesign, tempTF
     Camera* boardCamera = nullptr;
     CanvasScaler* canvasScaler = nullptr;
     RectTransform* fileBlock = nullptr;

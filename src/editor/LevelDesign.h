@@ -36,13 +36,6 @@ public:
     static constexpr const char* CHARACTER_NAME = "Character";
     static constexpr const char* LEVEL_FOLDER = "Levels/";
 
-    // authored: layerCharacter, layerCell, layerStone, cellParentTF, characterParentTF,
-    // stoneParentTF, tempTF, levelInput, widthInput, heightInput, idLinkedCharacter,
-    // exportInput, characterBtn, cellLockedBtn, stoneBtn, elementTxt, characterInfo,
-    // cellLockedInfo, stoneInfo, createBtn, createElementOnMapObj, removeElementOnMapObj,
-    // startCellTxt, endCellTxt, characterLinkedTxt, isLockDirection, hasLocked, hasKey,
-    // selectLinkedImg, typeCharacterDropDown, messageTxt, loadLevelBtn, createMapBtn,
-    // clearLevelBtn, saveLevelBtn, exportLevelBtn
     int layerCharacter = 0;
     int layerCell = 0;
     int layerStone = 0;

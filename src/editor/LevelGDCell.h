@@ -18,7 +18,6 @@ public:
     static constexpr Color SELECTED_COLOR{0, 1, 1, 1};
     static constexpr Color DESELECTED_COLOR{1, 1, 1, 1};
 
-    // authored: lockedObj, graphic
     int idX = 0;
     int idY = 0;
     bool isLocked = false;

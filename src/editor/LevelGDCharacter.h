@@ -20,8 +20,6 @@ class Cell;
 /// "LevelDesign/" + template name; it never runs, turns or collides.
 class Character : public Component {
 public:
-    // authored: size, lockObj, lockDirectionObj, beltObj, keyTF, keyRender, lockRender, keySprs,
-    // lockSprs, beltRender, beltSprs, headAnim, tailAnim, bodyAnim
     /// Cells covered; fixed by the template.
     int size = 2;
     GameObject* lockObj = nullptr;

@@ -19,7 +19,6 @@ public:
     static constexpr Color SELECTED_COLOR{0, 1, 0, 1};
     static constexpr Color DESELECTED_COLOR{1, 1, 1, 1};
 
-    // authored: graphic
     int idX = 0;
     int idY = 0;
     SpriteRenderer* graphic = nullptr;

@@ -7,6 +7,7 @@
 #include "engine/Animatable.h"
 #include "engine/Ease.h"
 #include "engine/GameObject.h"
+#include "engine/JsonValue.h"
 #include "engine/ResourcePaths.h"
 
 namespace capy {
@@ -104,11 +105,13 @@ std::string ReadClip(const json& j, const std::string& where, AnimationClip& cli
 
 AnimationClipLoad AnimationClip::Parse(const std::string& text, const std::string& source) {
     AnimationClipLoad out;
-    const json j = json::parse(text, nullptr, false);
-    if (j.is_discarded()) {
-        out.error = source + ": not valid JSON";
+    std::string why;
+    const std::optional<json> parsed = JsonValue::Parse(source, text, why, false);
+    if (!parsed) {
+        out.error = why;
         return out;
     }
+    const json& j = *parsed;
     if (j.is_object() && j.contains("animations")) {
         if (!j["animations"].is_array()) {
             out.error = source + ": animations: must be a list";

@@ -17,7 +17,6 @@ namespace capy {
 /// starts with '{'); see AnimationClip for the format. They are read when first needed.
 class Animator : public Component {
 public:
-    // authored: clips, speed, defaultState
     std::vector<std::string> clips;
     /// Playback speed; 0 holds the pose.
     float speed = 1;

@@ -8,7 +8,6 @@ namespace capy {
 /// at ±size/2, with no skin. `edgeRadius` rounds it, growing every side by that much.
 class BoxCollider2D : public Collider2D {
 public:
-    // authored: offset, size, edgeRadius
     Vec2 size{1, 1};
     float edgeRadius = 0;
 

@@ -10,7 +10,6 @@ namespace capy {
 /// A push button: a click (press and release over it) invokes `onClick` while interactable.
 class Button : public Selectable, public IPointerClickHandler, public IClickable {
 public:
-    // authored: interactable, transition, targetGraphic, normalColor, pressedColor, disabledColor
     void Reflect(Reflector& r) override;
     ActionList onClick;
 

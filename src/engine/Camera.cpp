@@ -15,16 +15,15 @@ const Screen& CurrentScreen() {
 
 Camera* Camera::main() {
     if (!Engine::HasCurrent()) return nullptr;
-    Camera* found = nullptr;
-    Engine::Current().ForEachObject([&](GameObject& go) {
-        if (found || go.IsPendingDestroy()) return;
-        for (Camera* c : go.GetComponents<Camera>())
-            if (c->enabled()) {
-                found = c;
-                return;
-            }
-    }, false);
-    return found;
+    Engine& engine = Engine::Current();
+    auto* cameras = engine.FindService<EnabledSet<Camera>>();
+    if (!cameras) return nullptr;
+    const std::vector<Camera*>& live = cameras->InHierarchyOrder(engine);
+    return live.empty() ? nullptr : live.front();
+}
+
+void Camera::OnEnable() {
+    if (Engine::HasCurrent()) Engine::Current().Service<EnabledSet<Camera>>().Add(*this);
 }
 
 int Camera::pixelWidth() const { return CurrentScreen().width; }

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 #include "engine/Component.h"
+#include "engine/EnabledSet.h"
 #include "engine/Math.h"
 
 namespace capy {
@@ -22,7 +23,13 @@ public:
     Color backgroundColor{0.19f, 0.30f, 0.47f, 1};
 
     /// The first active and enabled camera of the loaded scenes in hierarchy order, or nullptr.
+    /// Cheap: enabled cameras keep a list of themselves.
     static Camera* main();
+
+    ~Camera() override { EnabledSet<Camera>::Remove(*this); }
+    void OnEnable() override;
+    void OnDisable() override { EnabledSet<Camera>::Remove(*this); }
+    void OnDestroy() override { EnabledSet<Camera>::Remove(*this); }
 
     /// Screen width over height.
     float aspect() const;
@@ -39,6 +46,10 @@ public:
     Vec3 ViewportToWorldPoint(Vec3 viewport) const;
     Vec3 ViewportToScreenPoint(Vec3 viewport) const;
     Vec3 ScreenToViewportPoint(Vec3 screen) const;
+
+private:
+    friend class EnabledSet<Camera>;
+    EnabledSet<Camera>* enabledSet_ = nullptr;
 };
 
 } // namespace capy

@@ -46,7 +46,9 @@ void Canvas::Awake() {
 }
 
 void Canvas::OnEnable() {
-    if (Engine::HasCurrent()) Engine::Current().Service<EventSystem>();
+    if (!Engine::HasCurrent()) return;
+    Engine::Current().Service<EventSystem>();
+    Engine::Current().Service<EnabledSet<Canvas>>().Add(*this);
 }
 
 bool Canvas::isRootCanvas() const {
@@ -87,8 +89,10 @@ void Canvas::Walk(const std::function<void(GameObject&, const CanvasGroup::State
 
 std::vector<Canvas*> Canvas::ActiveRootCanvases(Engine& engine) {
     std::vector<Canvas*> out;
-    for (Canvas* c : engine.FindObjectsOfType<Canvas>())
-        if (c->isActiveAndEnabled() && !c->IsPendingDestroy() && c->isRootCanvas()) out.push_back(c);
+    auto* canvases = engine.FindService<EnabledSet<Canvas>>();
+    if (!canvases) return out;
+    for (Canvas* c : canvases->InHierarchyOrder(engine))
+        if (c->isActiveAndEnabled() && c->isRootCanvas()) out.push_back(c);
     std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     return out;
 }
@@ -104,8 +108,9 @@ void DrawCanvases(Engine& engine, DrawList& out) {
         context.order = canvas->sortingOrder;
         canvas->Walk([&](GameObject& go, const CanvasGroup::State& state) {
             context.alpha = state.alpha;
-            for (Graphic* g : go.GetComponents<Graphic>())
+            go.ForEachComponent<Graphic>([&](Graphic* g) {
                 if (g->enabled()) g->Draw(out, context);
+            });
         });
     }
 }

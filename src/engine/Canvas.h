@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/CustomDrawRoot.h"
+#include "engine/EnabledSet.h"
 #include <functional>
 #include <string>
 #include <vector>
@@ -28,7 +29,6 @@ class Canvas : public Component, public CustomDrawRoot {
 public:
     enum class eRenderMode { ScreenSpaceOverlay, ScreenSpaceCamera };
 
-    // authored: renderMode, sortingOrder, worldCamera
     void Reflect(Reflector& r) override;
     eRenderMode renderMode = eRenderMode::ScreenSpaceOverlay;
     int sortingOrder = 0;
@@ -41,6 +41,9 @@ public:
     void Awake() override;
     /// Makes sure the engine has an event system, so a scene with a canvas takes touches.
     void OnEnable() override;
+    void OnDisable() override { EnabledSet<Canvas>::Remove(*this); }
+    void OnDestroy() override { EnabledSet<Canvas>::Remove(*this); }
+    ~Canvas() override { EnabledSet<Canvas>::Remove(*this); }
 
     /// Screen pixels per canvas unit, as of the last layout pass.
     float scaleFactor() const { return scaleFactor_; }
@@ -63,6 +66,8 @@ public:
     static void ForceUpdateCanvases(Engine& engine);
 
 private:
+    friend class EnabledSet<Canvas>;
+    EnabledSet<Canvas>* enabledSet_ = nullptr;
     float scaleFactor_ = 1;
 };
 

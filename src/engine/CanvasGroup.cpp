@@ -15,13 +15,13 @@ bool CanvasGroup::SetAnimatedFloat(const std::string& property, float value) {
 }
 
 CanvasGroup::State CanvasGroup::Compose(State parent, const GameObject& object) {
-    for (const CanvasGroup* g : object.GetComponents<CanvasGroup>()) {
-        if (!g->enabled()) continue;
+    object.ForEachComponent<CanvasGroup>([&parent](const CanvasGroup* g) {
+        if (!g->enabled()) return;
         if (g->ignoreParentGroups) parent = {};
         parent.alpha *= g->alpha;
         parent.interactable = parent.interactable && g->interactable;
         parent.blocksRaycasts = parent.blocksRaycasts && g->blocksRaycasts;
-    }
+    });
     return parent;
 }
 

@@ -14,7 +14,6 @@ class GameObject;
 /// pass through everything below. A group with `ignoreParentGroups` starts afresh.
 class CanvasGroup : public Component, public Animatable {
 public:
-    // authored: alpha, interactable, blocksRaycasts, ignoreParentGroups
     void Reflect(Reflector& r) override;
     float alpha = 1;
     bool interactable = true;

@@ -14,7 +14,6 @@ class CanvasScaler : public Component {
 public:
     enum class eScaleMode { ConstantPixelSize, ScaleWithScreenSize };
 
-    // authored: uiScaleMode, referenceResolution, matchWidthOrHeight, constantScaleFactor
     void Reflect(Reflector& r) override;
     eScaleMode uiScaleMode = eScaleMode::ScaleWithScreenSize;
     Vec2 referenceResolution{1080, 1920};

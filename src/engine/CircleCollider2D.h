@@ -9,7 +9,6 @@ namespace capy {
 /// scale factors, so it stays a circle under any scale.
 class CircleCollider2D : public Collider2D {
 public:
-    // authored: offset, radius
     float radius = 0.5f;
 
     std::string TypeName() const override { return "CircleCollider2D"; }

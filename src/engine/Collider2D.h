@@ -17,7 +17,6 @@ class Physics2D;
 /// object (parents included) applied to the local shape moved by `offset`.
 class Collider2D : public Component {
 public:
-    // authored: offset
     /// Centre of the shape in the object's local space.
     Vec2 offset;
 

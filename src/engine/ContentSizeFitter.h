@@ -11,7 +11,6 @@ class ContentSizeFitter : public Component {
 public:
     enum class eFitMode { Unconstrained, PreferredSize };
 
-    // authored: horizontalFit, verticalFit
     void Reflect(Reflector& r) override;
     eFitMode horizontalFit = eFitMode::Unconstrained;
     eFitMode verticalFit = eFitMode::Unconstrained;

@@ -17,9 +17,6 @@ class Text;
 /// authored; change them at run time with SetValue / AddOptions / ClearOptions.
 class Dropdown : public Selectable, public IPointerClickHandler {
 public:
-    // authored: interactable, transition, targetGraphic, normalColor, pressedColor,
-    //           disabledColor, options, value, captionText, itemHeight, itemFontSize,
-    //           listSprite, listColor, itemColor, selectedItemColor, itemTextColor
     void Reflect(Reflector& r) override;
     std::vector<std::string> options;
     int value = 0;

@@ -107,7 +107,7 @@ public:
         std::vector<T*> out;
         ForEachObject([&](GameObject& go) {
             if (go.IsPendingDestroy() || (!includeInactive && !go.activeInHierarchy())) return;
-            for (T* t : go.GetComponents<T>()) out.push_back(t);
+            go.ForEachComponent<T>([&out](T* t) { out.push_back(t); });
         }, includeInactive);
         return out;
     }

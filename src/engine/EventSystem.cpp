@@ -50,8 +50,9 @@ std::vector<RaycastResult> EventSystem::RaycastAll(Vec2 screen) {
         canvas->UpdateLayout(engine_.screen());
         canvas->Walk([&](GameObject& go, const CanvasGroup::State& state) {
             if (!state.blocksRaycasts) return;
-            for (Graphic* g : go.GetComponents<Graphic>())
+            go.ForEachComponent<Graphic>([&](Graphic* g) {
                 if (g->enabled() && g->raycastTarget && g->HitTest(screen)) hits.push_back({&go, g, canvas});
+            });
         });
     }
     std::reverse(hits.begin(), hits.end());

@@ -36,16 +36,17 @@ void FieldReader::Value(std::string_view name, FieldValue value) {
     const json* j = Find(name);
     if (!j) return;
     std::string why = std::visit([&](auto* field) { return JsonValue::Read(*j, *field); }, value);
-    // Element errors come back as "[2]: ...", which reads best glued to the field's path.
-    if (!why.empty()) {
-        const std::string at = JsonValue::Join(jsonPath_, std::string(name));
-        if (why.front() == '[') {
-            const std::size_t close = why.find("]: ");
-            Fail(at + why.substr(0, close + 1), why.substr(close + 3));
-        } else {
-            Fail(at, why);
-        }
-    }
+    if (!why.empty()) FailField(name, why);
+}
+
+void FieldReader::Invalid(std::string_view name, const std::string& why) { FailField(name, why); }
+
+void FieldReader::FailField(std::string_view name, const std::string& why) {
+    // Element errors come as "[2]: ...", which reads best glued to the field's path.
+    const std::string at = JsonValue::Join(jsonPath_, std::string(name));
+    const std::size_t close = why.find("]: ");
+    if (why.front() == '[' && close != std::string::npos) Fail(at + why.substr(0, close + 1), why.substr(close + 3));
+    else Fail(at, why);
 }
 
 void FieldReader::Queue(const json& value, const ReferenceField& ref, const std::string& jsonPath) {

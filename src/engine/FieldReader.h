@@ -33,11 +33,14 @@ protected:
     void Value(std::string_view name, FieldValue value) override;
     void Reference(std::string_view name, const ReferenceField& ref) override;
     void ReferenceList(std::string_view name, const ReferenceListField& refs) override;
+    void Invalid(std::string_view name, const std::string& why) override;
 
 private:
     /// The JSON of field `name` when present and no error happened yet.
     const nlohmann::json* Find(std::string_view name);
     void Fail(const std::string& jsonPath, const std::string& why);
+    /// Fails field `name` with `why`, whose "[i]: " start (an element) joins the path.
+    void FailField(std::string_view name, const std::string& why);
     /// Parses a reference value at `jsonPath` and queues it; null clears the field.
     void Queue(const nlohmann::json& value, const ReferenceField& ref, const std::string& jsonPath);
 

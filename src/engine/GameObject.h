@@ -53,6 +53,13 @@ public:
             if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsPendingDestroy()) return t;
         return nullptr;
     }
+    /// Calls `visit(T*)` for each component of type T not being destroyed, in order, without
+    /// gathering them first (for per-frame walks).
+    template <class T, class Visit>
+    void ForEachComponent(Visit&& visit) const {
+        for (std::size_t i = 0; i < components_.size(); ++i)
+            if (auto* t = dynamic_cast<T*>(components_[i].get()); t && !components_[i]->IsPendingDestroy()) visit(t);
+    }
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
@@ -75,7 +82,7 @@ public:
     template <class T>
     void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
         if (!includeInactive && !activeSelf_) return;
-        for (T* t : GetComponents<T>()) out.push_back(t);
+        ForEachComponent<T>([&out](T* t) { out.push_back(t); });
         for (int i = 0; i < transform_.childCount(); ++i)
             transform_.GetChild(i)->gameObject().GetComponentsInChildren(out, includeInactive);
     }

@@ -16,7 +16,6 @@ class RectTransform;
 /// fills its object's RectTransform; without one it draws nothing and is never hit.
 class Graphic : public Component, public Animatable {
 public:
-    // authored: color, raycastTarget
     void Reflect(Reflector& r) override;
     Color color = Color::White();
     /// Whether touches stop at this graphic (alpha plays no part: a clear image still blocks).

@@ -19,7 +19,6 @@ class RectTransform;
 /// object should carry no raycast-target graphic of its own, or it would block the hole.
 class HoleMask : public Graphic {
 public:
-    // authored: color, raycastTarget, hole, holePosition, holeSize, cornerRadius
     void Reflect(Reflector& r) override;
     Handle<RectTransform> hole;
     Vec2 holePosition{};

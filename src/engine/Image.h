@@ -14,8 +14,6 @@ public:
     enum class eType { Simple, Sliced, Filled };
     enum class eFillMethod { Horizontal, Vertical, Radial360 };
 
-    // authored: sprite, color, raycastTarget, type, fillMethod, fillOrigin, fillClockwise,
-    //           fillAmount, preserveAspect, pixelsPerUnitMultiplier
     void Reflect(Reflector& r) override;
     std::string sprite;
     eType type = eType::Simple;

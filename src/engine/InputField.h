@@ -22,9 +22,6 @@ class InputField : public Selectable, public ISelectHandler {
 public:
     enum class eContentType { Standard, IntegerNumber, DecimalNumber, Alphanumeric, Password };
 
-    // authored: interactable, transition, targetGraphic, normalColor, pressedColor,
-    //           disabledColor, text, contentType, characterLimit, textComponent, placeholder,
-    //           caretBlinkRate, maskCharacter
     void Reflect(Reflector& r) override;
     std::string text;
     eContentType contentType = eContentType::Standard;

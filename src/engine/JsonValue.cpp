@@ -1,11 +1,13 @@
 #include "engine/JsonValue.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
+#include <vector>
 
 namespace capy {
 
@@ -154,17 +156,132 @@ json JsonValue::Write(const std::vector<bool>& values) {
     return array;
 }
 
-std::optional<json> JsonValue::Parse(const std::string& file, const std::string& text, std::string& error) {
+namespace {
+// A first, light pass over the text that knows the path of the value being read and stops
+// before a container opens beyond the limit; the tree is built only from text that passed it.
+class NestingGuard {
+public:
+    std::string tooDeepAt;  // the path where the limit was passed
+    std::string parseError; // the parser's message for malformed text
+
+    bool null() { return Counted(); }
+    bool boolean(bool) { return Counted(); }
+    bool number_integer(json::number_integer_t) { return Counted(); }
+    bool number_unsigned(json::number_unsigned_t) { return Counted(); }
+    bool number_float(json::number_float_t, const json::string_t&) { return Counted(); }
+    bool string(json::string_t&) { return Counted(); }
+    bool binary(json::binary_t&) { return Counted(); }
+    bool start_object(std::size_t) { return Open(false); }
+    bool start_array(std::size_t) { return Open(true); }
+    bool key(json::string_t& key) {
+        frames_.back().key = key;
+        return true;
+    }
+    bool end_object() { return Close(); }
+    bool end_array() { return Close(); }
+    bool parse_error(std::size_t, const std::string&, const json::exception& e) {
+        parseError = e.what();
+        return false;
+    }
+
+private:
+    struct Frame {
+        bool array;
+        std::size_t index;
+        std::string key;
+    };
+
+    bool Open(bool array) {
+        if (frames_.size() >= static_cast<std::size_t>(JsonValue::MAX_NESTING)) {
+            tooDeepAt = Path();
+            return false;
+        }
+        frames_.push_back({array, 0, {}});
+        return true;
+    }
+    bool Close() {
+        frames_.pop_back();
+        return Counted();
+    }
+    bool Counted() {
+        if (!frames_.empty() && frames_.back().array) ++frames_.back().index;
+        return true;
+    }
+
+    // The place the next value goes, cut short: the first steps tell where it starts.
+    std::string Path() const {
+        constexpr std::size_t MAX_CHARS = 120;
+        std::string path;
+        for (const Frame& f : frames_) {
+            path = f.array ? JsonValue::Index(path, f.index) : JsonValue::Join(path, f.key);
+            if (path.size() > MAX_CHARS) return path.substr(0, MAX_CHARS) + "...";
+        }
+        return path.empty() ? "(root)" : path;
+    }
+
+    std::vector<Frame> frames_;
+};
+
+// "[json.exception.parse_error.101] parse error at ..." without the library's tag.
+std::string Untagged(std::string what) {
+    if (const std::size_t tag = what.find("] "); what.rfind("[json.", 0) == 0 && tag != std::string::npos)
+        what = what.substr(tag + 2);
+    return what;
+}
+
+void BriefTo(const json& j, std::string& out, std::size_t budget) {
+    if (out.size() > budget) return;
+    if (j.is_object()) {
+        out += '{';
+        for (auto it = j.begin(); it != j.end() && out.size() <= budget; ++it) {
+            if (it != j.begin()) out += ", ";
+            BriefTo(json(it.key()), out, budget);
+            out += ": ";
+            BriefTo(it.value(), out, budget);
+        }
+        out += '}';
+    } else if (j.is_array()) {
+        out += '[';
+        for (std::size_t i = 0; i < j.size() && out.size() <= budget; ++i) {
+            if (i > 0) out += ", ";
+            BriefTo(j[i], out, budget);
+        }
+        out += ']';
+    } else if (j.is_string()) {
+        // Only the start of a long text is shown; a cut through a character is replaced.
+        const std::string& text = j.get_ref<const std::string&>();
+        const std::size_t room = budget + 1 - std::min(budget + 1, out.size());
+        out += json(text.substr(0, room)).dump(-1, ' ', false, json::error_handler_t::replace);
+    } else {
+        out += j.dump();
+    }
+}
+} // namespace
+
+std::optional<json> JsonValue::Parse(const std::string& file, std::string_view text, std::string& error,
+                                     bool comments) {
+    NestingGuard guard;
     try {
-        return json::parse(text, nullptr, true, true);
+        if (!json::sax_parse(text.begin(), text.end(), &guard, json::input_format_t::json, true, comments)) {
+            error = guard.tooDeepAt.empty()
+                        ? file + ": malformed JSON: " + Untagged(guard.parseError)
+                        : file + ": " + guard.tooDeepAt + ": nested deeper than " + std::to_string(MAX_NESTING) +
+                              " arrays and objects";
+            return std::nullopt;
+        }
+        return json::parse(text.begin(), text.end(), nullptr, true, comments);
     } catch (const json::exception& e) {
-        // what() starts with the library's "[json.exception.parse_error.101] " tag.
-        std::string what = e.what();
-        if (const std::size_t tag = what.find("] "); what.rfind("[json.", 0) == 0 && tag != std::string::npos)
-            what = what.substr(tag + 2);
-        error = file + ": malformed JSON: " + what;
+        error = file + ": malformed JSON: " + Untagged(e.what());
         return std::nullopt;
     }
+}
+
+std::string JsonValue::Brief(const json& j, std::size_t maxChars) {
+    const std::size_t keep = maxChars > 3 ? maxChars - 3 : 0;
+    std::string out;
+    BriefTo(j, out, maxChars);
+    if (out.size() > maxChars) out = out.substr(0, keep) + "...";
+    return out;
 }
 
 std::string JsonValue::Join(const std::string& path, const std::string& key) {

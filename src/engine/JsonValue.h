@@ -1,6 +1,7 @@
 #pragma once
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -62,9 +63,19 @@ public:
     }
     static nlohmann::json Write(const std::vector<bool>& values);
 
-    /// Parses JSON text (comments allowed). On failure returns nothing and sets `error` to
-    /// "file: malformed JSON: parse error at line L, column C: ...".
-    static std::optional<nlohmann::json> Parse(const std::string& file, const std::string& text, std::string& error);
+    /// Deepest nesting of arrays and objects any loader accepts. Far above what content needs,
+    /// far below what would exhaust the stack of the recursive walks over a value.
+    static constexpr int MAX_NESTING = 256;
+
+    /// Parses JSON text (comments allowed unless `comments` is false). On failure returns nothing
+    /// and sets `error` to "file: malformed JSON: parse error at line L, column C: ..." or, for
+    /// arrays and objects nested deeper than MAX_NESTING, "file: PATH: nested deeper than ...".
+    static std::optional<nlohmann::json> Parse(const std::string& file, std::string_view text, std::string& error,
+                                               bool comments = true);
+
+    /// A short picture of `json` for messages: at most `maxChars` characters, ending in "..."
+    /// when cut. Costs no more than the characters it shows, whatever the size of the value.
+    static std::string Brief(const nlohmann::json& json, std::size_t maxChars = 40);
 
     /// Joins a JSON path and a key: ("components[0]", "fields") gives "components[0].fields".
     static std::string Join(const std::string& path, const std::string& key);

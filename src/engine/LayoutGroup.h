@@ -16,7 +16,6 @@ class RectTransform;
 /// corner. Runs in every layout pass before the children are placed.
 class LayoutGroup : public Component {
 public:
-    // authored: padding, spacing, childAlignment
     void Reflect(Reflector& r) override;
     Border padding{};
     float spacing = 0;

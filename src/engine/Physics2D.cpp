@@ -64,8 +64,9 @@ void Physics2D::Unregister(Collider2D& collider) {
 
 bool Physics2D::Takes(const Collider2D& c, int layerMask) const {
     // A destroyed object stays in the scene until the frame ends; it no longer blocks anything.
-    return c.isActiveAndEnabled() && !c.IsPendingDestroy() && !c.gameObject().IsPendingDestroy() &&
-           InMask(c.gameObject().layer, layerMask);
+    // The layer first: most queries want one layer of many, and it costs one compare.
+    return InMask(c.gameObject().layer, layerMask) && c.isActiveAndEnabled() && !c.IsPendingDestroy() &&
+           !c.gameObject().IsPendingDestroy();
 }
 
 std::vector<RaycastHit2D> Physics2D::Cast(const ConvexShape2D& shape, Vec2 origin, Vec2 direction, float distance,

@@ -11,7 +11,6 @@ namespace capy {
 /// shapeError says why (also written once to the error stream).
 class PolygonCollider2D : public Collider2D {
 public:
-    // authored: offset, points
     std::vector<Vec2> points;
 
     std::string TypeName() const override { return "PolygonCollider2D"; }

@@ -26,7 +26,6 @@ class RectTransform : public Component, public Animatable {
 public:
     enum class eAxis { Horizontal, Vertical };
 
-    // authored: anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta
     void Reflect(Reflector& r) override;
     Vec2 anchorMin{0.5f, 0.5f};
     Vec2 anchorMax{0.5f, 0.5f};

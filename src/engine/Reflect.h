@@ -1,10 +1,12 @@
 #pragma once
+#include <array>
 #include <concepts>
 #include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -16,6 +18,53 @@
 #include "engine/TypeName.h"
 
 namespace capy {
+
+namespace detail {
+/// Whether V is one of E's enumerators: the compiler spells a named value by its name and any
+/// other as a cast, "(E)5", in the signature of this function.
+template <class E, E V>
+constexpr bool IsEnumerator() {
+    constexpr std::string_view signature = __PRETTY_FUNCTION__;
+    constexpr std::size_t at = signature.rfind("V = ");
+    if constexpr (at == std::string_view::npos || at + 4 >= signature.size()) {
+        return false;
+    } else {
+        constexpr char first = signature[at + 4];
+        return first != '(' && first != '-' && (first < '0' || first > '9');
+    }
+}
+
+/// Reflected enums number their values from 0 upwards, well below this.
+inline constexpr int MAX_ENUM_VALUE = 64;
+
+template <class E, int... I>
+constexpr std::array<bool, sizeof...(I)> EnumeratorTable(std::integer_sequence<int, I...>) {
+    return {IsEnumerator<E, static_cast<E>(I)>()...};
+}
+} // namespace detail
+
+/// Whether `raw` is the value of one of E's enumerators (from 0 to detail::MAX_ENUM_VALUE - 1).
+template <class E>
+    requires std::is_enum_v<E>
+constexpr bool IsEnumValue(int raw) {
+    constexpr auto table = detail::EnumeratorTable<E>(std::make_integer_sequence<int, detail::MAX_ENUM_VALUE>{});
+    return raw >= 0 && raw < detail::MAX_ENUM_VALUE && table[static_cast<std::size_t>(raw)];
+}
+
+/// E's values for messages: "0 to 2", or "0, 2, 5" when they have gaps.
+template <class E>
+    requires std::is_enum_v<E>
+std::string EnumValuesText() {
+    std::vector<int> values;
+    for (int v = 0; v < detail::MAX_ENUM_VALUE; ++v)
+        if (IsEnumValue<E>(v)) values.push_back(v);
+    if (values.empty()) return "none";
+    if (values.back() - values.front() + 1 == static_cast<int>(values.size()))
+        return std::to_string(values.front()) + " to " + std::to_string(values.back());
+    std::string text;
+    for (int v : values) text += (text.empty() ? "" : ", ") + std::to_string(v);
+    return text;
+}
 
 /// What a reference field may point at: an object, its transform or one of its components.
 template <class T>
@@ -83,12 +132,14 @@ public:
         Value(name, FieldValue(&value));
     }
 
-    /// An enum field, stored as its integer value.
+    /// An enum field, stored as its integer value. A value that names no enumerator is refused
+    /// (Invalid) and leaves the field as it was.
     template <class E>
         requires std::is_enum_v<E>
     void Field(std::string_view name, E& value) {
         int raw = static_cast<int>(value);
         Value(name, FieldValue(&raw));
+        if (!IsEnumValue<E>(raw)) return Invalid(name, NotAValue<E>(raw));
         value = static_cast<E>(raw);
     }
     template <class E>
@@ -97,6 +148,8 @@ public:
         std::vector<int> raw(values.size());
         for (std::size_t i = 0; i < values.size(); ++i) raw[i] = static_cast<int>(values[i]);
         Value(name, FieldValue(&raw));
+        for (std::size_t i = 0; i < raw.size(); ++i)
+            if (!IsEnumValue<E>(raw[i])) return Invalid(name, "[" + std::to_string(i) + "]: " + NotAValue<E>(raw[i]));
         values.resize(raw.size());
         for (std::size_t i = 0; i < raw.size(); ++i) values[i] = static_cast<E>(raw[i]);
     }
@@ -127,8 +180,15 @@ protected:
     /// Visits a reference field. Its functions stay usable while the component lives.
     virtual void Reference(std::string_view name, const ReferenceField& ref) { (void)name, (void)ref; }
     virtual void ReferenceList(std::string_view name, const ReferenceListField& refs) { (void)name, (void)refs; }
+    /// A value Value delivered that the field cannot hold (an enum value naming no enumerator);
+    /// `why` may start with "[i]: " for an element.
+    virtual void Invalid(std::string_view name, const std::string& why) { (void)name, (void)why; }
 
 private:
+    template <class E>
+    static std::string NotAValue(int raw) {
+        return std::to_string(raw) + " is not a " + SimpleTypeName<E>() + " value (" + EnumValuesText<E>() + ")";
+    }
     template <class T>
     static const std::string& TargetName() {
         static const std::string name = SimpleTypeName<T>();

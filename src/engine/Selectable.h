@@ -16,7 +16,6 @@ class Selectable : public Component, public IPointerDownHandler, public IPointer
 public:
     enum class eTransition { None, ColorTint };
 
-    // authored: interactable, transition, targetGraphic, normalColor, pressedColor, disabledColor
     void Reflect(Reflector& r) override;
     bool interactable = true;
     eTransition transition = eTransition::ColorTint;

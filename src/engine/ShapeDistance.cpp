@@ -88,8 +88,11 @@ BoundingCircle2D ShapeDistance::BoundsOf(const ConvexShape2D& s) {
 bool ShapeDistance::MayMeet(BoundingCircle2D fixed, BoundingCircle2D moving, Vec2 direction, float distance,
                             float tolerance) {
     const float reach = fixed.radius + moving.radius + 2 * tolerance;
-    if (Vec2::Distance(fixed.centre, moving.centre) <= reach) return true;
+    const Vec2 rel = fixed.centre - moving.centre;
+    if (Vec2::Dot(rel, rel) <= reach * reach) return true;
     if (!(distance > 0)) return false;
+    // Circles that first touch beyond the cast's end never meet within it.
+    if (Vec2::Dot(rel, direction) - reach > distance) return false;
     return LastTouch(fixed, moving, direction, tolerance) >= 0;
 }
 

@@ -92,7 +92,6 @@ private:
 /// an animation does not key go back to (cross-fade to) that rest value.
 class SkeletonAnimation : public Component {
 public:
-    // authored: skeletonData, timeScale, loop, startingAnimation, defaultMix, meshRenderer
     std::string skeletonData;
     float timeScale = 1;
     bool loop = true;

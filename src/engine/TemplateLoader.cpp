@@ -46,14 +46,14 @@ public:
     std::string error;
     std::vector<std::string> includes;  // templates being built, outermost first
 
-    std::unique_ptr<GameObject> Template(const TemplateSpec& blueprint) {
+    std::unique_ptr<GameObject> Template(const TemplateBlueprint& blueprint) {
         Pending pending;
         std::unique_ptr<GameObject> root = Node(blueprint.roots.front(), blueprint, pending);
         if (!root || !Bind(pending, blueprint, Scope{root.get(), nullptr})) return nullptr;
         return root;
     }
 
-    std::unique_ptr<GameObject> Node(const NodeSpec& node, const TemplateSpec& file, Pending& pending) {
+    std::unique_ptr<GameObject> Node(const NodeBlueprint& node, const TemplateBlueprint& file, Pending& pending) {
         if (++objects_ > MAX_OBJECTS) {
             Fail(file, node.jsonPath, "more than " + std::to_string(MAX_OBJECTS) + " objects");
             return nullptr;
@@ -67,12 +67,12 @@ public:
         if (node.rotation) object->transform().SetLocalEulerZ(*node.rotation);
         if (node.scale) object->transform().SetLocalScale(*node.scale);
         if (node.active) object->SetActive(*node.active);
-        for (const OverrideSpec& o : node.overrides)
+        for (const OverrideBlueprint& o : node.overrides)
             if (!Override(*object, o, node, file, pending)) return nullptr;
-        for (const ComponentSpec& c : node.components)
+        for (const ComponentBlueprint& c : node.components)
             if (!AddComponent(*object, c, file, pending)) return nullptr;
-        for (const NodeSpec& childSpec : node.children) {
-            std::unique_ptr<GameObject> child = Node(childSpec, file, pending);
+        for (const NodeBlueprint& childBlueprint : node.children) {
+            std::unique_ptr<GameObject> child = Node(childBlueprint, file, pending);
             if (!child) return nullptr;
             // The parent is detached, so attaching runs no callback.
             loader_.engine_.Attach(std::move(child), &object->transform());
@@ -80,7 +80,7 @@ public:
         return object;
     }
 
-    bool Bind(Pending& pending, const TemplateSpec& file, const Scope& scope) {
+    bool Bind(Pending& pending, const TemplateBlueprint& file, const Scope& scope) {
         for (auto& p : pending) {
             GameObject* target = scope.Find(p.path);
             if (!target) {
@@ -96,11 +96,11 @@ public:
     }
 
 private:
-    void Fail(const TemplateSpec& file, const std::string& at, const std::string& why) {
+    void Fail(const TemplateBlueprint& file, const std::string& at, const std::string& why) {
         if (error.empty()) error = file.file + ": " + (at.empty() ? why : at + ": " + why);
     }
 
-    std::unique_ptr<GameObject> Include(const NodeSpec& node, const TemplateSpec& file) {
+    std::unique_ptr<GameObject> Include(const NodeBlueprint& node, const TemplateBlueprint& file) {
         const std::string at = JsonValue::Join(node.jsonPath, "template");
         const std::string& path = node.templatePath;
         if (std::find(includes.begin(), includes.end(), path) != includes.end()) {
@@ -128,7 +128,7 @@ private:
         return object;
     }
 
-    bool Read(Component& component, const nlohmann::json& fields, const std::string& at, const TemplateSpec& file,
+    bool Read(Component& component, const nlohmann::json& fields, const std::string& at, const TemplateBlueprint& file,
               Pending& pending) {
         FieldReader reader(fields, at);
         if (std::string why = reader.Read(component); !why.empty()) {
@@ -139,7 +139,8 @@ private:
         return true;
     }
 
-    bool AddComponent(GameObject& object, const ComponentSpec& blueprint, const TemplateSpec& file, Pending& pending) {
+    bool AddComponent(GameObject& object, const ComponentBlueprint& blueprint, const TemplateBlueprint& file,
+                      Pending& pending) {
         std::unique_ptr<Component> made = loader_.registry_.Create(blueprint.type);
         if (!made) {
             Fail(file, JsonValue::Join(blueprint.jsonPath, "type"), "unknown component type \"" + blueprint.type + "\"");
@@ -150,8 +151,8 @@ private:
         return Read(*component, blueprint.fields, JsonValue::Join(blueprint.jsonPath, "fields"), file, pending);
     }
 
-    bool Override(GameObject& root, const OverrideSpec& blueprint, const NodeSpec& node, const TemplateSpec& file,
-                  Pending& pending) {
+    bool Override(GameObject& root, const OverrideBlueprint& blueprint, const NodeBlueprint& node,
+                  const TemplateBlueprint& file, Pending& pending) {
         GameObject* target = Scope{&root, nullptr}.Find(blueprint.path);
         if (!target) {
             Fail(file, JsonValue::Join(blueprint.jsonPath, "path"),
@@ -189,8 +190,8 @@ TemplateLoader::Lookup TemplateLoader::Find(const std::string& path, bool scene)
     if (auto it = cache.find(path); it != cache.end()) return {it->second, true, {}};
     std::optional<std::string> text = ResourcePaths::ReadText(path, ".json");
     if (!text) return {};
-    TemplateSpec::Parsed parsed =
-        scene ? TemplateSpec::ParseScene(path, *text, registry_) : TemplateSpec::ParseTemplate(path, *text, registry_);
+    TemplateBlueprint::Parsed parsed = scene ? TemplateBlueprint::ParseScene(path, *text, registry_)
+                                             : TemplateBlueprint::ParseTemplate(path, *text, registry_);
     if (!parsed.blueprint) return {nullptr, true, parsed.error};
     cache.emplace(path, parsed.blueprint);
     return {parsed.blueprint, true, {}};
@@ -215,7 +216,7 @@ TemplateLoader::SceneResult TemplateLoader::BuildScene(const std::string& path) 
     }
     Build build(*this);
     Pending pending;
-    for (const NodeSpec& node : found.blueprint->roots) {
+    for (const NodeBlueprint& node : found.blueprint->roots) {
         std::unique_ptr<GameObject> root = build.Node(node, *found.blueprint, pending);
         if (!root) {
             result.roots.clear();

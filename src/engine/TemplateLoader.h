@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/ComponentRegistry.h"
-#include "engine/TemplateSpec.h"
+#include "engine/TemplateBlueprint.h"
 
 namespace capy {
 
@@ -65,7 +65,7 @@ public:
 private:
     class Build;
     struct Lookup {
-        std::shared_ptr<const TemplateSpec> blueprint;
+        std::shared_ptr<const TemplateBlueprint> blueprint;
         bool found = false;
         std::string error;
     };
@@ -73,8 +73,8 @@ private:
 
     Engine& engine_;
     const ComponentRegistry& registry_;
-    std::unordered_map<std::string, std::shared_ptr<const TemplateSpec>> templates_;
-    std::unordered_map<std::string, std::shared_ptr<const TemplateSpec>> scenes_;
+    std::unordered_map<std::string, std::shared_ptr<const TemplateBlueprint>> templates_;
+    std::unordered_map<std::string, std::shared_ptr<const TemplateBlueprint>> scenes_;
 };
 
 } // namespace capy

@@ -9,8 +9,6 @@ namespace capy {
 /// in screen pixels. Plain text: no inline tags.
 class Text : public Graphic {
 public:
-    // authored: text, fontSize, color, raycastTarget, alignment, bold, bestFit, wrap,
-    //           outlineColor, outlineWidth
     void Reflect(Reflector& r) override;
     std::string text;
     float fontSize = 44;

@@ -15,8 +15,6 @@ class ToggleGroup;
 /// start state; change it at run time with SetIsOn or SetIsOnWithoutNotify.
 class Toggle : public Selectable, public IPointerClickHandler, public IClickable {
 public:
-    // authored: interactable, transition, targetGraphic, normalColor, pressedColor,
-    //           disabledColor, isOn, graphic, group
     void Reflect(Reflector& r) override;
     bool isOn = true;
     Handle<Graphic> graphic;

@@ -13,7 +13,6 @@ class Toggle;
 /// clicked off.
 class ToggleGroup : public Component {
 public:
-    // authored: allowSwitchOff
     void Reflect(Reflector& r) override;
     bool allowSwitchOff = false;
 

@@ -4,6 +4,7 @@
 #include "flow/GameManager.h"
 #include "flow/LayerManager.h"
 #include "flow/LevelController.h"
+#include "flow/LevelTimer.h"
 #include "flow/LoadingManager.h"
 
 namespace capy {
@@ -11,6 +12,7 @@ namespace capy {
 void RegisterFlowComponents(ComponentRegistry& registry) {
     registry.Register<GameManager>("GameManager");
     registry.Register<LevelController>("LevelController");
+    registry.Register<LevelTimer>("LevelTimer");
     registry.Register<LayerManager>("LayerManager");
     registry.Register<LoadingManager>("LoadingManager");
 }

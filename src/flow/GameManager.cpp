@@ -1,5 +1,6 @@
 #include "flow/GameManager.h"
 
+#include <cmath>
 #include <iostream>
 
 #include "board/LevelLoader.h"
@@ -9,11 +10,10 @@
 #include "engine/Resources.h"
 #include "engine/SpriteCatalog.h"
 #include "flow/LevelController.h"
-#include "flow/UserConfig.h"
+#include "flow/LevelScreens.h"
 #include "platform/Platform.h"
-#include "ui/FadeMenu.h"
-#include "ui/IngameMenu.h"
-#include "ui/UIManager.h"
+#include "profile/SaturatedAdd.h"
+#include "profile/UserConfig.h"
 #include "util/SoundHook.h"
 #include "util/SoundManager.h"
 
@@ -65,22 +65,16 @@ void GameManager::MeasureScreenIfResized() {
 
 void GameManager::MeasureScreen() {
     const Screen& screen = Engine::Current().screen();
-    const float w = static_cast<float>(screen.width);
-    const float h = static_cast<float>(screen.height);
     measuredScreenRevision = screen.revision;
-    if (w <= 0 || h <= 0) return;
-    safeArea = screen.safeArea;
-    minAnchor = {safeArea.x / w, safeArea.y / h};
-    maxAnchor = {(safeArea.x + safeArea.width) / w, (safeArea.y + safeArea.height) / h};
-    if (w / h <= REFERENCE_ASPECT) {
-        screenWidth = REFERENCE_WIDTH;
-        screenHeight = REFERENCE_WIDTH / w * h;
-    } else {
-        screenHeight = REFERENCE_HEIGHT;
-        screenWidth = REFERENCE_HEIGHT / h * w;
-    }
-    safeAreaYBottom = minAnchor.y * screenHeight;
-    safeAreaYTop = screenHeight * (1 - maxAnchor.y);
+    const std::optional<ScreenMeasure> m = ScreenMeasure::Of(screen);
+    if (!m) return;
+    screenWidth = m->screenWidth;
+    screenHeight = m->screenHeight;
+    safeArea = m->safeArea;
+    minAnchor = m->minAnchor;
+    maxAnchor = m->maxAnchor;
+    safeAreaYBottom = m->safeAreaYBottom;
+    safeAreaYTop = m->safeAreaYTop;
 }
 
 int GameManager::ChooseLevelNumber() {
@@ -138,11 +132,11 @@ void GameManager::RefuseLevel(int level, const std::string& why) {
     UserConfig& profile = UserConfig::Instance();
     if (profile.CurLevel() > MAX_LEVEL) profile.SetNextLevel(-1);
     // A HUD over no board has nothing to offer; the home screen leads on.
-    UIManager* ui = UIManager::InstanceIfAlive();
-    if (!ui) return;
-    if (UIMenu* hud = ui->ingameMenu.get(); hud && hud->gameObject().activeSelf()) hud->Hide();
-    ui->ShowMainMenu();
-    ui->ShowNoticeMenu("Level " + std::to_string(level) + " could not be loaded", false);
+    LevelScreens* screens = LevelScreens::Current();
+    if (!screens) return;
+    screens->HideIngameMenu();
+    screens->ShowMainMenu();
+    screens->ShowNoticeMenu("Level " + std::to_string(level) + " could not be loaded", false);
 }
 
 eTypeLevel GameManager::GetTypeLevel(int level) const {
@@ -189,6 +183,32 @@ std::optional<ProgressElement> GameManager::GetProgressElement() const {
     return ProgressElement(prevLevel, next + 1, element(next));
 }
 
+WinRecord GameManager::RecordWin() {
+    UserConfig& user = UserConfig::Instance();
+    WinRecord win;
+    win.level = user.CurLevel();
+    // Whole seconds since the level was loaded. The load time is kept as a float, so a
+    // millisecond of slack keeps an exact whole second from reading as the one before.
+    const double played = Engine::Current().time().time() - startTime;
+    win.elapsed = played > 0 ? static_cast<int>(std::floor(played + 1e-3)) : 0;
+    Platform::Analytics().LevelFinished(true, win.elapsed, win.level);
+    win.progress = GetProgressElement();
+    win.coinReward = GetCoinRewardLevel(win.level);
+
+    // One batch: a kill partway must not leave the next level without its coins, nor the win
+    // count without the best level. The wallet only shows the coins arriving.
+    Platform::Store().Batch([&] {
+        user.SetWinLevel(SaturatedAdd(user.WinLevel(), 1));
+        user.SetCurLevel(SaturatedAdd(user.CurLevel(), 1));
+        user.SetAmountWinStreak(SaturatedAdd(user.AmountWinStreak(), 1));
+        if (user.CurLevel() >= FIRST_RANDOM_NEXT_LEVEL) user.SetNextLevel(-1);
+        const int coinsBefore = user.Coin();
+        user.AddCoins(win.coinReward);
+        win.coinsAdded = user.Coin() - coinsBefore;
+    });
+    return win;
+}
+
 void GameManager::EndGame(bool win, float delay) {
     if (!canControl) return;
     Engine::Current().events().Emit("EndGame");
@@ -205,17 +225,17 @@ void GameManager::OutOfSpace() {
 
 void GameManager::OnWin() {
     PlaySound("Win");
-    if (UIManager* ui = UIManager::InstanceIfAlive()) ui->ShowWinMenu();
+    if (LevelScreens* screens = LevelScreens::Current()) screens->ShowWinMenu();
 }
 
 void GameManager::OnLose() {
     PlaySound("Lose");
-    if (UIManager* ui = UIManager::InstanceIfAlive()) ui->ShowLoseMenu();
+    if (LevelScreens* screens = LevelScreens::Current()) screens->ShowLoseMenu();
 }
 
 void GameManager::OnOutOfSpace() {
     PlaySound("Lose");
-    if (UIManager* ui = UIManager::InstanceIfAlive()) ui->ShowOutOfSpaceMenu();
+    if (LevelScreens* screens = LevelScreens::Current()) screens->ShowOutOfSpaceMenu();
 }
 
 void GameManager::RecycleLevel() {
@@ -253,10 +273,13 @@ std::optional<std::string> GameManager::LoadSprite(const std::string& assetName)
 }
 
 void GameManager::LoadScene(int id, std::function<void()> evt) {
-    FadeMenu::Instance()->Fade([this, id, evt = std::move(evt)] {
+    auto change = [this, id, evt = std::move(evt)] {
         StartRoutine(LoadAsyncGame(id));
         if (evt) evt();
-    });
+    };
+    // Without screens there is no fade to hide the change behind.
+    if (LevelScreens* screens = LevelScreens::Current()) screens->Fade(std::move(change));
+    else change();
 }
 
 Routine GameManager::LoadAsyncGame(int scene) {

@@ -5,12 +5,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include "board/BoardLayers.h"
 #include "board/LevelAsset.h"
 #include "board/LevelInfoTable.h"
 #include "board/ProgressElement.h"
 #include "engine/Math.h"
 #include "engine/Routine.h"
 #include "util/GameConfig.h"
+#include "util/ScreenMeasure.h"
 #include "util/Singleton.h"
 
 namespace capy {
@@ -25,6 +27,19 @@ struct LevelReadResult {
     std::string error;
 };
 
+/// What a won level comes to, as the win screen shows it.
+struct WinRecord {
+    /// The level just won; the profile has already moved on to the next.
+    int level = 0;
+    /// Whole seconds since the level was loaded.
+    int elapsed = 0;
+    int coinReward = 0;
+    /// What the profile's coins grew by: the reward, less what the int limit cut off.
+    int coinsAdded = 0;
+    /// Progress towards the next element level, as it stood at the win.
+    std::optional<ProgressElement> progress;
+};
+
 /// The game scene's flow controller: picks and loads the level for the player's current level
 /// (hand-made 1 to 40, then random replays), answers level-info questions, ends a level once and
 /// opens the screen that follows, loads templates and sprites by resource path for every part,
@@ -34,24 +49,25 @@ public:
     static constexpr int MAX_LEVEL = 40;
     /// Random play above MAX_LEVEL draws from this level to MAX_LEVEL.
     static constexpr int FIRST_RANDOM_LEVEL = 10;
+    /// From this next level on, play goes beyond the hand-made levels: each win leaves the next
+    /// level to a fresh random draw.
+    static constexpr int FIRST_RANDOM_NEXT_LEVEL = 40;
     /// Coins of a level above MAX_LEVEL.
     static constexpr int COIN_REWARD_RANDOM_LEVEL = 10;
     /// The reference canvas: 1080 x 1920, following the width up to 9:16, the height beyond.
-    static constexpr float REFERENCE_WIDTH = 1080;
-    static constexpr float REFERENCE_HEIGHT = 1920;
-    static constexpr float REFERENCE_ASPECT = 0.5625f;
+    static constexpr float REFERENCE_WIDTH = ScreenMeasure::REFERENCE_WIDTH;
+    static constexpr float REFERENCE_HEIGHT = ScreenMeasure::REFERENCE_HEIGHT;
+    static constexpr float REFERENCE_ASPECT = ScreenMeasure::REFERENCE_ASPECT;
     /// The progress towards the next element is not shown from this level on.
     static constexpr int LAST_PROGRESS_LEVEL = 38;
     /// Where the level assets live: "Levels/" + number.
     static constexpr const char* LEVEL_FOLDER = "Levels/";
 
     /// Physics layers of the board's colliders, as the templates set them.
-    static constexpr int LAYER_CELL = 8;
-    static constexpr int LAYER_CHARACTER = 9;
-    static constexpr int LAYER_STONE = 10;
+    static constexpr int LAYER_CELL = BoardLayers::LAYER_CELL;
+    static constexpr int LAYER_CHARACTER = BoardLayers::LAYER_CHARACTER;
+    static constexpr int LAYER_STONE = BoardLayers::LAYER_STONE;
 
-    // authored: canDestroyOnLoad, layerCell, layerCharacter, layerStone, currentLevel,
-    // levelInfoTable (the resource path of the table)
     bool canControl = false;
     LevelController* currentLevel = nullptr;
     int layerCell = 1 << LAYER_CELL;
@@ -86,7 +102,8 @@ public:
     /// background music.
     void Start() override;
 
-    /// Fills screenWidth/Height, safeArea, the anchors and the insets from the engine's screen.
+    /// Fills screenWidth/Height, safeArea, the anchors and the insets from the engine's screen
+    /// (ScreenMeasure); a screen with no pixels leaves them as they were.
     void MeasureScreen();
     /// MeasureScreen when the screen was resized since the last measure.
     void MeasureScreenIfResized();
@@ -118,6 +135,13 @@ public:
     /// Progress from the last element level at or before the current level to the next level
     /// that introduces an element; none from level 39 on or after the last element row.
     std::optional<ProgressElement> GetProgressElement() const;
+    /// The bookkeeping of a won level, for the win screen as it opens, in this order: the
+    /// analytics report with the whole seconds played, the progress and reward of the level just
+    /// won, then the profile moved on in one store batch: one more win, the next level, one more
+    /// in the streak, from level FIRST_RANDOM_NEXT_LEVEL on the stored random level dropped for a
+    /// fresh draw, and the reward in the coins and their running total. Counters stop at the int
+    /// limit.
+    WinRecord RecordWin();
 
     /// Ends the level once: emits "EndGame", takes control away and calls OnWin or OnLose
     /// `delay` seconds later. Does nothing while control is already off.
@@ -149,7 +173,7 @@ public:
     std::optional<std::string> LoadSprite(const std::string& assetName);
 
     /// A faded scene change: behind the screen fade, starts loading scene `id` and then calls
-    /// `evt` (may be empty).
+    /// `evt` (may be empty). Without screens the change starts at once.
     void LoadScene(int id, std::function<void()> evt = {});
     /// Loads scene `scene` in the background with its activation held, and lets it activate
     /// once the load reports 0.9.

@@ -9,7 +9,6 @@ namespace capy {
 /// game manager's three masks instead; this table is kept for scenes that want numbered masks.
 class LayerManager : public Singleton<LayerManager> {
 public:
-    // authored: layer1Check .. layer7Check
     int layer1Check = 0;
     int layer2Check = 0;
     int layer3Check = 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iostream>
 
 #include "board/Capybara.h"
 #include "board/CapybaraCasts.h"
@@ -14,11 +15,11 @@
 #include "engine/Physics2D.h"
 #include "engine/Reflect.h"
 #include "flow/GameManager.h"
-#include "flow/UserConfig.h"
+#include "flow/LevelOneTutorial.h"
+#include "flow/LevelScreens.h"
+#include "flow/LevelTimer.h"
 #include "platform/Platform.h"
-#include "ui/IngameMenu.h"
-#include "ui/TutorialUI.h"
-#include "ui/UIManager.h"
+#include "profile/UserConfig.h"
 #include "util/CameraResize.h"
 #include "util/SoundHook.h"
 
@@ -26,10 +27,6 @@ namespace capy {
 
 namespace {
 
-// The level-1 tap tutorial, as the HUD shows it when the level starts.
-constexpr Vec2 TAP_TUTORIAL_WORLD{1.6f, -0.45f};
-constexpr Vec2 TAP_TUTORIAL_HOLE{400, 400};
-constexpr Vec2 TUTORIAL_CONTENT_POS{0, 635};
 
 Physics2D& Physics() { return Engine::Current().Service<Physics2D>(); }
 
@@ -49,21 +46,10 @@ void LevelController::Start() {
     events.Listen("StartPlayGame", [this] { StartPlayGame(); }, this);
 
     if (!grid) return;
-    // The board asks for the drag tutorial and the end of the blocker after the first escape of
-    // level 1; both live on the HUD, which the board does not know.
-    grid->tutorial.hideTutorial = [] {
-        if (LevelController* self = InstanceIfAlive()) self->HideTutorial();
-    };
-    grid->tutorial.hideBlockUI = [] {
-        if (LevelController* self = InstanceIfAlive()) self->SetBlockUI(false);
-    };
-    grid->tutorial.showHandTutorial = [](const HandTutorialRequest& r) {
-        LevelController* self = InstanceIfAlive();
-        IngameMenu* hud = self ? self->Hud() : nullptr;
-        if (hud && hud->tutorialUI)
-            hud->tutorialUI->ShowHandTutorial(r.animName, r.content, r.sizeUnmask, r.pointUnmask, r.contentPos,
-                                              r.handAnchorPos);
-    };
+    grid->onCleared = [] { GameManager::Instance()->EndGame(true, 1.0f); };
+    events.Listen("Escape", [this] {
+        if (LevelScreens* screens = LevelScreens::Current()) LevelOneTutorial::OnEscape(*screens, GetAmountPetEscape());
+    }, this);
 }
 
 bool LevelController::Init(const LevelAsset& level) {
@@ -78,8 +64,17 @@ bool LevelController::Init(const LevelAsset& level) {
         initError = "the level controller has no board";
         return false;
     }
-    if (!grid->InitMap(data.width, data.height, data.isCenterHighest, data.lockedCells, data.stoneDatas,
-                       data.characterDatas)) {
+    const GameManager& game = *GameManager::Instance();
+    grid->layers = {game.layerCell, game.layerCharacter, game.layerStone};
+    // The board trusts what it is given, so the record is checked here, on its way in.
+    const ValidLevelResult checked = ValidateForBoard(data, "level record");
+    if (!checked.Ok()) {
+        grid->RecycleAllElement();
+        initError = "Board not built: " + checked.Error();
+        std::cerr << initError << '\n';
+        return false;
+    }
+    if (!grid->InitMap(*checked.level)) {
         initError = grid->buildError;
         return false;
     }
@@ -96,12 +91,16 @@ void LevelController::MeasureScreenEdges() {
         width = camera->ScreenToWorldPoint({static_cast<float>(screen.width), 0, 0}).x;
         height = camera->ScreenToWorldPoint({0, static_cast<float>(screen.height), 0}).y;
     }
+    if (grid) {
+        grid->screenRight = width;
+        grid->screenTop = height;
+    }
 }
 
 void LevelController::CheckShowBoosterAndNewElement() {
     const int c = UserConfig::Instance().CurLevel();
     KeyValueStore& store = Platform::Store();
-    UIManager* ui = UIManager::InstanceIfAlive();
+    LevelScreens* screens = LevelScreens::Current();
     const GameManager& game = *GameManager::Instance();
 
     struct BoosterRow {
@@ -117,14 +116,14 @@ void LevelController::CheckShowBoosterAndNewElement() {
         if (c < row.unlockLevel || store.HasKey(key)) continue;
         // Seen only once its screen is up: a screen that cannot open leaves the introduction
         // for a later level start.
-        if (ui && ui->ShowNewBoosterMenu(row.booster)) store.SetInt(key, 1);
+        if (screens && screens->ShowNewBoosterMenu(row.booster)) store.SetInt(key, 1);
         return;
     }
     for (eTypeElement element :
          {eTypeElement::KeyAndLock, eTypeElement::LockedCell, eTypeElement::Stone, eTypeElement::LockDirection}) {
         const std::string key = IntroduceKey(EnumName(element));
         if (c != game.GetLevelUnlockNewElement(element) || store.HasKey(key)) continue;
-        if (ui && ui->ShowNewElementMenu(element)) store.SetInt(key, 1);
+        if (screens && screens->ShowNewElementMenu(element)) store.SetInt(key, 1);
         return;
     }
 }
@@ -144,14 +143,17 @@ void LevelController::Update() {
     const Vec2 screen = input.mousePosition();
     const Vec2 point = camera->ScreenToWorldPoint({screen.x, screen.y, 0}).xy();
 
-    UIManager* ui = UIManager::InstanceIfAlive();
-    const bool overUI = ui && ui->IsPoiterUI();
+    LevelScreens* screens = LevelScreens::Current();
+    const bool overUI = screens && screens->IsPoiterUI();
     if (!overUI) {
         if (input.GetMouseButtonDown(0)) {
             Press(point);
             return;
         }
-        if (input.GetMouseButton(0) && characterSelected && !characterSelected->IsLockDirection()) Turn(point);
+        if (input.GetMouseButton(0) && characterSelected) {
+            if (!characterSelected->IsLockDirection()) Turn(point);
+            else if (IsSweptAway(point)) characterSelected->OnRefused();
+        }
     }
     // A release over a button still ends the hold.
     if (input.GetMouseButtonUp(0) && characterSelected) Release(point);
@@ -160,8 +162,7 @@ void LevelController::Update() {
 void LevelController::Press(Vec2 point) {
     if (!isPlayingGame) {
         isPlayingGame = true;
-        IngameMenu* hud = Hud();
-        if (hud && !hud->isFreeze) hud->CountDown(true);
+        LevelTimer::Instance()->StartOnFirstTouch();
     }
     Platform::Haptics().Light();
 
@@ -175,7 +176,10 @@ void LevelController::Press(Vec2 point) {
         UseBooster(*capybara);
         return;
     }
-    if (capybara->HasLocked()) return;
+    if (capybara->HasLocked()) {
+        capybara->OnRefused();
+        return;
+    }
     PickUp(*capybara, point);
 }
 
@@ -199,8 +203,7 @@ void LevelController::UseBooster(Capybara& capybara) {
 
 void LevelController::DisarmBooster() {
     isUsingItem = false;
-    if (UIManager* ui = UIManager::InstanceIfAlive())
-        if (UIMenu* menu = ui->itemUsingMenu.get()) menu->Hide();
+    if (LevelScreens* screens = LevelScreens::Current()) screens->HideItemUsingMenu();
 }
 
 void LevelController::PickUp(Capybara& capybara, Vec2 point) {
@@ -211,13 +214,7 @@ void LevelController::PickUp(Capybara& capybara, Vec2 point) {
     capybara.OnSelected();
     timeTap = Engine::Current().time().time();
 
-    if (UserConfig::Instance().CurLevel() == 1) {
-        const int escaped = GetAmountPetEscape();
-        if (escaped <= 1) {
-            if (escaped == 0) SetBlockUI(true);
-            HideTutorial();
-        }
-    }
+    if (LevelScreens* screens = LevelScreens::Current()) LevelOneTutorial::OnPickUp(*screens, GetAmountPetEscape());
     PlaySound("Select");
 }
 
@@ -283,6 +280,13 @@ void LevelController::Turn(Vec2 point) {
     if (Cell* cell = held.CellUnderTip()) held.CheckCanPlaceEndCell(cell);
 }
 
+bool LevelController::IsSweptAway(Vec2 point) const {
+    const Vec2 start = characterSelected->StartCell()->transform().position().xy();
+    float sweep = std::fabs(Mathf::Facing(start, point) - lastAngle);
+    if (sweep > 180) sweep = 360 - sweep;
+    return sweep > REFUSE_SWEEP;
+}
+
 void LevelController::Release(Vec2 point) {
     Capybara& held = *characterSelected;
     const double elapsed = Engine::Current().time().time() - timeTap;
@@ -300,36 +304,8 @@ void LevelController::Release(Vec2 point) {
         PlaySound("Place");
     }
     characterSelected = nullptr;
-    if (UserConfig::Instance().CurLevel() == 1) AfterLevelOneHold(held);
-}
-
-void LevelController::AfterLevelOneHold(const Capybara& capybara) {
-    // The blocker shown at the first pick-up waits for the first escape to take it away; a
-    // hold that sent nobody running would leave the new player locked out until time runs out.
-    if (capybara.IsRunning() || capybara.HasEscape()) return;
-    SetBlockUI(false);
-    if (GetAmountPetEscape() == 0) ShowTapTutorial();
-}
-
-void LevelController::ShowTapTutorial() {
-    IngameMenu* hud = Hud();
-    if (!hud || !hud->tutorialUI) return;
-    const Vec2 target = Grid::CanvasPoint(TAP_TUTORIAL_WORLD);
-    hud->tutorialUI->ShowHandTutorial("TutorialTap", "TAP to move capybaras", TAP_TUTORIAL_HOLE, target,
-                                      TUTORIAL_CONTENT_POS, target);
-}
-
-void LevelController::HideTutorial() {
-    if (IngameMenu* hud = Hud(); hud && hud->tutorialUI) hud->tutorialUI->Hide();
-}
-
-void LevelController::SetBlockUI(bool shown) {
-    if (IngameMenu* hud = Hud(); hud && hud->blockUI) hud->blockUI->SetActive(shown);
-}
-
-IngameMenu* LevelController::Hud() const {
-    UIManager* ui = UIManager::InstanceIfAlive();
-    return ui ? ui->ingameMenu.get() : nullptr;
+    if (LevelScreens* screens = LevelScreens::Current())
+        LevelOneTutorial::OnRelease(*screens, held, GetAmountPetEscape());
 }
 
 void LevelController::UseItem() {
@@ -355,7 +331,7 @@ void LevelController::RecycleLevel() {
 }
 
 void LevelController::StopLevelTimer() {
-    if (IngameMenu* hud = Hud()) hud->StopCountDown();
+    if (LevelTimer* timer = LevelTimer::InstanceIfAlive()) timer->StopCountDown();
 }
 
 void LevelController::Revive() {}

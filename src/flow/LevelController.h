@@ -10,7 +10,6 @@ namespace capy {
 
 class Capybara;
 class Grid;
-class IngameMenu;
 class Stone;
 
 /// One frame of the turning gesture worked out from angles alone: the orientation to try and
@@ -34,10 +33,11 @@ public:
     /// The most a capybara turns in one frame, in degrees.
     static constexpr float MAX_TURN_STEP = 10;
     static constexpr float PICK_RADIUS = 0.1f;
+    /// Degrees a drag sweeps a capybara that cannot turn before it shakes its head.
+    static constexpr float REFUSE_SWEEP = 15.0f;
     static constexpr const char* CLICK_VFX = "VFX/VFX_Click";
     static constexpr const char* INTRODUCE_KEY = "Introduce_";
 
-    // authored: canDestroyOnLoad, grid
     /// World y of the top edge of the screen, measured when the level is set up.
     float height = 0;
     /// World x of the right edge of the screen, measured when the level is set up.
@@ -67,14 +67,15 @@ public:
     std::string TypeName() const override { return "LevelController"; }
     void Reflect(Reflector& r) override;
 
-    /// Listens to "UseItem", "AddMoreTime" and "StartPlayGame", and routes the board's level-1
-    /// tutorial requests to the HUD's overlay.
+    /// Listens to "UseItem", "AddMoreTime" and "StartPlayGame", makes the board's win end the
+    /// level, and takes each escape to the first level's tutorial.
     void Start() override;
     /// The touch state machine.
     void Update() override;
 
     /// Sets the level up on the board (the caller recycled the previous one): timer waiting,
-    /// board built, camera sized, screen edges measured, an introduction screen if one is due.
+    /// board built with the game manager's masks, camera sized, screen edges measured and handed
+    /// to the board, an introduction screen if one is due.
     /// False, with initError set, when the board has no grid or refused the record.
     bool Init(const LevelAsset& level);
     /// Shows the first introduction screen that is due (at most one) and marks it seen.
@@ -108,20 +109,20 @@ public:
     static TurnCandidate ComputeTurn(float pointerAngle, float rotationZ, float lastAngle);
     /// An orientation as the engine reports it: in [0, 360).
     static float NormalizeRotation(float degrees);
+    /// One turn step of the held capybara towards the pointer at world `point`: both casts, the
+    /// re-marking of covered cells, the end-cell test. Needs a held capybara (Update calls it
+    /// while the pointer is down; benchmarks call it alone).
+    void Turn(Vec2 point);
 
 private:
     void MeasureScreenEdges();
     void Press(Vec2 point);
     void UseBooster(Capybara& capybara);
     void PickUp(Capybara& capybara, Vec2 point);
-    void Turn(Vec2 point);
     void Release(Vec2 point);
+    /// The held capybara's drag has swept more than REFUSE_SWEEP from where it was picked up.
+    bool IsSweptAway(Vec2 point) const;
     void DisarmBooster();
-    void AfterLevelOneHold(const Capybara& capybara);
-    void ShowTapTutorial();
-    void HideTutorial();
-    void SetBlockUI(bool shown);
-    IngameMenu* Hud() const;
 };
 
 } // namespace capy

@@ -6,9 +6,9 @@
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/Reflect.h"
-#include "flow/UserConfig.h"
+#include "engine/TweenGraphic.h"
 #include "platform/Platform.h"
-#include "ui/UiTweens.h"
+#include "profile/UserConfig.h"
 
 namespace capy {
 

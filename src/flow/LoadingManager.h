@@ -25,7 +25,6 @@ public:
     /// The progress a background load stops at while its activation is held.
     static constexpr float HELD_PROGRESS = 0.9f;
 
-    // authored: loadingImg, vfx, loadingObj, retryBtn
     /// The loading bar; its fill amount is the visible progress.
     Image* loadingImg = nullptr;
     /// The waiting animation.

@@ -10,7 +10,6 @@ class Text;
 /// A waiting screen with one line of text; no animation either way.
 class AdsLoadingMenu : public UIMenu {
 public:
-    // authored: txt
     Text* txt = nullptr;
     /// Set by the screen manager before Show.
     std::string content;

@@ -15,7 +15,6 @@ public:
     /// Where the item pictures live, followed by the item type's name.
     static constexpr const char* ICON_FOLDER = "Icons/SystemItem/";
 
-    // authored: icon, amountTxt
     Image* icon = nullptr;
     Text* amountTxt = nullptr;
 

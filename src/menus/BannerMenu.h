@@ -11,7 +11,6 @@ class GameObject;
 /// keeps the state its layout gives it.
 class BannerMenu : public Component {
 public:
-    // authored: bannerObj
     GameObject* bannerObj = nullptr;
 
     std::string TypeName() const override { return "BannerMenu"; }

@@ -5,27 +5,18 @@
 #include "engine/Reflect.h"
 #include "engine/Text.h"
 #include "engine/Transform.h"
+#include "engine/TweenGraphic.h"
 #include "engine/TweenTransform.h"
-#include "flow/UserConfig.h"
 #include "menus/BoosterTexts.h"
 #include "menus/EconomyMenu.h"
 #include "menus/MenuButtons.h"
+#include "menus/UIManager.h"
 #include "platform/Platform.h"
-#include "ui/UIManager.h"
-#include "ui/UiTweens.h"
+#include "profile/UserConfig.h"
 #include "util/SoundHook.h"
+#include "ui/PopupMotion.h"
 
 namespace capy {
-
-namespace {
-
-constexpr float BACKDROP_ALPHA = 0.85f;
-constexpr float BACKDROP_IN_TIME = 0.25f;
-constexpr float POPUP_IN_TIME = 0.5f;
-constexpr float BACKDROP_OUT_TIME = 0.1f;
-constexpr float POPUP_OUT_TIME = 0.25f;
-
-} // namespace
 
 void BuyItemMenu::Reflect(Reflector& r) {
     UIMenu::Reflect(r);
@@ -71,17 +62,7 @@ void BuyItemMenu::Show() {
             img->SetNativeSize();
         }
 
-    if (bg) {
-        Tweens().Kill(bg);
-        bg->color = {0, 0, 0, 0};
-        DOFade(*bg, BACKDROP_ALPHA, BACKDROP_IN_TIME).SetEase(Ease::Linear);
-    }
-    if (popup) {
-        // A close still shrinking would switch the screen off under the new show.
-        Tweens().Kill(popup);
-        popup->SetLocalScale({0, 0, 0});
-        DOScale(*popup, 1.0f, POPUP_IN_TIME).SetEase(Ease::OutBack);
-    }
+    PopupMotion::Open(bg, popup);
 }
 
 void BuyItemMenu::PressedBuyCoinBtn() {
@@ -117,20 +98,11 @@ void BuyItemMenu::Hide() {
     UIMenu::Hide();
     isClosing_ = true;
     if (EconomyMenu* wallet = EconomyMenu::Instance()) wallet->Hide();
-    if (bg) {
-        Tweens().Kill(bg);
-        DOFade(*bg, 0, BACKDROP_OUT_TIME).SetEase(Ease::Linear);
-    }
     Handle<BuyItemMenu> self(this);
     auto off = [self] {
         if (BuyItemMenu* menu = self.get()) menu->gameObject().SetActive(false);
     };
-    if (!popup) {
-        off();
-        return;
-    }
-    Tweens().Kill(popup);
-    DOScale(*popup, 0.0f, POPUP_OUT_TIME).SetEase(Ease::InBack).OnComplete(off);
+    PopupMotion::Close(bg, popup, std::move(off));
 }
 
 } // namespace capy

@@ -15,8 +15,6 @@ class Transform;
 /// Sells a booster the player has run out of: three for coins, or one for free.
 class BuyItemMenu : public UIMenu {
 public:
-    // authored: popup, bg, contentTxt, iconImgs, iconItem, priceTxt, prices, buyCoinBtn,
-    //           buyRewardBtn, closeBtn
     Transform* popup = nullptr;
     Image* bg = nullptr;
     Text* contentTxt = nullptr;

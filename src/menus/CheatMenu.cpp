@@ -6,12 +6,12 @@
 #include "engine/GameObject.h"
 #include "engine/InputField.h"
 #include "engine/Reflect.h"
-#include "flow/UserConfig.h"
 #include "menus/CheatRules.h"
 #include "menus/EconomyMenu.h"
+#include "menus/IngameMenu.h"
 #include "menus/MenuButtons.h"
-#include "ui/IngameMenu.h"
-#include "ui/UIManager.h"
+#include "menus/UIManager.h"
+#include "profile/UserConfig.h"
 
 namespace capy {
 

@@ -17,8 +17,6 @@ public:
     /// Coins one press of the coin button grants.
     static constexpr int CHEAT_COIN = 100000;
 
-    // authored: inputLevel, inputPassword and the buttons goToLevelBtn, removeAdsBtn,
-    // cheatCoinBtn, closeBtn
     InputField* inputLevel = nullptr;
     InputField* inputPassword = nullptr;
     /// Button objects, bound as "CheatMenu.PressedGoToLevelBtn", "CheatMenu.PressedRemoveAds",

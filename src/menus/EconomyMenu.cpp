@@ -1,6 +1,5 @@
 #include "menus/EconomyMenu.h"
 
-#include <climits>
 #include <cstdlib>
 #include <memory>
 
@@ -13,8 +12,9 @@
 #include "engine/RectTransform.h"
 #include "engine/Text.h"
 #include "engine/TweenTransform.h"
-#include "flow/UserConfig.h"
 #include "menus/MenuLayout.h"
+#include "profile/SaturatedAdd.h"
+#include "profile/UserConfig.h"
 #include "util/SoundHook.h"
 
 namespace capy {
@@ -31,13 +31,8 @@ constexpr float COIN_FLIGHT_DELAY = 0.15f;
 constexpr float COIN_FLIGHT_TIME = 0.25f;
 constexpr float COUNT_STEP_TIME = 0.02f;
 
-// Sums kept inside int: the cheat screen adds 100000 a press, and an overflow must not wrap.
-int SaturatingAdd(long long a, long long b) {
-    const long long sum = a + b;
-    return sum > INT_MAX ? INT_MAX : (sum < INT_MIN ? INT_MIN : static_cast<int>(sum));
-}
-
-int CoinsAfter(int coinAdd) { return SaturatingAdd(UserConfig::Instance().Coin(), coinAdd); }
+// Sums are held inside int: the cheat screen adds 100000 a press, and an overflow must not wrap.
+int CoinsAfter(int coinAdd) { return SaturatedAdd(UserConfig::Instance().Coin(), coinAdd); }
 
 } // namespace
 
@@ -103,13 +98,22 @@ void EconomyMenu::AddGold(int coinAdd, Transform* rectUI, ActionList callback) {
     StartCount(coinAdd);
 }
 
-void EconomyMenu::StartCount(int coinAdd) {
-    // A routine cannot run on an inactive object; the coins must still reach the profile.
-    if (gameObject().activeInHierarchy()) StartRoutine(EffectCoinMoneyPanel(coinAdd));
-    else UserConfig::Instance().SetCoin(CoinsAfter(coinAdd));
+void EconomyMenu::ShowGoldAdded(int coinAdd, Transform* rectUI) {
+    if (rectUI) {
+        const Vec3 source = LaidOutPosition(*rectUI);
+        FlyCoins(coinAdd, {source.x, source.y}, UI_SPREAD, {}, true);
+        return;
+    }
+    StartCount(coinAdd, true);
 }
 
-void EconomyMenu::FlyCoins(int coinAdd, Vec2 centre, Vec2 spread, ActionList callback) {
+void EconomyMenu::StartCount(int coinAdd, bool stored) {
+    // A routine cannot run on an inactive object; the coins must still reach the profile.
+    if (gameObject().activeInHierarchy()) StartRoutine(EffectCoinMoneyPanel(coinAdd, stored));
+    else if (!stored) UserConfig::Instance().SetCoin(CoinsAfter(coinAdd));
+}
+
+void EconomyMenu::FlyCoins(int coinAdd, Vec2 centre, Vec2 spread, ActionList callback, bool stored) {
     auto shared = std::make_shared<ActionList>(std::move(callback));
     ObjectPool& pool = Engine::Current().Service<ObjectPool>();
     const float z = transform().position().z;
@@ -117,7 +121,7 @@ void EconomyMenu::FlyCoins(int coinAdd, Vec2 centre, Vec2 spread, ActionList cal
         GameObject* coin = pool.Spawn(coinUITemplate, &transform());
         if (!coin) {
             // No coin to fly: the change must not be lost with it.
-            if (i == 0) StartCount(coinAdd);
+            if (i == 0) StartCount(coinAdd, stored);
             if (i == COIN_FLY_COUNT - 1) shared->Invoke();
             continue;
         }
@@ -133,7 +137,7 @@ void EconomyMenu::FlyCoins(int coinAdd, Vec2 centre, Vec2 spread, ActionList cal
         DOScale(tf, 1.0f, COIN_POP_TIME)
             .SetEase(Ease::OutBack)
             .SetDelay(i * COIN_STAGGER)
-            .OnComplete([coinHandle, self, i, coinAdd, shared] {
+            .OnComplete([coinHandle, self, i, coinAdd, shared, stored] {
                 GameObject* flying = coinHandle.get();
                 EconomyMenu* wallet = self.get();
                 if (!flying || !wallet) return;
@@ -141,10 +145,10 @@ void EconomyMenu::FlyCoins(int coinAdd, Vec2 centre, Vec2 spread, ActionList cal
                 DOMove(flying->transform(), target, COIN_FLIGHT_TIME)
                     .SetEase(Ease::Linear)
                     .SetDelay(COIN_FLIGHT_DELAY)
-                    .OnComplete([coinHandle, self, i, coinAdd, shared] {
+                    .OnComplete([coinHandle, self, i, coinAdd, shared, stored] {
                         PlaySound("Coin");
                         EconomyMenu* landedOn = self.get();
-                        if (i == 0 && landedOn) landedOn->StartCount(coinAdd);
+                        if (i == 0 && landedOn) landedOn->StartCount(coinAdd, stored);
                         if (GameObject* landed = coinHandle.get())
                             Engine::Current().Service<ObjectPool>().Recycle(landed);
                         if (i == COIN_FLY_COUNT - 1) shared->Invoke();
@@ -153,31 +157,26 @@ void EconomyMenu::FlyCoins(int coinAdd, Vec2 centre, Vec2 spread, ActionList cal
     }
 }
 
-Routine EconomyMenu::EffectCoinMoneyPanel(int coinAdd) {
+Routine EconomyMenu::EffectCoinMoneyPanel(int coinAdd, bool stored) {
     const WaitForSeconds wait{COUNT_STEP_TIME};
     UserConfig& user = UserConfig::Instance();
-    // Gains are counted in totalSpend and losses in totalEarn: the stored totals keep that order.
-    if (coinAdd >= 1) {
-        user.SetTotalSpend(SaturatingAdd(user.TotalSpend(), coinAdd));
-        PlayVFXCoin();
-    } else {
-        user.SetTotalEarn(SaturatingAdd(user.TotalEarn(), coinAdd));
-    }
-    int shown = user.Coin();
-    user.SetCoin(CoinsAfter(coinAdd));
+    if (coinAdd >= 1) PlayVFXCoin();
+    // The count starts from the coins before the change, made here or already made.
+    int shown = stored ? SaturatedAdd(user.Coin(), -static_cast<long long>(coinAdd)) : user.Coin();
+    if (!stored) user.AddCoins(coinAdd);
 
     if (coinAdd > 9 || coinAdd < -9) {
         const int step = coinAdd / 10;
         for (int i = 0; i < 10; ++i) {
             co_await wait;
-            shown = SaturatingAdd(shown, i < 9 ? step : coinAdd - 9 * step);
+            shown = SaturatedAdd(shown, i < 9 ? step : coinAdd - 9 * step);
             SetCoinTxt(shown);
         }
     } else {
         const int unit = coinAdd > 0 ? 1 : -1;
         for (int i = 0; i < std::abs(coinAdd); ++i) {
             co_await wait;
-            shown = SaturatingAdd(shown, unit);
+            shown = SaturatedAdd(shown, unit);
             SetCoinTxt(shown);
         }
     }

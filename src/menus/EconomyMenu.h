@@ -14,15 +14,15 @@ class Text;
 class Transform;
 
 /// The coin wallet on top of the menus. Every change of the player's coins goes through it:
-/// the profile changes first, the number on the panel then counts towards it, optionally after a
-/// burst of ten coins flying into the panel's coin icon. Positions are canvas positions in
+/// the profile changes first (a win's reward is stored with the win itself), the number on the
+/// panel then counts towards it, optionally after a burst of ten coins flying into the panel's
+/// coin icon. Positions are canvas positions in
 /// screen pixels (the wallet lives on the overlay canvas). Not a screen: it is placed in the game
 /// scene and reached through Instance().
 class EconomyMenu : public Component {
 public:
     static constexpr int COIN_FLY_COUNT = 10;
 
-    // authored: content, blockUI, coinText, coinImg, coinUITemplate, coin_vfx
     /// The visible panel; Show and Hide switch only this child, never the wallet's own object.
     GameObject* content = nullptr;
     /// A touch blocker, switched off when the wallet starts.
@@ -67,15 +67,21 @@ public:
     /// the count, and `callback` runs once the last has landed. Without: the count starts at
     /// once, or, while the wallet's object is inactive, the profile alone changes.
     void AddGold(int coinAdd, Transform* rectUI = nullptr, ActionList callback = {});
+    /// As AddGold for `coinAdd` coins the profile already holds (a win stores its reward when it
+    /// is recorded): the coins fly and the panel counts up to the profile's coins, which are not
+    /// changed again.
+    void ShowGoldAdded(int coinAdd, Transform* rectUI);
 
-    /// The count routine: the running totals and the profile change at once, then the panel
-    /// counts in ten steps (|coinAdd| > 9) or in steps of one, 0.02 s apart.
-    Routine EffectCoinMoneyPanel(int coinAdd);
+    /// The count routine: the running totals and the profile change at once (unless `stored`:
+    /// the change is in the profile already), then the panel counts in ten steps (|coinAdd| > 9)
+    /// or in steps of one, 0.02 s apart.
+    Routine EffectCoinMoneyPanel(int coinAdd, bool stored = false);
 
 private:
-    void FlyCoins(int coinAdd, Vec2 centre, Vec2 spread, ActionList callback);
-    /// The count when the wallet can run it, else the change straight into the profile.
-    void StartCount(int coinAdd);
+    void FlyCoins(int coinAdd, Vec2 centre, Vec2 spread, ActionList callback, bool stored = false);
+    /// The count when the wallet can run it, else (unless `stored`) the change straight into the
+    /// profile.
+    void StartCount(int coinAdd, bool stored = false);
 
     static inline Handle<EconomyMenu> instance_;
 };

@@ -5,12 +5,12 @@
 #include "engine/SpriteRenderer.h"
 #include "engine/Text.h"
 #include "engine/Transform.h"
+#include "engine/TweenGraphic.h"
 #include "engine/TweenTransform.h"
 #include "flow/GameManager.h"
 #include "menus/BoosterTexts.h"
-#include "ui/IngameMenu.h"
-#include "ui/UIManager.h"
-#include "ui/UiTweens.h"
+#include "menus/IngameMenu.h"
+#include "menus/UIManager.h"
 
 namespace capy {
 

@@ -14,7 +14,6 @@ class Transform;
 /// manager's dark backdrop. It takes no touches, so the board under it stays playable.
 class ItemUsingMenu : public UIMenu {
 public:
-    // authored: popup, iconImg, contentTxt, nameTxt
     Transform* popup = nullptr;
     Image* iconImg = nullptr;
     Text* contentTxt = nullptr;

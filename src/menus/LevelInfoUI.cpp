@@ -6,7 +6,7 @@
 #include "engine/Reflect.h"
 #include "engine/Text.h"
 #include "flow/GameManager.h"
-#include "flow/UserConfig.h"
+#include "profile/UserConfig.h"
 
 namespace capy {
 

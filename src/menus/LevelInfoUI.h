@@ -28,7 +28,6 @@ public:
     /// Local scale of the picture of a level ahead.
     static constexpr float AHEAD_SCALE = 0.8f;
 
-    // authored: levelTxt, levelRect, lineImg, lineColors, boardImg, boardSprs, hardObj, superHardObj
     Text* levelTxt = nullptr;
     /// The number's place on the badge.
     RectTransform* levelRect = nullptr;

@@ -4,15 +4,15 @@
 #include "engine/Reflect.h"
 #include "engine/RectTransform.h"
 #include "engine/Text.h"
+#include "engine/TweenGraphic.h"
 #include "flow/GameManager.h"
 #include "flow/LevelController.h"
-#include "flow/UserConfig.h"
+#include "menus/IngameMenu.h"
 #include "menus/MenuButtons.h"
+#include "menus/UIManager.h"
 #include "platform/Platform.h"
+#include "profile/UserConfig.h"
 #include "ui/FadeMenu.h"
-#include "ui/IngameMenu.h"
-#include "ui/UIManager.h"
-#include "ui/UiTweens.h"
 
 namespace capy {
 

@@ -13,7 +13,6 @@ class Text;
 /// The screen after a lost level: reports the attempt and offers to replay the same level.
 class LoseMenu : public UIMenu {
 public:
-    // authored: levelTxt, bg, boardRect, replayBtn, backBtn
     Text* levelTxt = nullptr;
     Image* bg = nullptr;
     /// The panel that drops in.

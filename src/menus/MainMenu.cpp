@@ -3,12 +3,13 @@
 #include "engine/GameObject.h"
 #include "engine/Reflect.h"
 #include "flow/GameManager.h"
-#include "flow/UserConfig.h"
 #include "menus/EconomyMenu.h"
 #include "menus/LevelInfoUI.h"
 #include "menus/MenuButtons.h"
+#include "menus/UIManager.h"
+#include "profile/SaturatedAdd.h"
+#include "profile/UserConfig.h"
 #include "ui/FadeMenu.h"
-#include "ui/UIManager.h"
 
 namespace capy {
 
@@ -32,7 +33,8 @@ void MainMenu::Show() {
     if (bgObj) bgObj->SetActive(true);
     const int current = UserConfig::Instance().CurLevel();
     for (std::size_t i = 0; i < levelInfoUIs.size(); ++i)
-        if (LevelInfoUI* badge = levelInfoUIs[i]) badge->Init(static_cast<int>(i) + current - CURRENT_BADGE);
+        if (LevelInfoUI* badge = levelInfoUIs[i])
+            badge->Init(SaturatedAdd(current, static_cast<long long>(i) - CURRENT_BADGE));
 }
 
 void MainMenu::Hide() {

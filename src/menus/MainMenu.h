@@ -16,7 +16,6 @@ public:
     /// The badge showing the current level; those before it show the levels before.
     static constexpr int CURRENT_BADGE = 4;
 
-    // authored: levelInfoUIs, bgObj, playBtn, settingBtn
     /// The badges of the path, in path order.
     std::vector<LevelInfoUI*> levelInfoUIs;
     /// The home background, shown and hidden with the screen.

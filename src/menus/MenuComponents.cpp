@@ -7,6 +7,7 @@
 #include "menus/BuyItemMenu.h"
 #include "menus/CheatMenu.h"
 #include "menus/EconomyMenu.h"
+#include "menus/IngameMenu.h"
 #include "menus/ItemUsingMenu.h"
 #include "menus/LevelInfoUI.h"
 #include "menus/LoseMenu.h"
@@ -15,10 +16,12 @@
 #include "menus/NewElementMenu.h"
 #include "menus/NoticeHardMenu.h"
 #include "menus/NoticePanel.h"
+#include "menus/LoseReason.h"
 #include "menus/OutOfSpaceMenu.h"
 #include "menus/PopupPreview.h"
 #include "menus/RewardMenu.h"
 #include "menus/SettingMenu.h"
+#include "menus/UIManager.h"
 #include "menus/UIParticles.h"
 #include "menus/WarningMenu.h"
 #include "menus/WinMenu.h"
@@ -26,9 +29,12 @@
 namespace capy {
 
 void RegisterMenuComponents(ComponentRegistry& registry) {
+    registry.Register<UIManager>("UIManager");
+    registry.Register<IngameMenu>("IngameMenu");
     registry.Register<EconomyMenu>("EconomyMenu");
     registry.Register<WinMenu>("WinMenu");
     registry.Register<LoseMenu>("LoseMenu");
+    registry.Register<LoseReason>("LoseReason");
     registry.Register<OutOfSpaceMenu>("OutOfSpaceMenu");
     registry.Register<MainMenu>("MainMenu");
     registry.Register<LevelInfoUI>("LevelInfoUI");

@@ -4,24 +4,20 @@
 #include "engine/Reflect.h"
 #include "engine/Text.h"
 #include "engine/Transform.h"
+#include "engine/TweenGraphic.h"
 #include "engine/TweenTransform.h"
 #include "flow/GameManager.h"
 #include "menus/BoosterTexts.h"
+#include "menus/IngameMenu.h"
 #include "menus/MenuButtons.h"
-#include "ui/IngameMenu.h"
+#include "menus/UIManager.h"
 #include "ui/TutorialUI.h"
-#include "ui/UIManager.h"
-#include "ui/UiTweens.h"
+#include "ui/PopupMotion.h"
 
 namespace capy {
 
 namespace {
 
-constexpr float BACKDROP_ALPHA = 0.9f;
-constexpr float BACKDROP_IN_TIME = 0.25f;
-constexpr float POPUP_IN_TIME = 0.5f;
-constexpr float BACKDROP_OUT_TIME = 0.1f;
-constexpr float POPUP_OUT_TIME = 0.25f;
 // The hand alone: no cut-out, so nothing is darkened or blocked.
 constexpr Vec2 HAND_UNMASK_SIZE{0, 0};
 constexpr Vec2 HAND_UNMASK_POINT{94.2f, -135.2f};
@@ -58,38 +54,20 @@ void NewBoosterMenu::Show() {
         iconImg->sprite = game ? game->LoadSprite(BoosterTexts::IconPath(eTypeBooster)).value_or("") : "";
         iconImg->SetNativeSize();
     }
-    if (bg) {
-        Tweens().Kill(bg);
-        bg->color = {0, 0, 0, 0};
-        DOFade(*bg, BACKDROP_ALPHA, BACKDROP_IN_TIME).SetEase(Ease::Linear);
-    }
-    if (popup) {
-        Tweens().Kill(popup);
-        popup->SetLocalScale({0, 0, 0});
-        DOScale(*popup, 1.0f, POPUP_IN_TIME).SetEase(Ease::OutBack);
-    }
+    PopupMotion::Open(bg, popup, PopupMotion::NOTICE_BACKDROP_ALPHA);
 }
 
 void NewBoosterMenu::Hide() {
     if (isClosing_) return;
     UIMenu::Hide();
     isClosing_ = true;
-    if (bg) {
-        Tweens().Kill(bg);
-        DOFade(*bg, 0, BACKDROP_OUT_TIME).SetEase(Ease::Linear);
-    }
     Handle<NewBoosterMenu> self(this);
     const eBooster booster = eTypeBooster;
     auto finish = [self, booster] {
         ShowHand(booster);
         if (NewBoosterMenu* menu = self.get()) menu->gameObject().SetActive(false);
     };
-    if (!popup) {
-        finish();
-        return;
-    }
-    Tweens().Kill(popup);
-    DOScale(*popup, 0.0f, POPUP_OUT_TIME).SetEase(Ease::InBack).OnComplete(finish);
+    PopupMotion::Close(bg, popup, std::move(finish));
 }
 
 void NewBoosterMenu::ShowHand(eBooster booster) {

@@ -15,7 +15,6 @@ class Transform;
 /// tutorial hand points at the booster's HUD button.
 class NewBoosterMenu : public UIMenu {
 public:
-    // authored: popup, bg, nameTxt, contentTxt, iconImg, closeBtn
     Transform* popup = nullptr;
     Image* bg = nullptr;
     Text* nameTxt = nullptr;

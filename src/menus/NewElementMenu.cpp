@@ -6,20 +6,15 @@
 #include "engine/Reflect.h"
 #include "engine/Text.h"
 #include "engine/Transform.h"
+#include "engine/TweenGraphic.h"
 #include "engine/TweenTransform.h"
 #include "flow/GameManager.h"
 #include "menus/MenuButtons.h"
-#include "ui/UiTweens.h"
+#include "ui/PopupMotion.h"
 
 namespace capy {
 
 namespace {
-
-constexpr float BACKDROP_ALPHA = 0.85f;
-constexpr float BACKDROP_IN_TIME = 0.25f;
-constexpr float POPUP_IN_TIME = 0.5f;
-constexpr float BACKDROP_OUT_TIME = 0.1f;
-constexpr float POPUP_OUT_TIME = 0.25f;
 
 struct ElementTexts {
     const char* name;
@@ -77,34 +72,16 @@ void NewElementMenu::Show() {
             picture->transform().SetLocalScale({1, 1, 1});
         }
     }
-    if (bg) {
-        Tweens().Kill(bg);
-        bg->color = {0, 0, 0, 0};
-        DOFade(*bg, BACKDROP_ALPHA, BACKDROP_IN_TIME).SetEase(Ease::Linear);
-    }
-    if (popup) {
-        Tweens().Kill(popup);
-        popup->SetLocalScale({0, 0, 0});
-        DOScale(*popup, 1.0f, POPUP_IN_TIME).SetEase(Ease::OutBack);
-    }
+    PopupMotion::Open(bg, popup);
 }
 
 void NewElementMenu::Hide() {
     UIMenu::Hide();
-    if (bg) {
-        Tweens().Kill(bg);
-        DOFade(*bg, 0, BACKDROP_OUT_TIME).SetEase(Ease::Linear);
-    }
     Handle<NewElementMenu> self(this);
     auto off = [self] {
         if (NewElementMenu* menu = self.get()) menu->gameObject().SetActive(false);
     };
-    if (!popup) {
-        off();
-        return;
-    }
-    Tweens().Kill(popup);
-    DOScale(*popup, 0.0f, POPUP_OUT_TIME).SetEase(Ease::InBack).OnComplete(off);
+    PopupMotion::Close(bg, popup, std::move(off));
 }
 
 } // namespace capy

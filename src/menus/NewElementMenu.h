@@ -15,7 +15,6 @@ class Transform;
 /// picture of it. The player closes it.
 class NewElementMenu : public UIMenu {
 public:
-    // authored: popup, bg, nameTxt, contentTxt, parentNewElement, closeBtn
     Transform* popup = nullptr;
     Image* bg = nullptr;
     Text* nameTxt = nullptr;

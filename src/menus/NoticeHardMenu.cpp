@@ -5,23 +5,14 @@
 #include "engine/Reflect.h"
 #include "engine/Text.h"
 #include "engine/Transform.h"
+#include "engine/TweenGraphic.h"
 #include "engine/TweenTransform.h"
 #include "flow/GameManager.h"
-#include "flow/UserConfig.h"
-#include "ui/UiTweens.h"
+#include "profile/UserConfig.h"
 #include "util/SoundHook.h"
+#include "ui/PopupMotion.h"
 
 namespace capy {
-
-namespace {
-
-constexpr float BACKDROP_ALPHA = 0.9f;
-constexpr float BACKDROP_IN_TIME = 0.25f;
-constexpr float POPUP_IN_TIME = 0.5f;
-constexpr float BACKDROP_OUT_TIME = 0.1f;
-constexpr float POPUP_OUT_TIME = 0.25f;
-
-} // namespace
 
 void NoticeHardMenu::Reflect(Reflector& r) {
     UIMenu::Reflect(r);
@@ -61,13 +52,13 @@ void NoticeHardMenu::Show() {
     if (bg) {
         Tweens().Kill(bg);
         bg->color = {0, 0, 0, 0};
-        DOFade(*bg, BACKDROP_ALPHA, BACKDROP_IN_TIME).SetEase(Ease::Linear);
+        DOFade(*bg, PopupMotion::NOTICE_BACKDROP_ALPHA, PopupMotion::BACKDROP_IN_TIME).SetEase(Ease::Linear);
     }
     if (popup) {
         Tweens().Kill(popup);
         popup->SetLocalScale({0, 0, 1});
         Text* title = nameTxt;
-        DOScale(*popup, Vec3{1, 1, 1}, POPUP_IN_TIME).SetEase(Ease::OutBack).OnComplete([title] {
+        DOScale(*popup, Vec3{1, 1, 1}, PopupMotion::POPUP_IN_TIME).SetEase(Ease::OutBack).OnComplete([title] {
             if (title) title->gameObject().SetActive(true);
         });
     } else if (nameTxt) {
@@ -81,20 +72,11 @@ void NoticeHardMenu::Show() {
 void NoticeHardMenu::Hide() {
     UIMenu::Hide();
     CancelInvoke(&NoticeHardMenu::Hide);
-    if (bg) {
-        Tweens().Kill(bg);
-        DOFade(*bg, 0, BACKDROP_OUT_TIME).SetEase(Ease::Linear);
-    }
     Handle<NoticeHardMenu> self(this);
     auto off = [self] {
         if (NoticeHardMenu* menu = self.get()) menu->gameObject().SetActive(false);
     };
-    if (!popup) {
-        off();
-        return;
-    }
-    Tweens().Kill(popup);
-    DOScale(*popup, 0.0f, POPUP_OUT_TIME).SetEase(Ease::InBack).OnComplete(off);
+    PopupMotion::Close(bg, popup, std::move(off));
 }
 
 } // namespace capy

@@ -15,7 +15,6 @@ class Transform;
 /// Warns that the level about to be played is hard or super hard, then closes by itself.
 class NoticeHardMenu : public UIMenu {
 public:
-    // authored: popup, bg, icon, iconSprs, particleSystems, nameTxt, colors, colorTxts
     Transform* popup = nullptr;
     Image* bg = nullptr;
     /// The warning picture.

@@ -4,10 +4,10 @@
 #include "engine/Image.h"
 #include "engine/Reflect.h"
 #include "engine/Text.h"
+#include "engine/TweenGraphic.h"
 #include "engine/TweenTransform.h"
-#include "flow/UserConfig.h"
 #include "menus/MenuButtons.h"
-#include "ui/UiTweens.h"
+#include "profile/UserConfig.h"
 
 namespace capy {
 

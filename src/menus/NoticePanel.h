@@ -20,7 +20,6 @@ public:
     /// Seconds between two connection checks of the blocker.
     static constexpr float CHECK_INTERVAL = 1.0f;
 
-    // authored: popup, bg, contentTxt, noInternetObj (optional), vfxNoInternet, closeBtn
     Transform* popup = nullptr;
     Image* bg = nullptr;
     Text* contentTxt = nullptr;

@@ -4,26 +4,17 @@
 #include "engine/Image.h"
 #include "engine/Reflect.h"
 #include "engine/Transform.h"
+#include "engine/TweenGraphic.h"
 #include "engine/TweenTransform.h"
 #include "flow/GameManager.h"
 #include "flow/LevelController.h"
-#include "flow/UserConfig.h"
 #include "menus/EconomyMenu.h"
 #include "menus/MenuButtons.h"
-#include "ui/UIManager.h"
-#include "ui/UiTweens.h"
+#include "menus/UIManager.h"
+#include "profile/UserConfig.h"
+#include "ui/PopupMotion.h"
 
 namespace capy {
-
-namespace {
-
-constexpr float BACKDROP_ALPHA = 0.85f;
-constexpr float BACKDROP_IN_TIME = 0.25f;
-constexpr float POPUP_IN_TIME = 0.5f;
-constexpr float BACKDROP_OUT_TIME = 0.1f;
-constexpr float POPUP_OUT_TIME = 0.25f;
-
-} // namespace
 
 void OutOfSpaceMenu::Reflect(Reflector& r) {
     UIMenu::Reflect(r);
@@ -43,17 +34,7 @@ void OutOfSpaceMenu::Show() {
     UIMenu::Show();
     isClosing_ = false;
     if (EconomyMenu* wallet = EconomyMenu::Instance()) wallet->Show();
-    if (bg) {
-        Tweens().Kill(bg);
-        bg->color = {0, 0, 0, 0};
-        DOFade(*bg, BACKDROP_ALPHA, BACKDROP_IN_TIME).SetEase(Ease::Linear);
-    }
-    if (popup) {
-        // A close still shrinking would switch the screen off under the new show.
-        Tweens().Kill(popup);
-        popup->SetLocalScale({0, 0, 0});
-        DOScale(*popup, 1.0f, POPUP_IN_TIME).SetEase(Ease::OutBack);
-    }
+    PopupMotion::Open(bg, popup);
 }
 
 void OutOfSpaceMenu::PressedKeepPlayingBtn() {
@@ -83,21 +64,12 @@ void OutOfSpaceMenu::Close(std::function<void()> then) {
     if (isClosing_) return;
     UIMenu::Hide();
     isClosing_ = true;
-    if (bg) {
-        Tweens().Kill(bg);
-        DOFade(*bg, 0, BACKDROP_OUT_TIME).SetEase(Ease::Linear);
-    }
     Handle<OutOfSpaceMenu> self(this);
     auto finish = [self, then = std::move(then)] {
         if (OutOfSpaceMenu* menu = self.get()) menu->gameObject().SetActive(false);
         if (then) then();
     };
-    if (!popup) {
-        finish();
-        return;
-    }
-    Tweens().Kill(popup);
-    DOScale(*popup, 0.0f, POPUP_OUT_TIME).SetEase(Ease::InBack).OnComplete(std::move(finish));
+    PopupMotion::Close(bg, popup, std::move(finish));
 }
 
 } // namespace capy

@@ -17,7 +17,6 @@ public:
     /// The price of keeping on playing.
     static constexpr int KEEP_PLAYING_PRICE = 250;
 
-    // authored: popup, bg, keepPlayingBtn, backBtn
     Transform* popup = nullptr;
     Image* bg = nullptr;
     /// Button objects, bound as "OutOfSpaceMenu.PressedKeepPlayingBtn" and "OutOfSpaceMenu.PressedBackBtn".

@@ -2,11 +2,12 @@
 
 #include "engine/GameObject.h"
 #include "engine/Reflect.h"
-#include "flow/UserConfig.h"
+#include "flow/GameManager.h"
 #include "menus/MenuButtons.h"
 #include "menus/RewardData.h"
+#include "menus/UIManager.h"
 #include "menus/WarningMenu.h"
-#include "ui/UIManager.h"
+#include "profile/UserConfig.h"
 
 namespace capy {
 
@@ -15,6 +16,7 @@ void PopupPreview::Reflect(Reflector& r) {
     r.Field("warningBtn", warningBtn, Reflector::eOptional);
     r.Field("blockerBtn", blockerBtn, Reflector::eOptional);
     r.Field("waitingBtn", waitingBtn, Reflector::eOptional);
+    r.Field("outOfSpaceBtn", outOfSpaceBtn, Reflector::eOptional);
 }
 
 void PopupPreview::Start() {
@@ -22,6 +24,7 @@ void PopupPreview::Start() {
     BindButton(warningBtn, "PopupPreview.ShowWarning", [this] { ShowWarning(); });
     BindButton(blockerBtn, "PopupPreview.ShowBlocker", [this] { ShowBlocker(); });
     BindButton(waitingBtn, "PopupPreview.ShowWaiting", [this] { ShowWaiting(); });
+    BindButton(outOfSpaceBtn, "PopupPreview.ShowOutOfSpace", [this] { ShowOutOfSpace(); });
 }
 
 void PopupPreview::ShowReward() {
@@ -39,6 +42,10 @@ void PopupPreview::ShowBlocker() { UIManager::Instance()->ShowNoticeMenu("No int
 void PopupPreview::ShowWaiting() {
     UIManager::Instance()->ShowAdsLoadingMenu("Loading...");
     Invoke(&PopupPreview::HideWaiting, WAITING_TIME);
+}
+
+void PopupPreview::ShowOutOfSpace() {
+    if (GameManager* game = GameManager::InstanceIfAlive()) game->OutOfSpace();
 }
 
 void PopupPreview::HideWaiting() {

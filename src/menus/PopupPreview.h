@@ -15,13 +15,14 @@ public:
     /// Seconds the waiting screen stays up, having no button of its own.
     static constexpr float WAITING_TIME = 2.0f;
 
-    // authored: rewardBtn, warningBtn, blockerBtn, waitingBtn
     /// Button objects, bound as "PopupPreview.ShowReward", "PopupPreview.ShowWarning",
     /// "PopupPreview.ShowBlocker" and "PopupPreview.ShowWaiting".
     GameObject* rewardBtn = nullptr;
     GameObject* warningBtn = nullptr;
     GameObject* blockerBtn = nullptr;
     GameObject* waitingBtn = nullptr;
+    /// Bound as "PopupPreview.ShowOutOfSpace": the board's out-of-space ending.
+    GameObject* outOfSpaceBtn = nullptr;
 
     std::string TypeName() const override { return "PopupPreview"; }
     void Reflect(Reflector& r) override;
@@ -36,6 +37,8 @@ public:
     void ShowBlocker();
     /// The waiting screen, closed again WAITING_TIME seconds later.
     void ShowWaiting();
+    /// Ends the level in play as out of space, as the game manager's own step does.
+    void ShowOutOfSpace();
 
 private:
     void HideWaiting();

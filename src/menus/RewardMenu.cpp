@@ -7,12 +7,12 @@
 #include "engine/Reflect.h"
 #include "engine/RectTransform.h"
 #include "engine/Text.h"
+#include "engine/TweenGraphic.h"
 #include "engine/TweenTransform.h"
-#include "flow/UserConfig.h"
 #include "menus/AwardItemUi.h"
 #include "menus/EconomyMenu.h"
 #include "menus/MenuButtons.h"
-#include "ui/UiTweens.h"
+#include "profile/UserConfig.h"
 #include "util/SoundHook.h"
 
 namespace capy {

@@ -19,7 +19,6 @@ class Transform;
 /// the wallet's number with a coin burst and the "Coin" sound.
 class RewardMenu : public UIMenu {
 public:
-    // authored: popup, bg, rewardUITemplate, rewardParent, titleTxt, claimBtn
     Transform* popup = nullptr;
     Image* bg = nullptr;
     /// Template path of one row (an AwardItemUi), spawned from the object pool.

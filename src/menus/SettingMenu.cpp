@@ -4,16 +4,16 @@
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/Reflect.h"
+#include "engine/TweenGraphic.h"
 #include "engine/TweenTransform.h"
 #include "flow/GameManager.h"
 #include "flow/LevelController.h"
-#include "flow/UserConfig.h"
+#include "menus/IngameMenu.h"
 #include "menus/MenuButtons.h"
+#include "menus/UIManager.h"
 #include "platform/Platform.h"
+#include "profile/UserConfig.h"
 #include "ui/FadeMenu.h"
-#include "ui/IngameMenu.h"
-#include "ui/UIManager.h"
-#include "ui/UiTweens.h"
 
 namespace capy {
 

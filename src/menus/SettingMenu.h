@@ -14,8 +14,6 @@ class Transform;
 /// it was when the screen first started and follow this screen's own presses after that.
 class SettingMenu : public UIMenu {
 public:
-    // authored: onMusic, onSound, onVibrate, offMusic, offSound, offVibrate, board, bg and the
-    // buttons musicBtn, soundBtn, vibrateBtn, resumeBtn, homeBtn
     /// The on look of each switch; the screen never changes them.
     GameObject* onMusic = nullptr;
     GameObject* onSound = nullptr;

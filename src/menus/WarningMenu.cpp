@@ -4,8 +4,8 @@
 #include "engine/Reflect.h"
 #include "engine/RectTransform.h"
 #include "engine/Text.h"
+#include "engine/TweenGraphic.h"
 #include "engine/TweenTransform.h"
-#include "ui/UiTweens.h"
 
 namespace capy {
 

@@ -16,7 +16,6 @@ public:
     /// How far the label drifts up, in canvas units.
     static constexpr float DRIFT = 200;
 
-    // authored: warningRect, warningTxt
     RectTransform* warningRect = nullptr;
     Text* warningTxt = nullptr;
 

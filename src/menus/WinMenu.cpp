@@ -1,7 +1,5 @@
 #include "menus/WinMenu.h"
 
-#include <cmath>
-
 #include "engine/Button.h"
 #include "engine/Engine.h"
 #include "engine/Image.h"
@@ -9,15 +7,13 @@
 #include "engine/Reflect.h"
 #include "engine/RectTransform.h"
 #include "engine/Text.h"
+#include "engine/TweenGraphic.h"
 #include "engine/TweenTransform.h"
 #include "flow/GameManager.h"
-#include "flow/UserConfig.h"
 #include "menus/EconomyMenu.h"
 #include "menus/MenuButtons.h"
-#include "platform/Platform.h"
+#include "menus/UIManager.h"
 #include "ui/FadeMenu.h"
-#include "ui/UIManager.h"
-#include "ui/UiTweens.h"
 
 namespace capy {
 
@@ -28,8 +24,6 @@ constexpr float BACKDROP_TIME = 0.25f;
 constexpr float ENTRANCE_TIME = 0.25f;
 constexpr float PANEL_START_Y = 1150;
 constexpr float BAR_TIME = 0.5f;
-// From this next level on, play goes beyond the hand-made levels and draws a fresh random one.
-constexpr int FIRST_RANDOM_NEXT_LEVEL = 40;
 
 std::string ProgressText(int done, int total) { return std::to_string(done) + "/" + std::to_string(total); }
 
@@ -66,50 +60,31 @@ void WinMenu::Show() {
     canContinue = true;
     if (EconomyMenu* wallet = EconomyMenu::Instance()) wallet->Show();
 
-    UserConfig& user = UserConfig::Instance();
-    GameManager* game = GameManager::Instance();
-    const int level = user.CurLevel();
-
-    // Whole seconds since the level was loaded. The load time is kept as a float, so a
-    // millisecond of slack keeps an exact whole second from reading as the one before.
-    const double played = Engine::Current().time().time() - game->startTime;
-    const int elapsed = played > 0 ? static_cast<int>(std::floor(played + 1e-3)) : 0;
-    Platform::Analytics().LevelFinished(true, elapsed, level);
-    if (descriptionTxt) descriptionTxt->text = DescriptionText(elapsed);
-
-    ShowProgress(level);
-
-    coinBonus = game->GetCoinRewardLevel(level);
-    if (levelTxt) levelTxt->text = "Level " + std::to_string(level);
-
-    user.SetWinLevel(user.WinLevel() + 1);
-    user.SetCurLevel(user.CurLevel() + 1);
-    user.SetAmountWinStreak(user.AmountWinStreak() + 1);
+    // The bookkeeping is the game manager's; the screen shows what it comes to.
+    const WinRecord win = GameManager::Instance()->RecordWin();
+    if (descriptionTxt) descriptionTxt->text = DescriptionText(win.elapsed);
+    ShowProgress(win.level, win.progress);
+    coinBonus = win.coinReward;
+    if (levelTxt) levelTxt->text = "Level " + std::to_string(win.level);
 
     if (coinTxt) coinTxt->text = "+" + std::to_string(coinBonus);
 
     if (bg) {
         bg->color = {0, 0, 0, 0};
-        const int reward = coinBonus;
+        // The coins are in the profile already; the wallet shows them arriving.
+        const int added = win.coinsAdded;
         Handle<Text> rewardLabel(coinTxt);
-        DOFade(*bg, BACKDROP_ALPHA, BACKDROP_TIME).SetEase(Ease::Linear).OnComplete([reward, rewardLabel] {
+        DOFade(*bg, BACKDROP_ALPHA, BACKDROP_TIME).SetEase(Ease::Linear).OnComplete([added, rewardLabel] {
             EconomyMenu* wallet = EconomyMenu::Instance();
-            if (!wallet) {
-                EconomyMenu::AddGoldOrApply(reward);
-                return;
-            }
+            if (!wallet) return;
             Text* label = rewardLabel.get();
-            wallet->AddGold(reward, label ? &label->transform() : nullptr);
+            wallet->ShowGoldAdded(added, label ? &label->transform() : nullptr);
         });
     }
     ShowAnimWinGame();
-
-    if (user.CurLevel() >= FIRST_RANDOM_NEXT_LEVEL) user.SetNextLevel(-1);
 }
 
-void WinMenu::ShowProgress(int level) {
-    GameManager* game = GameManager::Instance();
-    const std::optional<ProgressElement> progress = game->GetProgressElement();
+void WinMenu::ShowProgress(int level, const std::optional<ProgressElement>& progress) {
     const int prev = progress ? progress->prevLevel : 0;
     const int total = progress ? progress->nextLevel - prev : 0;
     if (!progress || total <= 0) {
@@ -124,7 +99,7 @@ void WinMenu::ShowProgress(int level) {
     if (elementParent && (ratio == 0 || elementParent->childCount() == 0)) {
         if (elementParent->childCount() > 0)
             Engine::Current().Service<ObjectPool>().Recycle(&elementParent->GetChild(0)->gameObject());
-        if (GameObject* icon = game->InstantiateTemplate("Icons/Elements/" + EnumName(progress->eTypeElement))) {
+        if (GameObject* icon = GameManager::Instance()->InstantiateTemplate("Icons/Elements/" + EnumName(progress->eTypeElement))) {
             icon->transform().SetParent(elementParent, false);
             icon->transform().SetLocalPosition({0, 0, 0});
             icon->transform().SetLocalScale({1, 1, 1});

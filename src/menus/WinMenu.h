@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 
 #include "board/ProgressElement.h"
@@ -15,11 +16,10 @@ class Transform;
 
 /// The screen after a won level: how long it took, the coin reward paid into the wallet, the
 /// progress towards the next level that brings a new board element, and the next-level button.
-/// Showing it advances the profile to the next level.
+/// Showing it has the game manager book the win (GameManager.RecordWin), which moves the profile
+/// on to the next level and stores the reward; the wallet then shows the coins arriving.
 class WinMenu : public UIMenu {
 public:
-    // authored: bg, levelTxt, descriptionTxt, coinTxt, elementParent, elementObj,
-    //           progressElementTxt, progressElementImg, nextBtn, contentRect
     Image* bg = nullptr;
     Text* levelTxt = nullptr;
     Text* descriptionTxt = nullptr;
@@ -46,8 +46,9 @@ public:
 
     /// Base start step and the binding "WinMenu.PressedNextBtn".
     void Start() override;
-    /// Fills the screen for the level just won (the profile's current level), reports it, pays
-    /// the reward once the backdrop is in and moves the profile on to the next level.
+    /// Books the win (the report, the profile moved on and the reward stored,
+    /// GameManager.RecordWin), fills the screen for the level just won and, once the backdrop is
+    /// in, has the wallet show the reward arriving.
     void Show() override;
     /// Base hide, then switches the screen off at once.
     void Hide() override;
@@ -58,7 +59,7 @@ public:
     static std::string DescriptionText(int elapsed);
 
 private:
-    void ShowProgress(int level);
+    void ShowProgress(int level, const std::optional<ProgressElement>& progress);
     void ShowAnimWinGame();
 
     ProgressElement progress_;

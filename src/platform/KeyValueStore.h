@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -33,6 +34,11 @@ public:
     virtual bool HasKey(const std::string& key) = 0;
     /// Removes the value under `key`; nothing happens when there is none.
     virtual void DeleteKey(const std::string& key) = 0;
+    /// Runs `writes`, and everything it writes to this store is kept together or not at all: a
+    /// process killed or a write failing partway leaves the store as it was before. A batch inside
+    /// a batch joins the outer one. By default the writes are simply made one by one, which is all
+    /// a store that keeps nothing beyond the process (or cannot group writes) can offer.
+    virtual void Batch(const std::function<void()>& writes) { writes(); }
     /// Makes everything written so far part of the main store file (the game calls it when it pauses).
     virtual void Checkpoint() = 0;
     /// Releases the store; reads afterwards give defaults. Safe to call twice.
@@ -51,6 +57,7 @@ public:
 };
 
 /// A store kept in memory only: the default before a real store is installed, and the tests' store.
+/// Its writes cannot fail and none outlives the process, so the plain Batch keeps them together.
 class MemoryKeyValueStore final : public KeyValueStore {
 public:
     // Contracts as in KeyValueStore.

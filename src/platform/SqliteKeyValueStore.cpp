@@ -9,13 +9,30 @@
 #include <filesystem>
 #include <iostream>
 #include <string_view>
+#include <utility>
+
+#include <unistd.h>
 
 namespace capy {
 
 namespace {
 
 constexpr int SCHEMA_VERSION = 1;
-constexpr int BUSY_TIMEOUT_MS = 2000;
+// Start-up may wait out another program's short write; a running game must not stall a frame.
+constexpr int OPEN_BUSY_TIMEOUT_MS = 500;
+constexpr int BUSY_TIMEOUT_MS = 4;
+// On the way out the game may wait for a lock to be given up.
+constexpr int CLOSE_BUSY_TIMEOUT_MS = 2000;
+
+bool IsBusyCode(int rc) {
+    const int primary = rc & 0xff;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
+
+bool IsReadOnlyCode(int rc) {
+    const int primary = rc & 0xff;
+    return primary == SQLITE_READONLY || primary == SQLITE_CANTOPEN || primary == SQLITE_PERM;
+}
 
 bool IsDamageCode(int rc) {
     const int primary = rc & 0xff;
@@ -62,6 +79,17 @@ std::string MoveAside(const std::string& path, std::string& error) {
     return target;
 }
 
+// Why the store at `path` could be read but not written, empty when it can be. The folder
+// counts too: the log and the lock files are made beside the file.
+std::string NotWritable(const std::string& path) {
+    std::error_code ec;
+    if (std::filesystem::exists(path, ec) && access(path.c_str(), W_OK) != 0) return "the file cannot be written";
+    std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    if (folder.empty()) folder = ".";
+    if (std::filesystem::is_directory(folder, ec) && access(folder.c_str(), W_OK) != 0) return "its folder cannot be written";
+    return {};
+}
+
 int Exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
 
 } // namespace
@@ -77,12 +105,18 @@ SqliteOpenResult SqliteKeyValueStore::Open(const std::string& path) {
     if (!folder.empty()) std::filesystem::create_directories(folder, ec); // a failure shows when opening
 
     std::string message;
-    std::string error;
-    switch (store->Connect(path, error)) {
+    std::string error = NotWritable(path);
+    const eConnect connected = error.empty() ? store->Connect(path, error) : eConnect::ReadOnly;
+    switch (connected) {
     case eConnect::Ok:
         break;
     case eConnect::Damaged:
         message = store->StartFresh(error);
+        break;
+    case eConnect::ReadOnly:
+        store->ConnectInMemory();
+        message = "The profile store " + Quoted(path) + " is read-only (" + error +
+                  "); it is left as it is and this run keeps the profile in memory only.";
         break;
     case eConnect::Failed:
         store->ConnectInMemory();
@@ -103,13 +137,14 @@ SqliteKeyValueStore::eConnect SqliteKeyValueStore::Connect(const std::string& ta
         return IsDamageCode(rc) ? eConnect::Damaged : eConnect::Failed;
     }
     sqlite3_extended_result_codes(db, 1);
-    sqlite3_busy_timeout(db, BUSY_TIMEOUT_MS);
-    const eConnect result = PrepareSchema(error);
+    sqlite3_busy_timeout(db, OPEN_BUSY_TIMEOUT_MS);
+    const eConnect result = PrepareSchema(target == ":memory:", error);
     if (result != eConnect::Ok) Disconnect(true);
+    else sqlite3_busy_timeout(db, BUSY_TIMEOUT_MS);
     return result;
 }
 
-SqliteKeyValueStore::eConnect SqliteKeyValueStore::PrepareSchema(std::string& error) {
+SqliteKeyValueStore::eConnect SqliteKeyValueStore::PrepareSchema(bool inMemory, std::string& error) {
     auto fail = [&](int rc) {
         error = sqlite3_errmsg(db);
         return IsDamageCode(rc) ? eConnect::Damaged : eConnect::Failed;
@@ -138,8 +173,12 @@ SqliteKeyValueStore::eConnect SqliteKeyValueStore::PrepareSchema(std::string& er
         return eConnect::Damaged;
     }
 
-    if ((rc = Exec(db, "PRAGMA journal_mode=WAL")) != SQLITE_OK) return fail(rc);
-    if ((rc = Exec(db, "PRAGMA synchronous=FULL")) != SQLITE_OK) return fail(rc);
+    // Everything up to the switch to the write-ahead log only reads, so a file refused here is
+    // kept exactly as it was found.
+    if (!inMemory && sqlite3_db_readonly(db, "main") == 1) {
+        error = "the file cannot be written";
+        return eConnect::ReadOnly;
+    }
 
     sqlite3_stmt* version = nullptr;
     rc = sqlite3_prepare_v2(db, "PRAGMA user_version", -1, &version, nullptr);
@@ -148,36 +187,81 @@ SqliteKeyValueStore::eConnect SqliteKeyValueStore::PrepareSchema(std::string& er
     const int schema = rc == SQLITE_ROW ? sqlite3_column_int(version, 0) : 0;
     sqlite3_finalize(version);
     if (rc != SQLITE_ROW) return fail(rc);
-    if (schema > SCHEMA_VERSION) {
+    if (schema < 0 || schema > SCHEMA_VERSION) {
         error = "it was written by a newer version of the game (schema " + std::to_string(schema) + ")";
         return eConnect::Damaged;
     }
+
+    // Our file holds the kv table and nothing else; before its first write it holds nothing.
+    sqlite3_stmt* tables = nullptr;
+    rc = sqlite3_prepare_v2(db, "SELECT name FROM sqlite_schema WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'",
+                            -1, &tables, nullptr);
+    if (rc != SQLITE_OK) return fail(rc);
+    bool hasKv = false;
+    std::string foreign;
+    while ((rc = sqlite3_step(tables)) == SQLITE_ROW) {
+        const std::string name = reinterpret_cast<const char*>(sqlite3_column_text(tables, 0));
+        if (name == "kv") hasKv = true;
+        else if (foreign.empty()) foreign = name;
+    }
+    sqlite3_finalize(tables);
+    if (rc != SQLITE_DONE) return fail(rc);
+    if (!foreign.empty()) {
+        error = "it holds a table " + Quoted(foreign) + " the game does not know";
+        return eConnect::Damaged;
+    }
+    if (schema == SCHEMA_VERSION && !hasKv) {
+        error = "its kv table is missing";
+        return eConnect::Damaged;
+    }
+    if (hasKv) {
+        sqlite3_stmt* columns = nullptr;
+        rc = sqlite3_prepare_v2(db, "SELECT name, pk FROM pragma_table_info('kv') ORDER BY cid", -1, &columns, nullptr);
+        if (rc != SQLITE_OK) return fail(rc);
+        std::string layout;
+        while ((rc = sqlite3_step(columns)) == SQLITE_ROW) {
+            layout += reinterpret_cast<const char*>(sqlite3_column_text(columns, 0));
+            layout += sqlite3_column_int(columns, 1) ? "*" : "";
+            layout += ' ';
+        }
+        sqlite3_finalize(columns);
+        if (rc != SQLITE_DONE) return fail(rc);
+        if (layout != "k* v ") {
+            error = "its kv table has an unexpected layout";
+            return eConnect::Damaged;
+        }
+    }
+
+    // The switch needs to create the log beside the file: a folder that cannot be written keeps
+    // the old journal mode, and every later write would fail.
+    sqlite3_stmt* mode = nullptr;
+    rc = sqlite3_prepare_v2(db, "PRAGMA journal_mode=WAL", -1, &mode, nullptr);
+    if (rc != SQLITE_OK) return fail(rc);
+    rc = sqlite3_step(mode);
+    const std::string journal = rc == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(mode, 0)) : "";
+    sqlite3_finalize(mode);
+    if (rc != SQLITE_ROW) {
+        if (!IsReadOnlyCode(rc)) return fail(rc);
+        error = sqlite3_errmsg(db);
+        return eConnect::ReadOnly;
+    }
+    if (!inMemory && journal != "wal") {
+        error = "its folder cannot be written";
+        return eConnect::ReadOnly;
+    }
+    if ((rc = Exec(db, "PRAGMA synchronous=FULL")) != SQLITE_OK) return fail(rc);
+
     if (schema == 0) {
         rc = Exec(db, "BEGIN IMMEDIATE;"
                       "CREATE TABLE IF NOT EXISTS kv(k TEXT PRIMARY KEY, v) WITHOUT ROWID;"
                       "PRAGMA user_version=1;"
                       "COMMIT;");
         if (rc != SQLITE_OK) {
-            const eConnect result = fail(rc);
+            error = sqlite3_errmsg(db);
+            const eConnect result = IsReadOnlyCode(rc) ? eConnect::ReadOnly : fail(rc);
             Exec(db, "ROLLBACK");
             return result;
         }
-    }
-
-    sqlite3_stmt* columns = nullptr;
-    rc = sqlite3_prepare_v2(db, "SELECT name, pk FROM pragma_table_info('kv') ORDER BY cid", -1, &columns, nullptr);
-    if (rc != SQLITE_OK) return fail(rc);
-    std::string layout;
-    while ((rc = sqlite3_step(columns)) == SQLITE_ROW) {
-        layout += reinterpret_cast<const char*>(sqlite3_column_text(columns, 0));
-        layout += sqlite3_column_int(columns, 1) ? "*" : "";
-        layout += ' ';
-    }
-    sqlite3_finalize(columns);
-    if (rc != SQLITE_DONE) return fail(rc);
-    if (layout != "k* v ") {
-        error = "its kv table has an unexpected layout";
-        return eConnect::Damaged;
     }
 
     const struct {
@@ -239,10 +323,15 @@ bool SqliteKeyValueStore::HandleDamage(int rc, const std::string& reason) {
     recovering = true;
     Report(StartFresh(reason));
     recovering = false;
+    // The batch's earlier writes went with the damaged file; the rest still go in together.
+    if (db && batchDepth > 0 && Exec(db, "BEGIN IMMEDIATE") != SQLITE_OK) batchFailed = true;
     return db != nullptr;
 }
 
 SqliteKeyValueStore::Stored SqliteKeyValueStore::Fetch(const std::string& key) {
+    if (const auto it = pending.find(key); it != pending.end()) {
+        return std::visit([](const auto& v) -> Stored { return v; }, it->second);
+    }
     for (int attempt = 0; attempt < 2; ++attempt) {
         if (!getStmt) return {};
         sqlite3_bind_text(getStmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
@@ -279,27 +368,70 @@ SqliteKeyValueStore::Stored SqliteKeyValueStore::Fetch(const std::string& key) {
     return {};
 }
 
-template <typename Bind>
-void SqliteKeyValueStore::Run(StatementSlot slot, const std::string& key, Bind bindValue) {
+int SqliteKeyValueStore::Apply(const std::string& key, const Written& value) {
+    sqlite3_stmt* stmt = std::holds_alternative<std::monostate>(value) ? deleteStmt : setStmt;
+    sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    if (const auto* i = std::get_if<std::int64_t>(&value)) sqlite3_bind_int64(stmt, 2, *i);
+    else if (const auto* d = std::get_if<double>(&value)) sqlite3_bind_double(stmt, 2, *d);
+    else if (const auto* t = std::get_if<std::string>(&value))
+        sqlite3_bind_text(stmt, 2, t->data(), static_cast<int>(t->size()), SQLITE_STATIC);
+    const int rc = sqlite3_step(stmt);
+    lastError = rc == SQLITE_DONE ? std::string() : sqlite3_errmsg(db);
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
+    return rc;
+}
+
+void SqliteKeyValueStore::Write(const std::string& key, Written value) {
+    if (batchFailed) return; // the batch is dropped as a whole
+    if (!setStmt) {
+        Report("The profile store is closed; the change of " + Quoted(key) + " was not saved.");
+        return;
+    }
+    // Behind writes still waiting for the lock, a new one waits too, so the file never holds a
+    // newer value overwritten later by an older one.
+    if (!pending.empty()) {
+        pending[key] = std::move(value);
+        FlushPending();
+        return;
+    }
     for (int attempt = 0; attempt < 2; ++attempt) {
-        sqlite3_stmt* stmt = this->*slot;
-        if (!stmt) {
-            Report("The profile store is closed; the change of " + Quoted(key) + " was not saved.");
+        const int rc = Apply(key, value);
+        if (rc == SQLITE_DONE) return;
+        if (IsBusyCode(rc)) {
+            pending[key] = std::move(value);
+            if (!busyReported) {
+                busyReported = true;
+                Report("The profile store " + Quoted(path) + " is locked by another program (" + lastError +
+                       "); changes are kept and saved once it is free.");
+            }
             return;
         }
-        sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-        bindValue(stmt);
-        const int rc = sqlite3_step(stmt);
-        const std::string error = rc == SQLITE_DONE ? std::string() : sqlite3_errmsg(db);
-        sqlite3_reset(stmt);
-        sqlite3_clear_bindings(stmt);
-        if (rc == SQLITE_DONE) return;
         // After a repair the change is applied to the fresh store, so it is not lost.
-        if (!HandleDamage(rc, error)) {
-            Report("Cannot save the change of " + Quoted(key) + " to the profile store: " + error);
+        if (!HandleDamage(rc, lastError)) {
+            batchFailed = batchDepth > 0;
+            Report("Cannot save the change of " + Quoted(key) + " to the profile store: " + lastError +
+                   (batchFailed ? "; the changes saved together with it are dropped too." : ""));
             return;
         }
     }
+}
+
+bool SqliteKeyValueStore::FlushPending() {
+    if (pending.empty()) return true;
+    if (!setStmt || Exec(db, "BEGIN IMMEDIATE") != SQLITE_OK) return false;
+    for (const auto& [key, value] : pending) {
+        if (Apply(key, value) != SQLITE_DONE) {
+            Exec(db, "ROLLBACK");
+            return false;
+        }
+    }
+    if (Exec(db, "COMMIT") != SQLITE_OK) {
+        Exec(db, "ROLLBACK");
+        return false;
+    }
+    pending.clear();
+    return true;
 }
 
 int SqliteKeyValueStore::GetInt(const std::string& key, int defaultValue) {
@@ -309,9 +441,7 @@ int SqliteKeyValueStore::GetInt(const std::string& key, int defaultValue) {
     return static_cast<int>(*v);
 }
 
-void SqliteKeyValueStore::SetInt(const std::string& key, int value) {
-    Run(&SqliteKeyValueStore::setStmt, key, [value](sqlite3_stmt* s) { sqlite3_bind_int64(s, 2, value); });
-}
+void SqliteKeyValueStore::SetInt(const std::string& key, int value) { Write(key, std::int64_t{value}); }
 
 float SqliteKeyValueStore::GetFloat(const std::string& key, float defaultValue) {
     const Stored value = Fetch(key);
@@ -320,9 +450,7 @@ float SqliteKeyValueStore::GetFloat(const std::string& key, float defaultValue) 
     return static_cast<float>(*v);
 }
 
-void SqliteKeyValueStore::SetFloat(const std::string& key, float value) {
-    Run(&SqliteKeyValueStore::setStmt, key, [value](sqlite3_stmt* s) { sqlite3_bind_double(s, 2, value); });
-}
+void SqliteKeyValueStore::SetFloat(const std::string& key, float value) { Write(key, static_cast<double>(value)); }
 
 std::string SqliteKeyValueStore::GetString(const std::string& key, const std::string& defaultValue) {
     Stored value = Fetch(key);
@@ -330,29 +458,62 @@ std::string SqliteKeyValueStore::GetString(const std::string& key, const std::st
     return v ? std::move(*v) : defaultValue;
 }
 
-void SqliteKeyValueStore::SetString(const std::string& key, const std::string& value) {
-    Run(&SqliteKeyValueStore::setStmt, key, [&value](sqlite3_stmt* s) {
-        sqlite3_bind_text(s, 2, value.data(), static_cast<int>(value.size()), SQLITE_STATIC);
-    });
-}
+void SqliteKeyValueStore::SetString(const std::string& key, const std::string& value) { Write(key, value); }
 
 bool SqliteKeyValueStore::HasKey(const std::string& key) {
     return !std::holds_alternative<std::monostate>(Fetch(key));
 }
 
-void SqliteKeyValueStore::DeleteKey(const std::string& key) {
-    Run(&SqliteKeyValueStore::deleteStmt, key, [](sqlite3_stmt*) {});
+void SqliteKeyValueStore::DeleteKey(const std::string& key) { Write(key, std::monostate{}); }
+
+void SqliteKeyValueStore::Batch(const std::function<void()>& writes) {
+    if (batchDepth > 0 || !db) {
+        writes();
+        return;
+    }
+    if (Exec(db, "BEGIN IMMEDIATE") != SQLITE_OK) {
+        Report("Cannot group the changes to the profile store (" + std::string(sqlite3_errmsg(db)) +
+               "); they are saved one by one.");
+        writes();
+        return;
+    }
+    ++batchDepth;
+    writes();
+    --batchDepth;
+    const bool failed = std::exchange(batchFailed, false);
+    // A failed write may have ended the transaction itself, and Close ends the connection.
+    if (!db || sqlite3_get_autocommit(db)) return;
+    if (failed) {
+        Exec(db, "ROLLBACK");
+        return;
+    }
+    const int rc = Exec(db, "COMMIT");
+    if (rc == SQLITE_OK) return;
+    const std::string error = sqlite3_errmsg(db);
+    if (!sqlite3_get_autocommit(db)) Exec(db, "ROLLBACK");
+    if (!HandleDamage(rc, error)) Report("Cannot save the changes made together to the profile store: " + error);
 }
 
 void SqliteKeyValueStore::Checkpoint() {
     if (!db || inMemoryOnly) return;
+    FlushPending();
     const int rc = sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
     if (rc == SQLITE_OK || (rc & 0xff) == SQLITE_BUSY) return; // busy: another reader holds the log; next time
     const std::string error = sqlite3_errmsg(db);
     if (!HandleDamage(rc, error)) Report("Cannot checkpoint the profile store: " + error);
 }
 
-void SqliteKeyValueStore::Close() { Disconnect(false); }
+void SqliteKeyValueStore::Close() {
+    if (db && !pending.empty()) {
+        sqlite3_busy_timeout(db, CLOSE_BUSY_TIMEOUT_MS);
+        if (!FlushPending()) {
+            Report("The profile store " + Quoted(path) + " stayed locked; " + std::to_string(pending.size()) +
+                   " changes of this run were not saved.");
+        }
+        pending.clear();
+    }
+    Disconnect(false);
+}
 
 std::vector<std::string> SqliteKeyValueStore::TakeMessages() {
     std::vector<std::string> taken;

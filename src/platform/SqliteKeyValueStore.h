@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <variant>
@@ -21,8 +22,13 @@ struct SqliteOpenResult {
     std::string message;
 };
 
-/// The profile's durable store: one SQLite file, one table, each write committed on its own
-/// (write-ahead log, full sync), so a write survives a process killed right after it.
+/// The profile's durable store: one SQLite file, one table, each write committed on its own or
+/// with the rest of its batch (write-ahead log, full sync), so a write survives a process killed
+/// right after it.
+/// A file is checked (integrity, schema, layout) before anything is written to it. A file or
+/// folder that cannot be written leaves a store kept in memory only. While another program holds
+/// the file's lock a write waits a few milliseconds at most: it is kept and saved with the next
+/// write that finds the file free (reads see it at once), with one message.
 /// A damaged file is never deleted: it is renamed next to itself (with its -wal, -shm and -journal
 /// companions) to "<file>.damaged-<timestamp>" and a fresh store starts in its place.
 /// Main thread only.
@@ -47,6 +53,10 @@ public:
     void SetString(const std::string& key, const std::string& value) override;
     bool HasKey(const std::string& key) override;
     void DeleteKey(const std::string& key) override;
+    /// One transaction (BEGIN IMMEDIATE ... COMMIT, fully synced) around the writes. A write that
+    /// fails inside it drops the whole batch and the writes after it, with a message; when the
+    /// transaction cannot be started, the writes are made one by one.
+    void Batch(const std::function<void()>& writes) override;
     /// Copies the write-ahead log into the main file and empties the log.
     void Checkpoint() override;
     /// Checkpoints and closes the file; later writes are refused with a message. Safe to call twice.
@@ -61,20 +71,26 @@ public:
     bool IsInMemoryOnly() const { return inMemoryOnly; }
 
 private:
-    enum class eConnect { Ok, Damaged, Failed };
+    enum class eConnect { Ok, Damaged, ReadOnly, Failed };
     // monostate: no entry; nullptr_t: an entry of a type this store never writes.
     using Stored = std::variant<std::monostate, std::nullptr_t, std::int64_t, double, std::string>;
+    // A change to make: monostate deletes the entry.
+    using Written = std::variant<std::monostate, std::int64_t, double, std::string>;
     using StatementSlot = sqlite3_stmt* SqliteKeyValueStore::*;
 
     explicit SqliteKeyValueStore(std::string path);
 
     eConnect Connect(const std::string& target, std::string& error);
-    eConnect PrepareSchema(std::string& error);
+    eConnect PrepareSchema(bool inMemory, std::string& error);
     void Disconnect(bool keepFileAsIs);
     void ConnectInMemory();
     std::string StartFresh(const std::string& reason);
     Stored Fetch(const std::string& key);
-    template <typename Bind> void Run(StatementSlot slot, const std::string& key, Bind bindValue);
+    // One statement for `value`; its result code, with lastError set when it failed.
+    int Apply(const std::string& key, const Written& value);
+    void Write(const std::string& key, Written value);
+    // Writes the changes kept while the file was locked, in one transaction; true when none is left.
+    bool FlushPending();
     bool HandleDamage(int rc, const std::string& reason);
     void Report(std::string message);
 
@@ -85,6 +101,13 @@ private:
     sqlite3_stmt* deleteStmt = nullptr;
     bool inMemoryOnly = false;
     bool recovering = false;
+    /// Batches open, nested ones included; the outermost commits.
+    int batchDepth = 0;
+    /// A write of the open batch failed: the batch is rolled back and its later writes skipped.
+    bool batchFailed = false;
+    bool busyReported = false;
+    std::string lastError;
+    std::map<std::string, Written> pending;  // changes waiting for another program's lock
     std::vector<std::string> messages;
 };
 

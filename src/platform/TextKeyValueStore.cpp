@@ -141,7 +141,22 @@ void TextKeyValueStore::Report(std::string message) {
 
 std::vector<std::string> TextKeyValueStore::TakeMessages() { return std::exchange(messages_, {}); }
 
+void TextKeyValueStore::Batch(const std::function<void()>& writes) {
+    ++batchDepth_;
+    struct Finish {
+        TextKeyValueStore& store;
+        ~Finish() {
+            if (--store.batchDepth_ == 0 && std::exchange(store.batchDirty_, false) && !store.closed_) store.Save();
+        }
+    } finish{*this};
+    writes();
+}
+
 void TextKeyValueStore::Save() {
+    if (batchDepth_ > 0) {
+        batchDirty_ = true;
+        return;
+    }
     if (storage_->Write(key_, Encode(values_))) {
         saveFailed_ = false;
         return;

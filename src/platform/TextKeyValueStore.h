@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -41,6 +42,9 @@ public:
     void SetString(const std::string& key, const std::string& value) override;
     bool HasKey(const std::string& key) override;
     void DeleteKey(const std::string& key) override;
+    /// The writes of `writes` are saved together once it returns (nested batches join the
+    /// outermost), so a reload sees all of them or none.
+    void Batch(const std::function<void()>& writes) override;
     /// Nothing to do: every write is already saved.
     void Checkpoint() override {}
     /// Releases the storage; reads afterwards give defaults and writes are refused. Safe twice.
@@ -66,6 +70,8 @@ private:
     std::map<std::string, Value, std::less<>> values_;
     bool closed_ = false;
     bool saveFailed_ = false;
+    int batchDepth_ = 0;
+    bool batchDirty_ = false;
     std::vector<std::string> messages_;
 };
 

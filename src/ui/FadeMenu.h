@@ -18,7 +18,6 @@ public:
     /// Graphics memory below which a device without ASTC 4x4 counts as low on memory.
     static constexpr int LOW_GRAPHICS_MEMORY_MB = 512;
 
-    // authored: fadeMenu, blockObj, transitionUI
     /// The whole overlay; inactive except during a fade.
     GameObject* fadeMenu = nullptr;
     /// Touch blocker of the first second.

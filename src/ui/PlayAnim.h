@@ -13,7 +13,6 @@ class PlayAnim : public Component {
 public:
     static constexpr float DELAY = 0.5f;
 
-    // authored: animator, anim
     Animator* animator = nullptr;
     std::string anim;
 

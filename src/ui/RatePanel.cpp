@@ -4,9 +4,9 @@
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/Reflect.h"
+#include "engine/TweenGraphic.h"
 #include "engine/TweenTransform.h"
-#include "flow/UserConfig.h"
-#include "ui/UiTweens.h"
+#include "profile/UserConfig.h"
 #include "util/SoundHook.h"
 
 namespace capy {

@@ -14,7 +14,6 @@ class Transform;
 /// The rating popup: five stars and a rate button that appears with the first star chosen.
 class RatePanel : public UIMenu {
 public:
-    // authored: popup, stars, bg, rateRect, starBtns, rateBtn, closeBtn
     Transform* popup = nullptr;
     /// The lit star of each position.
     std::vector<GameObject*> stars;

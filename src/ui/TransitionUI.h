@@ -12,7 +12,6 @@ class Animator;
 /// event "EndFadeIn" at the end runs the pending action) and "FadeOut" (uncovers it).
 class TransitionUI : public Component {
 public:
-    // authored: anim
     Animator* anim = nullptr;
     /// The pending mid-fade action; empty when none.
     std::function<void()> evt;

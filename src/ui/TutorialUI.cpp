@@ -5,8 +5,8 @@
 #include "engine/RectTransform.h"
 #include "engine/Reflect.h"
 #include "engine/Text.h"
+#include "engine/TweenGraphic.h"
 #include "engine/TweenTransform.h"
-#include "ui/UiTweens.h"
 
 namespace capy {
 

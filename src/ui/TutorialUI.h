@@ -20,7 +20,6 @@ public:
     static constexpr float HOLE_START_SIZE = 5000;
     static constexpr float HOLE_CLOSE_TIME = 0.35f;
 
-    // authored: anim, unmaskPanel, unmaskRect, contentTxt, contentRect, handRect, arrowRect, blockUI
     Animator* anim = nullptr;
     /// The dark panel (a HoleMask whose hole is unmaskRect).
     RectTransform* unmaskPanel = nullptr;

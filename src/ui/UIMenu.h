@@ -11,7 +11,6 @@ class RectTransform;
 /// hides. A screen overriding Start, Show or Hide calls the base version first.
 class UIMenu : public Component {
 public:
-    // authored: canCache
     /// Hiding keeps the screen's object for reuse (true) or destroys it (false).
     bool canCache = true;
     /// The screen's own rectangle, taken when the component starts.

@@ -1,22 +1,20 @@
 #include "ui/UiComponents.h"
 
 #include "engine/ComponentRegistry.h"
+#include "ui/CountdownUrgency.h"
 #include "ui/FadeMenu.h"
-#include "ui/IngameMenu.h"
 #include "ui/PlayAnim.h"
 #include "ui/RatePanel.h"
 #include "ui/TransitionUI.h"
 #include "ui/TutorialUI.h"
-#include "ui/UIManager.h"
 #include "ui/UIMenu.h"
 
 namespace capy {
 
 void RegisterUiComponents(ComponentRegistry& registry) {
     registry.Register<UIMenu>("UIMenu");
-    registry.Register<UIManager>("UIManager");
     registry.Register<RatePanel>("RatePanel");
-    registry.Register<IngameMenu>("IngameMenu");
+    registry.Register<CountdownUrgency>("CountdownUrgency");
     registry.Register<FadeMenu>("FadeMenu");
     registry.Register<TransitionUI>("TransitionUI");
     registry.Register<TutorialUI>("TutorialUI");

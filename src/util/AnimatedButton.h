@@ -18,7 +18,6 @@ class AnimatedButton : public Component,
 public:
     static constexpr float PRESSED_SCALE = 0.9f;
 
-    // authored: interactable, tf
     bool interactable = true;
     ActionList onClick;
     /// The part that shrinks while pressed; may be empty.

@@ -12,7 +12,6 @@ namespace capy {
 /// is the last part of its path ("Coin").
 class AudioClipsHolder : public Component {
 public:
-    // authored: soundList
     std::vector<std::string> soundList;
     /// Clip by name, built from soundList when the component starts.
     std::unordered_map<std::string, std::string> audioPool;

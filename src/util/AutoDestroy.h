@@ -9,7 +9,6 @@ namespace capy {
 /// short effects spawned through the pool clean up after themselves.
 class AutoDestroy : public Component {
 public:
-    // authored: delay
     float delay = 2.0f;
 
     std::string TypeName() const override { return "AutoDestroy"; }

@@ -10,7 +10,6 @@ namespace capy {
 /// Lives on the board camera's object.
 class CameraResize : public Singleton<CameraResize> {
 public:
-    // authored: canDestroyOnLoad
     /// Width over height of the screen the game is laid out for.
     static constexpr float REFERENCE_ASPECT = 0.5625f;
 

@@ -15,7 +15,6 @@ enum class eTypeConfigPolygonCollider { Add = 0, Ratio = 1, FlipX = 2 };
 /// happens at run time; the authoring side calls Apply after each change of a setting.
 class ConfigColidder : public Component {
 public:
-    // authored: polygonCollider, eTypeConfigPolygonCollider, diff, ratio, index
     PolygonCollider2D* polygonCollider = nullptr;
     capy::eTypeConfigPolygonCollider eTypeConfigPolygonCollider = capy::eTypeConfigPolygonCollider::Add;
     /// Offset added to every point by Add.

@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+#include "profile/eBooster.h"
+
 namespace capy {
 
 /// Constants of the game.
@@ -13,9 +15,6 @@ struct GameConfig {
     static constexpr int LEVEL_UNLOCK_BOOSTER_ROCKET = 13;
 };
 
-/// The three boosters; the values are stored and sent as event payloads.
-enum class eBooster { Freeze = 0, Shuffle = 1, Rocket = 2 };
-
 /// How hard a level is.
 enum class eTypeLevel { Normal = 0, Hard = 1, SuperHard = 2 };
 
@@ -27,16 +26,6 @@ enum class eSystemItemType { Coin = 0, Ticket = 1, ScrewDrive = 2, Bomb = 3, Hin
 
 // Enumerator names are used as text in store keys, icon paths and analytics event names.
 // A value outside the enumeration (a bad payload) has the empty name.
-
-/// The enumerator's name, e.g. "Freeze".
-inline std::string EnumName(eBooster value) {
-    switch (value) {
-    case eBooster::Freeze: return "Freeze";
-    case eBooster::Shuffle: return "Shuffle";
-    case eBooster::Rocket: return "Rocket";
-    }
-    return {};
-}
 
 /// The enumerator's name, e.g. "SuperHard".
 inline std::string EnumName(eTypeLevel value) {

@@ -4,7 +4,7 @@
 #include "engine/GameObject.h"
 #include "engine/RectTransform.h"
 #include "engine/Reflect.h"
-#include "flow/GameManager.h"
+#include "util/ScreenMeasure.h"
 
 namespace capy {
 
@@ -23,17 +23,14 @@ void SafeAreaUI::Update() {
     const int revision = Engine::Current().screen().revision;
     if (revision == screenRevision) return;
     screenRevision = revision;
-    // Panels may update before the game manager does: have it measure the new screen first.
-    if (rectTransform && (isSafeBottom || isSafeTop)) GameManager::Instance()->MeasureScreenIfResized();
     Apply();
 }
 
 void SafeAreaUI::Apply() {
-    // Without a flag the game manager is not even looked up, so no manager is made on demand.
     if (!rectTransform || (!isSafeBottom && !isSafeTop)) return;
-    const GameManager* manager = GameManager::Instance();
-    if (isSafeBottom) rectTransform->anchorMin = manager->minAnchor;
-    if (isSafeTop) rectTransform->anchorMax = manager->maxAnchor;
+    const ScreenMeasure screen = ScreenMeasure::Current();
+    if (isSafeBottom) rectTransform->anchorMin = screen.minAnchor;
+    if (isSafeTop) rectTransform->anchorMax = screen.maxAnchor;
 }
 
 } // namespace capy

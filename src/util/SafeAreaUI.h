@@ -7,12 +7,10 @@ namespace capy {
 
 class RectTransform;
 
-/// Pulls an interface panel's chosen edges inside the device's safe area, using the anchors the
-/// game manager measured. Acts when it starts (the game manager must have started first) and
-/// again whenever the screen is resized.
+/// Pulls an interface panel's chosen edges inside the device's safe area, measured from the screen
+/// (ScreenMeasure). Acts when it starts and again whenever the screen is resized.
 class SafeAreaUI : public Component {
 public:
-    // authored: isSafeBottom, isSafeTop
     RectTransform* rectTransform = nullptr;
     bool isSafeBottom = false;
     bool isSafeTop = false;
@@ -22,10 +20,10 @@ public:
     std::string TypeName() const override { return "SafeAreaUI"; }
     void Reflect(Reflector& r) override;
 
-    /// Sets the lower-left anchor to GameManager::minAnchor when isSafeBottom and the
-    /// upper-right one to maxAnchor when isSafeTop; a panel with neither flag is left alone.
+    /// Sets the lower-left anchor to the safe area's minAnchor when isSafeBottom and the
+    /// upper-right one to its maxAnchor when isSafeTop; a panel with neither flag is left alone.
     void Start() override;
-    /// Sets the anchors again after a resize of the screen, measured anew by the game manager.
+    /// Sets the anchors again after a resize of the screen.
     void Update() override;
 
 private:

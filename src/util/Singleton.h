@@ -14,6 +14,8 @@ public:
 
     /// The registered live instance; else the first active T in the loaded scenes; else a new
     /// object named after the type carrying a fresh T. Never empty while an engine runs.
+    /// Creates a scene object when no T exists, so a call made while none should (before the
+    /// scene is loaded, or while it is torn down) leaves one behind; InstanceIfAlive only looks.
     static T* Instance() {
         if (T* live = instance_.get()) return live;
         Engine& engine = Engine::Current();

@@ -4,8 +4,7 @@
 #include "engine/Engine.h"
 #include "engine/ObjectPool.h"
 #include "engine/Reflect.h"
-#include "flow/GameManager.h"
-#include "flow/UserConfig.h"
+#include "profile/UserConfig.h"
 #include "util/AudioClipsHolder.h"
 #include "util/SoundHook.h"
 
@@ -25,7 +24,7 @@ void SoundManager::Reflect(Reflector& r) {
 
 void SoundManager::InitInstance(GameObject* parent) {
     if (instance) return;
-    GameObject* made = GameManager::Instance()->InstantiateTemplate("SoundManager");
+    GameObject* made = Engine::Current().Service<ObjectPool>().Spawn("SoundManager");
     if (!made) return;
     SoundManager* player = made->GetComponent<SoundManager>();
     if (!player) {
@@ -44,7 +43,7 @@ void SoundManager::Start() {
     _startTimes.clear();
     Engine& engine = Engine::Current();
     engine.events().Listen("ChangeMusic", [this] { OnChangeMusic(); }, this);
-    if (GameObject* table = GameManager::Instance()->InstantiateTemplate("MainSound")) {
+    if (GameObject* table = Engine::Current().Service<ObjectPool>().Spawn("MainSound")) {
         table->transform().SetParent(&transform());
         audioClipHolder = table->GetComponent<AudioClipsHolder>();
     }

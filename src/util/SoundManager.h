@@ -21,7 +21,6 @@ public:
     /// The shortest interval between two starts of one clip through the no-delay path.
     static constexpr float MIN_INTERVAL = 0.1f;
 
-    // authored: bgMusic, sound, sound_medium, fadeInOutTimeMax, startMusic
     AudioSource* bgMusic = nullptr;
     AudioSource* sound = nullptr;
     AudioSource* sound_medium = nullptr;

@@ -13,10 +13,10 @@
 #include "engine/ResourcePaths.h"
 #include "engine/Resources.h"
 #include "engine/backend/headless/HeadlessPlatform.h"
+#include "engine/backend/headless/PlayedSounds.h"
 #include "flow/GameManager.h"
-#include "flow/UserConfig.h"
 #include "platform/Platform.h"
-#include "util/PlayedSounds.h"
+#include "profile/UserConfig.h"
 #include "util/UtilComponents.h"
 
 namespace capy::adapttest {

@@ -130,7 +130,7 @@ TEST(CanvasAdapterTest, ObjectWithoutScalerOrCanvasIsHarmless) {
     EXPECT_EQ(adapter->canvas, nullptr);
 }
 
-TEST(SafeAreaUITest, FlagsPickTheAnchorsTheGameManagerMeasured) {
+TEST(SafeAreaUITest, FlagsPickTheAnchorsOfTheMeasuredSafeArea) {
     struct Case {
         bool bottom, top;
         Vec2 anchorMin, anchorMax;
@@ -150,9 +150,6 @@ TEST(SafeAreaUITest, FlagsPickTheAnchorsTheGameManagerMeasured) {
         engine.screen().width = 1080;
         engine.screen().height = 2340;
         engine.screen().safeArea = {0, 60, 1080, 2180};
-        engine.CreateGameObject("GameManager")->AddComponent<GameManager>();
-        engine.Frame();  // the game manager starts first and measures
-
         GameObject* panel = engine.CreateGameObject("Panel");
         auto* rect = panel->AddComponent<RectTransform>();
         rect->anchorMin = authoredMin;

@@ -12,6 +12,7 @@
 #include "board/Grid.h"
 #include "board/HexGeometry.h"
 #include "board/LevelData.h"
+#include "board/LevelValidation.h"
 #include "board/Stone.h"
 #include "engine/Collider2D.h"
 #include "engine/Engine.h"
@@ -25,8 +26,8 @@
 #include "engine/TweenManager.h"
 #include "flow/GameManager.h"
 #include "flow/LevelController.h"
-#include "flow/UserConfig.h"
 #include "platform/Platform.h"
+#include "profile/UserConfig.h"
 #include "util/SoundHook.h"
 
 namespace capy::test {
@@ -51,8 +52,8 @@ public:
         level = levelObject->AddComponent<LevelController>();
         grid = engine.CreateGameObject("Grid", &levelObject->transform())->AddComponent<Grid>();
         level->grid = grid;
-        level->width = 3;
-        level->height = 5;
+        grid->screenRight = 3;
+        grid->screenTop = 5;
         game = engine.CreateGameObject("GameManager")->AddComponent<GameManager>();
         game->canControl = true;
         engine.Frame();  // Start: the board listens to "Escape"
@@ -77,11 +78,17 @@ public:
         return n;
     }
 
+    /// Checks `data` as the level controller does (the board builds only checked records) and
+    /// builds it at once; `refusal` says why a record was refused.
+    bool BuildNow(const LevelData& data) {
+        const ValidLevelResult checked = ValidateForBoard(data, "test level");
+        refusal = checked.Error();
+        return checked.Ok() && grid->InitMap(*checked.level);
+    }
     /// Builds `level` and lets the capybaras mark their cells (0.1 s later).
     bool Build(const LevelData& data) {
         shape = {data.width, data.height, data.isCenterHighest};
-        const bool built = grid->InitMap(data.width, data.height, data.isCenterHighest, data.lockedCells,
-                                         data.stoneDatas, data.characterDatas);
+        const bool built = BuildNow(data);
         Run(7);
         return built;
     }
@@ -126,6 +133,7 @@ public:
     GameManager* game = nullptr;
     BoardShape shape{5, 5, true};
     std::vector<std::string> sounds;
+    std::string refusal;
 };
 
 inline bool Near(Vec2 a, Vec2 b, float eps = 1e-4f) { return std::fabs(a.x - b.x) < eps && std::fabs(a.y - b.y) < eps; }

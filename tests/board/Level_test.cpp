@@ -4,9 +4,12 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "BoardFixture.h"
 #include "board/BoardState.h"
+#include "board/LevelAsset.h"
 #include "board/LevelLoader.h"
 #include "engine/ResourcePaths.h"
 
@@ -59,47 +62,6 @@ TEST_F(BoardTest, AnEmptyBoardIsNeverWon) {
     EXPECT_TRUE(sounds.empty());
 }
 
-struct TutorialCase {
-    int curLevel;
-    std::vector<std::string> afterFirst, afterSecond;
-};
-
-TEST_F(BoardTest, LevelOneShowsTheDragTutorialAfterTheFirstEscapeAndHidesItAfterTheSecond) {
-    const std::vector<TutorialCase> cases = {
-        {1, {"show", "hideBlockUI"}, {"show", "hideBlockUI", "hide"}},
-        {2, {}, {}},
-    };
-    for (const TutorialCase& c : cases) {
-        SCOPED_TRACE(c.curLevel);
-        UserConfig::Instance().SetCurLevel(c.curLevel);
-        std::vector<std::string> calls;
-        HandTutorialRequest shown;
-        grid->tutorial.hideTutorial = [&] { calls.push_back("hide"); };
-        grid->tutorial.showHandTutorial = [&](const HandTutorialRequest& r) {
-            calls.push_back("show");
-            shown = r;
-        };
-        grid->tutorial.hideBlockUI = [&] { calls.push_back("hideBlockUI"); };
-        LevelData data = Level();
-        data.characterDatas = {Capy(2, {0, 0}, D90), Capy(2, {2, 0}, D90), Capy(2, {4, 0}, D90)};
-        ASSERT_TRUE(Build(data));
-        Capybara_(0)->OnEndDrag(true);
-        RunUntil([&] { return Capybara_(0)->HasEscape(); });
-        EXPECT_EQ(calls, c.afterFirst);
-        Capybara_(1)->OnEndDrag(true);
-        RunUntil([&] { return Capybara_(1)->HasEscape(); });
-        EXPECT_EQ(calls, c.afterSecond);
-        if (c.curLevel == 1) {
-            EXPECT_EQ(shown.animName, "TutorialDrag");
-            EXPECT_EQ(shown.content, "DRAG to rotate capybaras");
-            EXPECT_EQ(shown.sizeUnmask, (Vec2{600, 600}));
-            EXPECT_EQ(shown.contentPos, (Vec2{0, 635}));
-        }
-        grid->tutorial = {};
-        grid->RecycleAllElement();
-    }
-}
-
 // Every kind of piece on a 5 x 7 board: a key carrier (0) and its locked capybara (1), the four
 // sizes, a locked cell and two stones.
 LevelData FullLevel(BoardTest& t) {
@@ -133,13 +95,12 @@ TEST_F(BoardTest, RecycleGivesEverythingBackAndAThousandBoardsCreateNothingNew) 
     for (int size = 2; size <= 5; ++size)
         EXPECT_EQ(Pool().parkedCount("Gameplay/Character" + std::to_string(size)), 1u) << size;
 
-    ASSERT_TRUE(grid->InitMap(other.width, other.height, other.isCenterHighest, other.lockedCells, other.stoneDatas,
-                              other.characterDatas));
+    ASSERT_TRUE(BuildNow(other)) << refusal;
     grid->RecycleAllElement();
     const std::size_t created = Pool().createdCount();
     for (int round = 0; round < 1000; ++round) {
         const LevelData& d = round % 2 ? other : data;
-        ASSERT_TRUE(grid->InitMap(d.width, d.height, d.isCenterHighest, d.lockedCells, d.stoneDatas, d.characterDatas));
+        ASSERT_TRUE(BuildNow(d));
         if (round % 100 == 0) Run(7);
         grid->RecycleAllElement();
     }
@@ -156,7 +117,7 @@ TEST_F(BoardTest, WhatALevelLeftRunningStopsWhenItsBoardIsGivenBack) {
     Run(3);
     grid->RecycleAllElement();
     // Rebuilt at once, inside the first marking delay of a board built and dropped at once.
-    grid->InitMap(data.width, data.height, data.isCenterHighest, {}, {}, {Capy(2, {0, 0}, D90)});
+    BuildNow(LevelData(data.width, data.height, data.isCenterHighest, {}, {}, {Capy(2, {0, 0}, D90)}));
     grid->RecycleAllElement();
     EventNames();
     ASSERT_TRUE(Build(data));
@@ -206,26 +167,29 @@ TEST_F(BoardTest, AReusedCapybaraForgetsTheCellsOfItsLastBoard) {
 
 struct RefusedCase {
     const char* name;
-    std::function<void(BoardTest&, LevelData&)> spoil;
+    std::function<void(LevelData&)> spoil;
     const char* message;
 };
 
+// The way into the game: the level controller checks the record before the board sees it, and
+// the board refuses a capybara whose template is missing.
 TEST_F(BoardTest, ABoardThatCannotBeBuiltLeavesNothingBehind) {
     const std::vector<RefusedCase> cases = {
-        {"missing capybara template", [](BoardTest&, LevelData& d) { d.characterDatas[2].id = "Character9"; },
+        {"missing capybara template", [](LevelData& d) { d.characterDatas[2].id = "Character9"; },
          "Gameplay/Character9"},
-        {"start cell off the board", [](BoardTest&, LevelData& d) { d.characterDatas[1].startCell = {2, 7}; },
+        {"start cell off the board", [](LevelData& d) { d.characterDatas[1].startCell = {2, 7}; },
          "characterDatas[1].startCell"},
-        {"stone off the board", [](BoardTest&, LevelData& d) { d.stoneDatas[0].cell = {5, 0}; }, "stoneDatas[0]"},
-        {"link out of range", [](BoardTest&, LevelData& d) { d.characterDatas[0].characterLinked = 4; },
-         "characterLinked"},
+        {"stone off the board", [](LevelData& d) { d.stoneDatas[0].cell = {5, 0}; }, "stoneDatas[0]"},
+        {"link out of range", [](LevelData& d) { d.characterDatas[0].characterLinked = 4; }, "characterLinked"},
     };
     for (const RefusedCase& c : cases) {
         SCOPED_TRACE(c.name);
+        ASSERT_TRUE(Build(FullLevel(*this)));  // a board left standing, which the refusal gives back
         LevelData data = FullLevel(*this);
-        c.spoil(*this, data);
-        EXPECT_FALSE(Build(data));
-        EXPECT_NE(grid->buildError.find(c.message), std::string::npos) << grid->buildError;
+        c.spoil(data);
+        EXPECT_FALSE(level->Init(LevelAsset(data)));
+        EXPECT_EQ(level->initError.rfind("Board not built: ", 0), 0u) << level->initError;
+        EXPECT_NE(level->initError.find(c.message), std::string::npos) << level->initError;
         EXPECT_EQ(grid->transform().childCount(), 0);
         EXPECT_TRUE(grid->colCells.empty());
         EXPECT_TRUE(grid->characters.empty());
@@ -296,7 +260,7 @@ TEST_F(BoardTest, EveryShippedLevelBuildsAndEachCapybaraClaimsItsOwnRun) {
         ASSERT_TRUE(parsed.Ok()) << parsed.Error();
         const LevelData& data = parsed.asset->levelData;
         shape = {data.width, data.height, data.isCenterHighest};
-        ASSERT_TRUE(Build(data)) << grid->buildError;
+        ASSERT_TRUE(Build(data)) << refusal << grid->buildError;
         std::map<const Cell*, const Capybara*> expected;
         for (std::size_t i = 0; i < data.characterDatas.size(); ++i) {
             const CharacterData& c = data.characterDatas[i];

@@ -13,7 +13,7 @@ TEST_F(BoardTest, InitPlacesTheCapybaraAndMarksItsCellsATenthOfASecondLater) {
     LevelData data = Level();
     data.characterDatas = {Capy(3, {2, 1}, D30), Capy(2, {0, 0}, D90)};
     data.characterDatas[1].isLockDirection = true;
-    grid->InitMap(data.width, data.height, data.isCenterHighest, {}, {}, data.characterDatas);
+    ASSERT_TRUE(BuildNow(data)) << refusal;
     Capybara* a = Capybara_(0);
     EXPECT_EQ(a->transform().localPosition(), CellAt({2, 1})->transform().localPosition());
     EXPECT_NEAR(a->transform().localEulerZ(), 30, 1e-3);

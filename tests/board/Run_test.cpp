@@ -284,7 +284,7 @@ TEST_F(BoardTest, AKeyFliesToItsLockAndIsBackAtItsPlaceOnTheNextBoard) {
 
     carrier->OnEndDrag(true);
     EXPECT_FALSE(carrier->beltObj->activeSelf());
-    EXPECT_EQ(key->parent(), &level->transform()) << "the key stays behind when its carrier leaves";
+    EXPECT_EQ(key->parent(), &grid->transform()) << "the key stays behind when its carrier leaves";
     const Vec3 lockAt = locked->lockObj->transform().position();
     Run(29);
     EXPECT_TRUE(locked->HasLocked());

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/Engine.h"
-#include "flow/UserConfig.h"
 #include "platform/Platform.h"
+#include "profile/UserConfig.h"
 #include "util/SoundHook.h"
 
 namespace capy {

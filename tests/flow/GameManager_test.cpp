@@ -1,11 +1,18 @@
 #include <algorithm>
+#include <climits>
+#include <csignal>
 #include <optional>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include "engine/ResourcePaths.h"
 #include "flow/GameManager.h"
 #include "flow/LevelController.h"
+#include "platform/SqliteKeyValueStore.h"
+#include "../platform/TempDir.h"
 #include "FlowFixture.h"
 
 namespace capy {
@@ -165,6 +172,154 @@ TEST_F(GameManagerTest, AnEndingStillPendingIsDroppedWhenTheAttemptIsGivenUpOrRe
     game->EndGame(true, 1.0f);
     Frames(120);
     EXPECT_TRUE(sounds.empty());
+}
+
+TEST_F(GameManagerTest, AWinIsBookedWithoutAnyScreen) {
+    std::vector<LevelInfo> rows(40, Row(eTypeElement::None, eTypeLevel::Normal, 20));
+    rows[4] = Row(eTypeElement::KeyAndLock);
+    SetTable(rows);
+    struct Case {
+        int level;
+        int nextLevelAfter;  // the stored random level after the win (it was 17)
+    };
+    for (const Case c : {Case{3, 17}, Case{38, 17}, Case{39, -1}, Case{41, -1}}) {
+        SCOPED_TRACE(c.level);
+        PlayerAt(c.level);
+        UserConfig& user = UserConfig::Instance();
+        user.SetNextLevel(17);
+        const int wins = user.WinLevel();
+        const int coins = user.Coin();
+        const int spent = user.TotalSpend();
+        game->startTime = static_cast<float>(engine.time().time());
+        Frames(125);
+        dynamic_cast<LocalAnalytics&>(Platform::Analytics()).DrainLog();
+
+        const WinRecord win = game->RecordWin();
+        EXPECT_EQ(win.level, c.level);
+        EXPECT_EQ(win.elapsed, 2);
+        EXPECT_EQ(win.coinReward, c.level > 40 ? 10 : 20);
+        EXPECT_EQ(win.progress.has_value(), c.level < 5) << "read before the profile moved on";
+        EXPECT_EQ(user.CurLevel(), c.level + 1);
+        EXPECT_EQ(user.WinLevel(), wins + 1);
+        EXPECT_EQ(user.NextLevel(), c.nextLevelAfter);
+        // The reward is stored with the win, not when the wallet shows it arriving.
+        EXPECT_EQ(win.coinsAdded, win.coinReward);
+        EXPECT_EQ(Platform::Store().GetInt("coin"), coins + win.coinReward);
+        EXPECT_EQ(Platform::Store().GetInt("totalSpend"), spent + win.coinReward);
+        const auto reports = dynamic_cast<LocalAnalytics&>(Platform::Analytics()).DrainLog();
+        ASSERT_EQ(reports.size(), 1u);
+        EXPECT_EQ(reports[0]["completed"], true);
+        EXPECT_EQ(reports[0]["score"], 2);
+        EXPECT_EQ(reports[0]["level"], c.level);
+    }
+}
+
+TEST_F(GameManagerTest, AWinStopsEveryCounterAtTheIntLimit) {
+    SetTable(std::vector<LevelInfo>(40, Row(eTypeElement::None, eTypeLevel::Normal, 20)));
+    struct Case {
+        const char* key;
+        int stored;
+        int after;
+        int coinsAdded = 20;
+    };
+    const Case cases[] = {
+        {"winLevel", INT_MAX, INT_MAX},
+        {"bestLevel", INT_MAX, INT_MAX, 10},  // the level advance, on a level above the table
+        {"amountWinStreak", INT_MAX, 5},
+        {"totalSpend", INT_MAX, INT_MAX},
+        {"totalSpend", INT_MAX - 5, INT_MAX},
+        {"coin", INT_MAX, INT_MAX, 0},
+        {"coin", INT_MAX - 3, INT_MAX, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " " + std::to_string(c.stored));
+        Platform::InstallStore(std::make_unique<MemoryKeyValueStore>());
+        Platform::Store().SetInt("bestLevel", 3);
+        Platform::Store().SetInt(c.key, c.stored);
+        UserConfig::ResetForTests();
+        UserConfig::Instance().Init();
+
+        const WinRecord win = game->RecordWin();
+        EXPECT_EQ(Platform::Store().GetInt(c.key), c.after);
+        EXPECT_EQ(UserConfig::Instance().ToJson()[c.key], c.after);
+        EXPECT_EQ(win.coinsAdded, c.coinsAdded);
+        if (std::string(c.key) == "bestLevel") {
+            EXPECT_EQ(UserConfig::Instance().CurLevel(), INT_MAX);
+        }
+    }
+}
+
+// Forwards to a store file and, once armed, kills the process on its `killAt`-th write, as a
+// phone may at any moment.
+class KillingStore final : public KeyValueStore {
+public:
+    explicit KillingStore(std::unique_ptr<KeyValueStore> inner) : inner(std::move(inner)) {}
+    void Arm(int at) { killAt = at; }
+    int GetInt(const std::string& k, int d) override { return inner->GetInt(k, d); }
+    void SetInt(const std::string& k, int v) override { Count(), inner->SetInt(k, v); }
+    float GetFloat(const std::string& k, float d) override { return inner->GetFloat(k, d); }
+    void SetFloat(const std::string& k, float v) override { Count(), inner->SetFloat(k, v); }
+    std::string GetString(const std::string& k, const std::string& d) override { return inner->GetString(k, d); }
+    void SetString(const std::string& k, const std::string& v) override { Count(), inner->SetString(k, v); }
+    bool HasKey(const std::string& k) override { return inner->HasKey(k); }
+    void DeleteKey(const std::string& k) override { Count(), inner->DeleteKey(k); }
+    void Batch(const std::function<void()>& writes) override { inner->Batch(writes); }
+    void Checkpoint() override { inner->Checkpoint(); }
+    void Close() override { inner->Close(); }
+
+private:
+    void Count() {
+        if (killAt > 0 && ++writes == killAt) std::raise(SIGKILL);
+    }
+    std::unique_ptr<KeyValueStore> inner;
+    int killAt = 0;
+    int writes = 0;
+};
+
+TEST_F(GameManagerTest, AWinKilledAtAnyOfItsWritesIsStoredWholeOrNotAtAll) {
+    SetTable(std::vector<LevelInfo>(40, Row(eTypeElement::None, eTypeLevel::Normal, 20)));
+    test::TempDir dir;
+    const std::string file = dir.File("profile.db");
+    const char* const keys[] = {"winLevel", "bestLevel", "amountWinStreak", "nextLevel", "coin", "totalSpend"};
+    // Level 39 is won: every key a win can change changes.
+    const std::vector<int> before = {6, 39, 2, 17, 100, 40};
+    const std::vector<int> after = {7, 40, 3, -1, 120, 60};
+    {
+        SqliteOpenResult seeded = SqliteKeyValueStore::Open(file);
+        for (std::size_t i = 0; i < before.size(); ++i) seeded.store->SetInt(keys[i], before[i]);
+    }
+    auto stored = [&] {
+        SqliteOpenResult reopened = SqliteKeyValueStore::Open(file);
+        std::vector<int> values;
+        for (const char* key : keys) values.push_back(reopened.store->GetInt(key, -99));
+        return values;
+    };
+
+    bool finished = false;
+    for (int killAt = 1; !finished && killAt < 50; ++killAt) {
+        SCOPED_TRACE("killed at write " + std::to_string(killAt));
+        const pid_t child = fork();
+        ASSERT_NE(child, -1);
+        if (child == 0) {
+            auto killing = std::make_unique<KillingStore>(SqliteKeyValueStore::Open(file).store);
+            KillingStore& store = *killing;
+            Platform::InstallStore(std::move(killing));
+            UserConfig::Instance().Init();  // its own writes come before the win's
+            store.Arm(killAt);
+            game->RecordWin();
+            _exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        finished = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        ASSERT_TRUE(finished || (WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)) << status;
+        const std::vector<int> found = stored();
+        EXPECT_TRUE(found == before || found == after) << testing::PrintToString(found);
+        if (finished) {
+            EXPECT_EQ(found, after);
+        }
+    }
+    EXPECT_TRUE(finished);
 }
 
 TEST_F(GameManagerTest, OutOfSpaceEndsEvenWithControlOff) {

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -127,6 +128,7 @@ struct Book {
     std::map<std::string, Picture> pictures;
     std::map<std::string, json> states;
     std::map<std::string, json> inspected;  // by object path
+    std::vector<json> retries;              // the loading scene's retry button, each time inspected
     std::vector<std::string> errors;
 
     /// The popups' script on the look-book's popup scene.
@@ -137,18 +139,44 @@ struct Book {
     }
 
 
-    /// The board alone, or (`whole`) the start-up, the board and the booster popups.
+    /// The board alone, or (`whole`) the start-up (a normal one and a stalled one), the board,
+    /// the sizes board and the booster popups.
     explicit Book(const Screen& screen, bool whole = true) {
-        const std::string resources =
-            "--resources " + std::string(CAPY_RESOURCES_DIR) + "/LookBook --resources " + CAPY_RESOURCES_DIR;
-        if (whole) Run("startup.sim", screen.args() + " " + resources);
-        Run("board.sim", screen.args() + " " + resources + " --scene game");
+        if (whole) {
+            Run("startup.sim", screen.args() + " " + LookBookResources());
+            Run("stalled.sim", screen.args() + " --resources " + StalledStart().string() + " --resources " +
+                                   CAPY_RESOURCES_DIR);
+        }
+        Run("board.sim", screen.args() + " " + LookBookResources() + " --scene game");
         if (whole)
-            for (const char* popups : {"boosters.sim", "introductions.sim", "element.sim", "hard.sim"})
-                Run(popups, screen.args() + " " + resources + " --scene game");
+            for (const char* popups : {"sizes.sim", "boosters.sim", "introductions.sim", "element.sim", "hard.sim"})
+                Run(popups, screen.args() + " " + LookBookResources() + " --scene game");
     }
 
+    /// One game-scene script on the look-book board folder.
+    struct Script {
+        const char* name;
+    };
+    Book(const Screen& screen, Script script) { Run(script.name, screen.args() + " " + LookBookResources() + " --scene game"); }
+
 private:
+    static std::string LookBookResources() {
+        return "--resources " + std::string(CAPY_RESOURCES_DIR) + "/LookBook --resources " + CAPY_RESOURCES_DIR;
+    }
+
+    // The loading scene without its loader, as when the analytics service never answers.
+    std::filesystem::path StalledStart() const {
+        const auto folder = store.dir / "stalled";
+        std::filesystem::create_directories(folder / "Scenes");
+        json scene = ResourceOverlay::ReadReal("Scenes/Loading.json");
+        json roots = json::array();
+        for (const json& root : scene["roots"])
+            if (root["name"] != "LoadingManager") roots.push_back(root);
+        scene["roots"] = roots;
+        std::ofstream(folder / "Scenes" / "Loading.json") << scene.dump();
+        return folder;
+    }
+
     void Run(const std::string& scriptName, const std::string& args) {
         const auto folder = store.dir / "pictures";
         std::filesystem::create_directories(folder);
@@ -162,7 +190,10 @@ private:
         if (r.status != 0)
             errors.push_back(scriptName + " ended with status " + std::to_string(r.status) + ", last answer: " +
                              (r.lines.empty() ? std::string("none") : r.lines.back().dump().substr(0, 300)));
-        for (const json& i : sim::Inspections(r)) inspected[i["path"].get<std::string>()] = i;
+        for (const json& i : sim::Inspections(r)) {
+            inspected[i["path"].get<std::string>()] = i;
+            if (i["path"].get<std::string>().ends_with("/RetryBtn")) retries.push_back(i);
+        }
         std::vector<json> answers = sim::States(r);
         for (std::size_t i = 0; i < names.size(); ++i) {
             pictures[names[i]] = ReadPng((folder / names[i]).string());
@@ -171,10 +202,11 @@ private:
     }
 };
 
-const std::array<const char*, 16> PICTURES = {
-    "loading_wait.png", "loading_bar.png", "tutorial.png",     "home.png",         "board.png",   "bump.png",
-    "key.png",          "drag.png",        "wings.png",        "buy.png",          "using.png",   "intro_freeze.png",
-    "hand.png",         "intro_wings.png", "element.png",      "superhard.png"};
+const std::array<const char*, 20> PICTURES = {
+    "loading_wait.png", "loading_bar.png",   "loading_retry.png", "tutorial.png",  "home.png",
+    "board.png",        "bump.png",          "key.png",           "drag.png",      "wings.png",
+    "refuse_locked.png", "refuse_anchor.png", "sizes.png",        "buy.png",       "using.png",
+    "intro_freeze.png", "hand.png",          "intro_wings.png",   "element.png",   "superhard.png"};
 
 class LookBookTest : public ::testing::TestWithParam<Screen> {};
 
@@ -199,6 +231,17 @@ TEST_P(LookBookTest, EveryPictureIsAFullScreenOfDetailShowingWhatItNames) {
     EXPECT_EQ(state("tutorial.png")["game"]["level"], 1);
     EXPECT_EQ(state("tutorial.png")["tutorial"]["active"], true);
     EXPECT_EQ(state("home.png")["screens"]["MainMenu"]["active"], true);
+
+    // The retry button waits for a start that looks stalled: hidden through a normal start and
+    // four seconds into a stalled one, shown after eight.
+    auto retryShown = [&](std::size_t answer) {
+        return book.retries.at(answer)["active"].get<bool>();
+    };
+    ASSERT_EQ(book.retries.size(), 3u);
+    EXPECT_FALSE(retryShown(0));  // the normal start, one second in
+    EXPECT_FALSE(retryShown(1));  // the stalled start at four seconds
+    EXPECT_TRUE(retryShown(2));   // and at nine
+    EXPECT_EQ(state("loading_retry.png")["scene"], "Loading");
 
     // The sample board reached the board whole: every size, three key and lock pairs, the anchor.
     const json& board = state("board.png")["board"];
@@ -231,6 +274,29 @@ TEST_P(LookBookTest, EveryPictureIsAFullScreenOfDetailShowingWhatItNames) {
     for (const json& cell : drag["board"]["cells"]) marked |= cell["canPlace"].get<bool>();
     EXPECT_TRUE(marked);
     EXPECT_EQ(state("wings.png")["board"]["characters"][9]["running"], true);
+
+    // A pressed locked capybara and a dragged anchored one only shake their heads.
+    const json& locked = state("refuse_locked.png")["board"]["characters"][2];
+    EXPECT_EQ(locked["hasLocked"], true);
+    EXPECT_EQ(locked["running"], false);
+    const json& anchored = state("refuse_anchor.png");
+    EXPECT_EQ(anchored["controller"]["characterSelected"], 6);
+    EXPECT_NEAR(anchored["board"]["characters"][6]["rotation"].get<double>(), -30, 0.5);
+
+    // The sizes board: every size, and each marker (key, lock, anchor) on all six facings, the
+    // keys and locks in all six pairs.
+    const json& sizesBoard = state("sizes.png")["board"];
+    std::map<int, int> sizesShown;
+    std::map<std::string, std::set<int>> facings;
+    for (const json& c : sizesBoard["characters"]) {
+        ++sizesShown[c["size"].get<int>()];
+        const int facing = static_cast<int>(std::lround(c["rotation"].get<double>()));
+        if (c["hasKey"].get<bool>()) facings["key"].insert(facing);
+        if (c["hasLocked"].get<bool>()) facings["lock"].insert(facing);
+        if (c["isLockDirection"].get<bool>()) facings["anchor"].insert(facing);
+    }
+    EXPECT_EQ(sizesShown.size(), 4u);
+    for (const char* marker : {"key", "lock", "anchor"}) EXPECT_EQ(facings[marker].size(), 6u) << marker;
 
     // The popups show what they name.
     auto menu = [&](const char* name, const char* menuName) -> const json& { return state(name)["screens"][menuName]; };
@@ -296,9 +362,46 @@ TEST_P(LookBookTest, TheBoardIsCentredBetweenTheHudBarsWhichKeepToTheSafeArea) {
     EXPECT_NEAR((bottom + top) / 2, (freeBottom + freeTop) / 2, 0.05f * (freeTop - freeBottom));
 }
 
-const std::array<const char*, 8> POPUP_PICTURES = {"settings_home.png", "settings_level.png", "cheat.png",
+const std::string LOSE_TITLE = "GameCanvas/Canvas/ParentUI1/LoseMenu/Board/Title";
+
+// The text of an inspected label, "" when it has none.
+std::string TextOf(const json& inspected) {
+    for (const json& c : inspected["components"])
+        if (c["type"] == "Text") return c["fields"]["text"].get<std::string>();
+    return "";
+}
+
+// The last ten seconds turn the time red and tick once a second without changing it; when it
+// runs out the lose screen says the time was up.
+TEST_P(LookBookTest, TheLastSecondsShowUrgencyAndTheLoseScreenSaysTimeRanOut) {
+    const Screen& screen = GetParam();
+    const Book book(screen, Book::Script{"timer.sim"});
+    ASSERT_TRUE(book.errors.empty()) << book.errors.front();
+    for (const char* name : {"urgent.png", "lose_time.png"}) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(book.pictures.count(name) && book.states.count(name));
+        EXPECT_EQ(book.pictures.at(name).height, screen.height);
+        EXPECT_GT(DistinctColours(book.pictures.at(name)), 1000u);
+    }
+    const json& urgent = book.states.at("urgent.png");
+    EXPECT_EQ(urgent["hud"]["timeTxt"], "00:09");
+    int ticks = 0;
+    for (const json& sound : urgent["log"]["sounds"]) ticks += sound == "Tick";
+    EXPECT_EQ(ticks, 2);  // at 00:10 and 00:09
+    const json& label = book.inspected.at("GameCanvas/Canvas/Screens/IngameMenu/Content/SafeArea/TopBar/Timer/TimeTxt");
+    for (const json& c : label["components"])
+        if (c["type"] == "Text") {
+            EXPECT_GT(c["fields"]["color"][0].get<float>(), 0.8f);  // red
+        }
+    const json& lost = book.states.at("lose_time.png");
+    EXPECT_EQ(lost["hud"]["timeTxt"], "00:00");
+    EXPECT_EQ(lost["screens"]["LoseMenu"]["active"], true);
+    EXPECT_EQ(TextOf(book.inspected.at(LOSE_TITLE)), "Time's up!");
+}
+
+const std::array<const char*, 9> POPUP_PICTURES = {"settings_home.png", "settings_level.png", "cheat.png",
                                                     "reward.png",        "warning.png",        "notice.png",
-                                                    "offline.png",       "waiting.png"};
+                                                    "offline.png",       "waiting.png",  "lose_room.png"};
 
 // Every popup is reached as the player or developer reaches it (or, for those the game does not
 // open yet, through the preview scene), drawn in full, and its panel with its title ribbon keeps
@@ -327,11 +430,15 @@ TEST_P(LookBookTest, EveryPopupIsReachedDrawnInFullAndKeepsInsideTheSafeArea) {
     EXPECT_EQ(screens("notice.png")["NoticePanel"]["active"], true);
     EXPECT_EQ(screens("offline.png")["NoticePanel"]["active"], true);
     EXPECT_EQ(screens("waiting.png")["AdsLoadingMenu"]["texts"]["txt"], "Loading...");
+    // Giving up on a board with no room left: the lose screen says so.
+    EXPECT_EQ(screens("lose_room.png")["LoseMenu"]["active"], true);
+    EXPECT_EQ(TextOf(book.inspected.at(LOSE_TITLE)), "No room left!");
 
     const float scale = screen.width / 1080.0f;
     const float ribbon = 90;  // the title ribbon stands this far above a panel's top edge
-    ASSERT_EQ(book.inspected.size(), 4u);
+    ASSERT_EQ(book.inspected.size(), 5u);
     for (const auto& [path, panel] : book.inspected) {
+        if (path == LOSE_TITLE) continue;
         SCOPED_TRACE(path);
         const float centre = screen.height - panel["transform"]["position"][1].get<float>();  // from the top
         const float half = panel["components"][0]["fields"]["sizeDelta"][1].get<float>() / 2 * scale;

@@ -10,10 +10,10 @@
 #include "engine/ResourcePaths.h"
 #include "flow/LevelController.h"
 #include "menus/EconomyMenu.h"
+#include "menus/IngameMenu.h"
+#include "menus/UIManager.h"
 #include "ui/FadeMenu.h"
-#include "ui/IngameMenu.h"
 #include "ui/TransitionUI.h"
-#include "ui/UIManager.h"
 #include "util/AnimatedButton.h"
 
 namespace capy::menutest {

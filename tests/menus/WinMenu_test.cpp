@@ -48,8 +48,10 @@ TEST_F(WinMenuTest, TheTimeTakenReadsInWholeMinutesAndSeconds) {
     }
 }
 
-TEST_F(WinMenuTest, ShowPaysTheRewardAndMovesTheProfileOn) {
+TEST_F(WinMenuTest, ShowStoresTheRewardWithTheWinAndTheWalletShowsItArriving) {
     user().SetCoin(100);
+    s.wallet->SetCoinTxt(100);
+    const int spent = user().TotalSpend();
     user().SetAmountWinStreak(4);
     const int wins = user().WinLevel();
     WinMenu* win = Win(12);
@@ -65,6 +67,8 @@ TEST_F(WinMenuTest, ShowPaysTheRewardAndMovesTheProfileOn) {
     EXPECT_EQ(user().CurLevel(), 13);
     EXPECT_EQ(user().WinLevel(), wins + 1);
     EXPECT_EQ(user().AmountWinStreak(), 5);
+    EXPECT_EQ(user().Coin(), 125);
+    EXPECT_EQ(user().TotalSpend(), spent + 25);
 
     // Entrance: the panel drops from 1150 and the button pops, both in 0.25 s.
     EXPECT_FLOAT_EQ(win->contentRect->anchoredPosition.y, 1150);
@@ -75,13 +79,16 @@ TEST_F(WinMenuTest, ShowPaysTheRewardAndMovesTheProfileOn) {
     EXPECT_FLOAT_EQ(win->nextBtn->localScale().x, 1);
     EXPECT_FLOAT_EQ(win->bg->color.a, 0.85f);
 
-    // The coins fly once the backdrop is in; the first lands 0.6 s later.
-    s.Frames(35);
-    EXPECT_EQ(user().Coin(), 100);
-    s.Frames(1);
-    EXPECT_EQ(user().Coin(), 125);
+    // The coins fly once the backdrop is in; the count starts when the first lands, 0.6 s later,
+    // and runs up to the stored coins without adding them again.
+    s.Frames(36);
+    EXPECT_EQ(s.wallet->coinText->text, "100");
+    s.Frames(2);
+    EXPECT_EQ(s.wallet->coinText->text, "102");
     s.Advance(1);
     EXPECT_EQ(s.wallet->coinText->text, "125");
+    EXPECT_EQ(user().Coin(), 125);
+    EXPECT_EQ(user().TotalSpend(), spent + 25);
     EXPECT_EQ(s.CountSounds("Coin"), 10);
 
     // Another win: the streak stays at 5.

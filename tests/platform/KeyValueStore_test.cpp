@@ -46,6 +46,25 @@ protected:
 using Stores = testing::Types<MemoryStore, SqliteStore, TextStore>;
 TYPED_TEST_SUITE(KeyValueStoreTest, Stores);
 
+TYPED_TEST(KeyValueStoreTest, WritesInABatchReadBackAtOnceAndStayAfterIt) {
+    KeyValueStore& s = *this->store;
+    s.SetInt("gone", 1);
+    s.Batch([&] {
+        s.SetInt("coin", 7);
+        EXPECT_EQ(s.GetInt("coin"), 7);
+        s.Batch([&] { s.SetFloat("time", 0.5f); });
+        s.SetIntArray("ListNextLevels", {12, 30});
+        s.DeleteKey("gone");
+        EXPECT_FALSE(s.HasKey("gone"));
+    });
+    s.SetInt("winLevel", 1);
+    EXPECT_EQ(s.GetInt("coin"), 7);
+    EXPECT_EQ(s.GetFloat("time"), 0.5f);
+    EXPECT_EQ(s.GetIntArray("ListNextLevels"), (std::vector<int>{12, 30}));
+    EXPECT_FALSE(s.HasKey("gone"));
+    EXPECT_EQ(s.GetInt("winLevel"), 1);
+}
+
 TYPED_TEST(KeyValueStoreTest, ValuesReadBackAndTheLastWriteDecidesTheType) {
     KeyValueStore& s = *this->store;
     EXPECT_FALSE(s.HasKey("coin"));

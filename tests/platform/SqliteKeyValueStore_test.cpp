@@ -86,6 +86,47 @@ TEST_F(SqliteStoreTest, WriteSurvivesAProcessKilledRightAfterIt) {
     EXPECT_EQ(reopened.store->GetIntArray("ListNextLevels"), (std::vector<int>{22, 14}));
 }
 
+TEST_F(SqliteStoreTest, ABatchIsKeptWholeOrNotAtAllWhenTheProcessIsKilled) {
+    struct Case {
+        const char* name;
+        bool killInside;
+    };
+    for (const Case c : {Case{"killed inside the batch", true}, Case{"killed after it", false}}) {
+        SCOPED_TRACE(c.name);
+        test::TempDir caseDir;
+        const std::string path = caseDir.File("profile.db");
+        SqliteKeyValueStore::Open(path).store->SetInt("coin", 5);
+        const pid_t child = fork();
+        ASSERT_NE(child, -1);
+        if (child == 0) {
+            SqliteOpenResult opened = SqliteKeyValueStore::Open(path);
+            KeyValueStore& s = *opened.store;
+            s.Batch([&] {
+                s.SetInt("coin", 25);
+                // A batch inside joins the outer one and commits with it.
+                s.Batch([&] { s.SetInt("bestLevel", 4); });
+                s.SetString("lastTimeOpen", "2026-01-02 03:04:05");
+                s.DeleteKey("gone");
+                if (c.killInside) std::raise(SIGKILL);
+            });
+            s.SetInt("winLevel", 1);  // on its own again
+            std::raise(SIGKILL);
+            _exit(1);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+
+        SqliteOpenResult reopened = SqliteKeyValueStore::Open(path);
+        EXPECT_EQ(reopened.message, "");
+        KeyValueStore& s = *reopened.store;
+        EXPECT_EQ(s.GetInt("coin"), c.killInside ? 5 : 25);
+        EXPECT_EQ(s.HasKey("bestLevel"), !c.killInside);
+        EXPECT_EQ(s.HasKey("lastTimeOpen"), !c.killInside);
+        EXPECT_EQ(s.HasKey("winLevel"), !c.killInside);
+    }
+}
+
 TEST_F(SqliteStoreTest, CheckpointPutsEverythingInTheMainFile) {
     SqliteOpenResult opened = SqliteKeyValueStore::Open(file);
     opened.store->SetInt("bestLevel", 17);

@@ -45,6 +45,24 @@ TEST(TextKeyValueStoreTest, EveryWriteIsSavedBeforeItReturnsAndReadsBackOnTheNex
     EXPECT_EQ(texts->texts.size(), 1u);
 }
 
+// A win writes several keys; a page closed halfway through must find all of them or none.
+TEST(TextKeyValueStoreTest, ABatchIsSavedOnceWhenItsOutermostBatchEnds) {
+    auto texts = std::make_shared<MemoryTextStorage>();
+    TextStoreOpenResult opened = TextKeyValueStore::Open(On(texts));
+    opened.store->SetInt("coin", 1);
+    opened.store->Batch([&] {
+        opened.store->SetInt("coin", 30);
+        opened.store->Batch([&] { opened.store->SetInt("bestLevel", 4); });
+        // Still the text from before the batch: the nested batch did not save.
+        TextStoreOpenResult mid = TextKeyValueStore::Open(On(texts));
+        EXPECT_EQ(mid.store->GetInt("coin"), 1);
+        EXPECT_FALSE(mid.store->HasKey("bestLevel"));
+    });
+    TextStoreOpenResult after = TextKeyValueStore::Open(On(texts));
+    EXPECT_EQ(after.store->GetInt("coin"), 30);
+    EXPECT_EQ(after.store->GetInt("bestLevel"), 4);
+}
+
 TEST(TextKeyValueStoreTest, ADamagedProfileIsKeptAsideAndAFreshOneStarts) {
     const struct {
         const char* what;

@@ -91,4 +91,27 @@ TEST(CameraMainTest, IsTheFirstActiveEnabledCamera) {
     EXPECT_EQ(Camera::main(), offCamera);
 }
 
+// The main camera is kept in a list, not found by a walk: the list must follow hierarchy order,
+// reordering, destruction and the pool's deactivation.
+TEST(CameraMainTest, FollowsHierarchyOrderAndDestruction) {
+    Engine engine;
+    GameObject* rig = engine.CreateGameObject("Rig");
+    Camera* late = engine.CreateGameObject("Late")->AddComponent<Camera>();
+    Camera* nested = engine.CreateGameObject("Nested", &rig->transform())->AddComponent<Camera>();
+    EXPECT_EQ(Camera::main(), nested);  // a child of the first root comes before the second root
+    late->transform().SetAsFirstSibling();
+    EXPECT_EQ(Camera::main(), late);
+    engine.Destroy(&late->gameObject());
+    EXPECT_EQ(Camera::main(), nested);  // going at the end of the frame already counts as gone
+    engine.FlushDestroyed();
+    EXPECT_EQ(Camera::main(), nested);
+    rig->SetActive(false);
+    EXPECT_EQ(Camera::main(), nullptr);
+    rig->SetActive(true);
+    nested->SetEnabled(false);
+    EXPECT_EQ(Camera::main(), nullptr);
+    nested->SetEnabled(true);
+    EXPECT_EQ(Camera::main(), nested);
+}
+
 } // namespace

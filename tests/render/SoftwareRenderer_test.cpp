@@ -153,6 +153,31 @@ TEST_F(SoftwareRendererTest, TextDrawsInsideItsBoxWhereAligned) {
     EXPECT_EQ(CountNot(BACKGROUND, {192, 0, 8, 100}), 0);
 }
 
+// A sprite far larger than the frame is drawn from a picture of its visible part only; the part
+// must be the right one, also when the quad reaches past the frame on one side only.
+TEST_F(SoftwareRendererTest, ASpriteLargerThanTheFrameShowsTheRightPart) {
+    const Color yellow{1, 1, 0, 1}, blue{0, 0, 1, 1}, red{1, 0, 0, 1}, green{0, 1, 0, 1};
+    struct Case {
+        Rect quad;
+        Vec2 probe;
+        Color expected;
+    };
+    // The 200 x 100 frame; quadrants are 2:1 like the sprite, each 200 x 100 at twice the size.
+    const Case cases[] = {
+        {{-100, -50, 400, 200}, {50, 25}, red},       // centred: the four quadrants meet mid-frame
+        {{-100, -50, 400, 200}, {150, 25}, green},
+        {{-100, -50, 400, 200}, {50, 75}, yellow},
+        {{-100, -50, 400, 200}, {150, 75}, blue},
+        {{0, 0, 600, 300}, {10, 10}, red},           // only the bottom-left quadrant's corner shows
+        {{-500, -250, 600, 300}, {90, 40}, blue},    // only the top-right one's
+    };
+    for (const Case& c : cases) {
+        Draw({Quad("Sprites/Quadrants", c.quad)});
+        EXPECT_TRUE(Near(renderer.PixelAt(int(c.probe.x), int(c.probe.y)), c.expected))
+            << "quad at " << c.quad.x << "," << c.quad.y << " probe " << c.probe.x << "," << c.probe.y;
+    }
+}
+
 TEST(HeadlessPlatformTest, ScreenshotDrawsTheSceneThroughTheCameraIntoAPng) {
     ResourcePaths::SetRoots({CAPY_TEST_DATA_DIR});
     SpriteCatalog::ClearCache();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "SimGame.h"
 
 // Arming Shuffle hides the HUD only behind the booster-in-use screen; where that screen cannot
@@ -22,4 +24,40 @@ TEST(SimHudBoosterTest, ArmingShuffleKeepsTheHudWhenNoInUseScreenOpens) {
     EXPECT_EQ(spent["controller"]["isUsingItem"], false);
     EXPECT_EQ(spent["profile"]["amountBooster2"], 1);
     EXPECT_EQ(spent["hud"]["content"], true);
+}
+
+// The HUD's buttons press like the menus': each visible one shrinks itself while held and clicks;
+// the hidden developer button stays silent.
+TEST(SimHudBoosterTest, EveryVisibleHudButtonShrinksWhileHeldAndClicks) {
+    const nlohmann::json hud = ResourceOverlay::ReadReal("UI/IngameMenu.json");
+    std::vector<std::string> buttons;
+    std::function<void(const nlohmann::json&, const std::string&)> walk = [&](const nlohmann::json& node,
+                                                                              const std::string& path) {
+        bool isButton = false;
+        std::string shrinks;
+        for (const auto& c : node.value("components", nlohmann::json::array())) {
+            isButton |= c["type"] == "Button";
+            if (c["type"] == "AnimatedButton") shrinks = c["fields"].value("tf", "");
+        }
+        if (isButton && node["name"] != "CheatBtn") {
+            buttons.push_back(path);
+            EXPECT_EQ(shrinks, path) << path;
+        }
+        if (isButton && node["name"] == "CheatBtn") {
+            EXPECT_TRUE(shrinks.empty());
+        }
+        for (const auto& child : node.value("children", nlohmann::json::array()))
+            walk(child, (path.empty() ? "" : path + "/") + child["name"].get<std::string>());
+    };
+    walk(hud, "");
+    EXPECT_EQ(buttons.size(), 5u);  // settings, replay and the three boosters
+
+    sim::Game game;
+    SimRun r = SimRun::Run("kv set bestLevel int 4\nstart\nadvance 6\nclick MainMenu.PressedPlayBtn\nadvance 2\nstate\n"
+                           "click IngameMenu.PressedItemFreezeBtn\nadvance 0.5\nstate\n",
+                           game.store.args() + " " + game.resources.args());
+    ASSERT_EQ(r.status, 0) << r.raw.substr(0, 1500);
+    const auto s = sim::States(r);
+    ASSERT_EQ(s.size(), 2u);
+    EXPECT_TRUE(sim::Has(s[1]["log"]["sounds"], "Button"));
 }

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <variant>
+#include <vector>
+
 #include "SimRun.h"
+#include "profile/UserConfig.h"
 
 TEST(SimProfileTest, FirstStartDefaultsAndSecondStartCounts) {
     TempStore store;
@@ -10,10 +15,23 @@ TEST(SimProfileTest, FirstStartDefaultsAndSecondStartCounts) {
     const auto& s = first.lines[0];
     EXPECT_EQ(s["frame"], 3);
     const auto& p = s["profile"];
+    // Every loaded field shows its default (the defaults themselves are pinned by the profile's
+    // own tests), booleans as true or false.
+    for (const capy::UserConfig::Field& row : capy::UserConfig::Fields()) {
+        if (row.keep != capy::UserConfig::eKeep::Loaded || std::string(row.name) == "amountOpen") continue;
+        SCOPED_TRACE(row.name);
+        if (std::holds_alternative<bool capy::UserConfig::*>(row.member)) {
+            EXPECT_EQ(p[row.name], row.fallback == 1);
+        } else if (std::holds_alternative<std::vector<int> capy::UserConfig::*>(row.member)) {
+            EXPECT_EQ(p[row.name], nlohmann::json::array());
+        } else {
+            EXPECT_EQ(p[row.name], row.fallback);
+        }
+    }
+    EXPECT_EQ(p.size(), capy::UserConfig::Fields().size());
     EXPECT_EQ(p["bestLevel"], 1);
     EXPECT_EQ(p["curLevel"], 1);
-    for (const char* k : {"amountBooster1", "amountBooster2", "amountBooster3"}) EXPECT_EQ(p[k], 2) << k;
-    for (const char* k : {"sound", "music", "vibrate", "isNewUser", "hasAds"}) EXPECT_EQ(p[k], true) << k;
+    EXPECT_EQ(p["isNewUser"], true);
     EXPECT_EQ(p["amountOpen"], 1);
 
     SimRun second = SimRun::Run("start\nframes 3\nstate\n", store.args());

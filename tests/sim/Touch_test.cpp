@@ -213,3 +213,43 @@ TEST(SimTouchTest, LevelOneBlockerLastsOnlyWhileTheFirstCapybaraRuns) {
 }
 
 } // namespace
+
+// The capybara that cannot do what the player asked shakes its head: a locked one when pressed,
+// an anchored one when dragged, a blocked one when tapped. The board itself does not change.
+TEST(SimTouchTest, ACapybaraThatCannotGoOrTurnShakesItsHead) {
+    Game game;
+    // 7 x 7, centre highest: even columns from y = -2.76, odd from -2.3; columns 0.7967 apart.
+    // Capybara 1 (the only size 3) is locked, 2 (the only size 4) cannot be turned, 3 (the only
+    // size 5) faces capybara 4 and capybara 5 stands ahead of 2.
+    game.resources.WriteJson("Levels/2.json", Level(7, 7, true,
+                                                    {{"Character2", 0, 1, 0, 0, false, false, true, 1},
+                                                     {"Character3", 2, 2, 2, 4, true, false, false, 0},
+                                                     {"Character4", 4, 0, 4, 3, false, true},
+                                                     {"Character5", 6, 6, 6, 2},
+                                                     {"Character2", 6, 0, 6, 1},
+                                                     {"Character2", 4, 5, 4, 6}}));
+    struct Case {
+        const char* what;
+        const char* head;
+        std::string gesture;
+    };
+    const Case cases[] = {
+        {"pressed while locked", "Board/Character3/Graphic/Head", "pressw " + At(-0.797f, 0) + "\n"},
+        {"dragged while anchored", "Board/Character4/Graphic/Head",
+         "pressw " + At(0.797f, -1.38f) + "\nframes 2\nmovew " + At(1.684f, -1.703f) + "\n"},
+        {"tapped while blocked", "Board/Character5/Graphic/Head", "tap 3\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string inspect = std::string("inspect ") + c.head + "\n";
+        SimRun r = game.Run(OpenAt(2) + "state\n" + c.gesture + "frames 6\n" + inspect + "releasew 0 4\nadvance 0.6\n" +
+                            inspect + "state\n");
+        ASSERT_EQ(r.status, 0) << r.raw;
+        const auto heads = Inspections(r);
+        ASSERT_EQ(heads.size(), 2u);
+        EXPECT_GT(std::fabs(heads[0]["transform"]["rotation"].get<float>()), 3.0f);
+        EXPECT_EQ(heads[1]["transform"]["rotation"].get<float>(), 0.0f);
+        const auto s = States(r);
+        EXPECT_EQ(s[1]["board"]["characters"], s[0]["board"]["characters"]);
+    }
+}

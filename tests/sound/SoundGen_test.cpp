@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <complex>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -117,6 +118,46 @@ double RmsFrequencyHz(const std::vector<double>& x, int sampleRate) {
   return sampleRate / 3.14159265358979323846 * std::asin(std::sqrt(ratio) / 2.0);
 }
 
+// Level in octave bands from 125 Hz to 16 kHz of frames [from, to) of both channels, from
+// Hann-windowed short spectra summed over the stretch, in dB: a picture of the texture (which
+// instruments sound) rather than of the notes.
+std::vector<double> OctaveBandsDb(const Wav& wav, std::size_t from, std::size_t to) {
+  constexpr std::size_t kSize = 4096;
+  constexpr double kPi = 3.14159265358979323846;
+  std::vector<double> bands(7, 0.0);
+  std::vector<std::complex<double>> a(kSize);
+  for (const auto& x : wav.samples) {
+    for (std::size_t start = from; start + kSize <= to; start += kSize / 2) {
+      for (std::size_t i = 0; i < kSize; ++i)
+        a[i] = x[start + i] * (0.5 - 0.5 * std::cos(2.0 * kPi * static_cast<double>(i) / kSize));
+      for (std::size_t i = 1, j = 0; i < kSize; ++i) {
+        std::size_t bit = kSize >> 1;
+        for (; j & bit; bit >>= 1) j ^= bit;
+        j ^= bit;
+        if (i < j) std::swap(a[i], a[j]);
+      }
+      for (std::size_t len = 2; len <= kSize; len <<= 1) {
+        const std::complex<double> w = std::polar(1.0, -2.0 * kPi / static_cast<double>(len));
+        for (std::size_t i = 0; i < kSize; i += len) {
+          std::complex<double> wk(1.0, 0.0);
+          for (std::size_t k = 0; k < len / 2; ++k, wk *= w) {
+            const auto u = a[i + k], v = a[i + k + len / 2] * wk;
+            a[i + k] = u + v;
+            a[i + k + len / 2] = u - v;
+          }
+        }
+      }
+      for (std::size_t k = 1; k < kSize / 2; ++k) {
+        const double hz = static_cast<double>(k) * wav.sampleRate / kSize;
+        const int band = static_cast<int>(std::floor(std::log2(hz / 125.0)));
+        if (band >= 0 && band < 7) bands[static_cast<std::size_t>(band)] += std::norm(a[k]);
+      }
+    }
+  }
+  for (double& b : bands) b = 10.0 * std::log10(std::max(b, 1e-12));
+  return bands;
+}
+
 const std::filesystem::path kGenerated = CAPY_GENERATED_DIR;
 
 // Format, length and level every clip must have.
@@ -182,7 +223,8 @@ INSTANTIATE_TEST_SUITE_P(EveryClip, SoundEffect,
                                          EffectCase{"GetReward", 0.2, 1.0, 1500, 6000},
                                          EffectCase{"Coin", 0.1, 1.0, 1500, 5000},
                                          EffectCase{"Button", 0.03, 1.0, 800, 4000},
-                                         EffectCase{"RateStar", 0.2, 1.0, 1000, 3500}),
+                                         EffectCase{"RateStar", 0.2, 1.0, 1000, 3500},
+                                         EffectCase{"Tick", 0.05, 1.0, 500, 3000}),
                          [](const testing::TestParamInfo<EffectCase>& info) {
                            return std::string(info.param.name);
                          });
@@ -210,6 +252,19 @@ TEST(BackgroundMusic, LoopsWithoutAStepOrADip) {
     EXPECT_GE(Db(RmsOf(x, n - window, n)), whole - 20.0) << "the loop fades out before it wraps";
     EXPECT_GE(Db(RmsOf(x, 0, window)), whole - 20.0) << "the loop fades in after it wraps";
   }
+}
+
+// Sample continuity is not enough: an instrument that enters part-way and stops at the seam is
+// heard as a restart. The last seconds must sound like the first, band by band.
+TEST(BackgroundMusic, EndsInTheTextureItStartsWith) {
+  const Wav wav = ReadWav(kGenerated / "Musics" / "BGM.wav");
+  if (wav.samples.empty()) return;
+  const std::size_t n = wav.Frames();
+  const std::size_t stretch = 2 * static_cast<std::size_t>(wav.sampleRate);
+  const std::vector<double> first = OctaveBandsDb(wav, 0, stretch);
+  const std::vector<double> last = OctaveBandsDb(wav, n - stretch, n);
+  for (std::size_t b = 0; b < first.size(); ++b)
+    EXPECT_NEAR(last[b], first[b], 4.0) << "octave band from " << (125 << b) << " Hz";
 }
 
 }  // namespace

@@ -51,7 +51,7 @@ TEST(AnimationClip, BadDataIsRefusedWithTheFieldNamed) {
         const char* mentions;
     };
     const Case cases[] = {
-        {"{", "not valid JSON"},
+        {"{", "malformed JSON"},
         {R"({"duration":1})", "clip.name"},
         {R"({"animations":{}})", "animations: must be a list"},
         {R"({"animations":[{"name":"a"},{"name":"b","loop":1}]})", "animations[1].loop"},

@@ -1,6 +1,7 @@
 #include "UiFlowFixture.h"
 #include "engine/Image.h"
-#include "ui/UiState.h"
+#include "flow/LevelTimer.h"
+#include "menus/UiState.h"
 
 using namespace capy;
 using namespace capy::test;
@@ -61,7 +62,7 @@ TEST_F(CountdownTest, AtZeroTheOpenScreensCloseAndTheLevelIsLostOneSecondLater) 
     ui->ShowBuyItemMenu(eBooster::Freeze);
     ui->ShowItemUsingMenu(eBooster::Shuffle);
     hud->ActiveUI(false);
-    hud->time = 2;
+    LevelTimer::Instance()->time = 2;
     hud->CountDown(true);
     Run(60);
     EXPECT_EQ(Timer(), "00:01");
@@ -87,7 +88,7 @@ TEST_F(CountdownTest, AtZeroTheOpenScreensCloseAndTheLevelIsLostOneSecondLater) 
 TEST_F(CountdownTest, TheTimerRunningOutAfterTheLevelEndedChangesNothing) {
     game->EndGame(true, 1.0f);
     EventNames();
-    hud->time = 1;
+    LevelTimer::Instance()->time = 1;
     hud->CountDown(true);
     Run(60);
     EXPECT_EQ(Timer(), "00:00");
@@ -166,7 +167,7 @@ TEST_F(CountdownTest, ANewAttemptStartsAtFiveMinutesWithNoCountdownOrFreezeLeftO
 }
 
 TEST_F(CountdownTest, AddedTimeGivesControlBackAndWaitsForANewFirstTouch) {
-    hud->time = 1;
+    LevelTimer::Instance()->time = 1;
     hud->CountDown(true);
     Run(60);
     ASSERT_FALSE(game->canControl);

@@ -1,7 +1,7 @@
 #include "UiFlowFixture.h"
+#include "menus/UiState.h"
 #include "platform/Analytics.h"
 #include "ui/FadeMenu.h"
-#include "ui/UiState.h"
 
 using namespace capy;
 using namespace capy::test;

@@ -3,12 +3,12 @@
 #include "engine/Canvas.h"
 #include "engine/HoleMask.h"
 #include "engine/Image.h"
+#include "menus/UiState.h"
 #include "ui/FadeMenu.h"
 #include "ui/PlayAnim.h"
 #include "ui/RatePanel.h"
 #include "ui/TransitionUI.h"
 #include "engine/ReferenceChecker.h"
-#include "ui/UiState.h"
 
 using namespace capy;
 using namespace capy::test;

@@ -2,6 +2,7 @@
 
 #include "UiFlowFixture.h"
 #include "engine/SpriteRenderer.h"
+#include "flow/LevelScreens.h"
 #include "ui/RatePanel.h"
 
 using namespace capy;
@@ -209,4 +210,17 @@ TEST_F(UiFlowNewPlayerTest, TheFingerIsOnTheInterfaceOnlyWhileItTouchesAnInterfa
     engine.Frame();
     EXPECT_FALSE(ui->IsPoiterUI());
     EXPECT_TRUE(ui->OnPointerDown());
+}
+
+TEST_F(UiFlowTest, OnlyTheLiveScreenManagerIsTheFlowsWayToTheScreens) {
+    EXPECT_EQ(LevelScreens::Current(), static_cast<LevelScreens*>(ui));
+    engine.CreateGameObject("Second")->AddComponent<UIManager>();
+    Run(1);
+    EXPECT_EQ(LevelScreens::Current(), static_cast<LevelScreens*>(ui)) << "a second manager removes itself";
+
+    engine.Destroy(&ui->gameObject());
+    Run(1);
+    EXPECT_EQ(LevelScreens::Current(), nullptr);
+    game->OnWin();
+    EXPECT_EQ(sounds, std::vector<std::string>{"Win"}) << "an ending without screens only sounds";
 }

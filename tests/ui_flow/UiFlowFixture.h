@@ -21,11 +21,11 @@
 #include "engine/UIAutomation.h"
 #include "flow/GameManager.h"
 #include "flow/LevelController.h"
-#include "flow/UserConfig.h"
+#include "menus/IngameMenu.h"
+#include "menus/UIManager.h"
 #include "platform/Platform.h"
-#include "ui/IngameMenu.h"
+#include "profile/UserConfig.h"
 #include "ui/TutorialUI.h"
-#include "ui/UIManager.h"
 #include "util/SoundHook.h"
 
 namespace capy::test {

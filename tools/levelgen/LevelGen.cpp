@@ -4,7 +4,7 @@
 //
 // Build by hand (not part of the game's build):
 //   g++ -std=c++20 -O2 -Isrc tools/levelgen/LevelGen.cpp src/board/HexGeometry.cpp src/board/LevelLoader.cpp \
-//       src/board/LevelSolver.cpp -o /tmp/levelgen
+//       src/board/LevelValidation.cpp src/board/LevelSolver.cpp -o /tmp/levelgen
 // Show a level: /tmp/levelgen show resources/Levels/7.json
 #include <algorithm>
 #include <array>

@@ -308,6 +308,19 @@ Signal RateStar() {
   return Finish(std::move(s), -5.0, 0.12);
 }
 
+// Soft clock tick for the countdown's last seconds: a small wooden tick, quieter than a click,
+// with a lower tock so it reads as time passing rather than as a press.
+Signal Tick() {
+  Noise noise(1010);
+  Signal s = Signal::Silence(1, Frames(0.16));
+  const Mode tick[] = {{1.0, 1.0, 0.02}, {2.6, 0.35, 0.01}};
+  Add(s, Modal(1050.0, 0.16, tick, 0.0015), 0.0, 1.0f);
+  const Mode tock[] = {{1.0, 1.0, 0.03}};
+  Add(s, Modal(520.0, 0.16, tock, 0.002), 0.0, 0.45f);
+  Add(s, NoiseHit(3000.0, 1.0, 0.0008, 0.003, 0.03, noise), 0.0, 0.5f);
+  return Finish(std::move(s), -12.0, 0.04);
+}
+
 }  // namespace
 
 std::vector<Clip> MakeEffects() {
@@ -324,6 +337,7 @@ std::vector<Clip> MakeEffects() {
   clips.push_back({"Sounds/Coin.wav", Coin()});
   clips.push_back({"Sounds/Button.wav", Button()});
   clips.push_back({"Sounds/RateStar.wav", RateStar()});
+  clips.push_back({"Sounds/Tick.wav", Tick()});
   return clips;
 }
 

@@ -134,23 +134,32 @@ void AddTune(Buses& b, Noise& noise) {
   }
 }
 
-// Off-beat plucks on the chord below the tune, from the second phrase on, so the loop breathes at
-// its start.
+// How much of a layer sounds at a point of the loop, in beats from its start: `floor` at the
+// seam, rising to full in the middle and back, so the loop ends in the texture it starts with and
+// comes round without an instrument dropping out.
+double Swell(double beats, double floor) {
+  const double loopBeats = static_cast<double>(kBars * kBeatsPerBar);
+  return floor + (1.0 - floor) * 0.5 * (1.0 - std::cos(2.0 * kPi * beats / loopBeats));
+}
+
+// Off-beat plucks on the chord below the tune, softest round the seam, so the loop breathes there.
 void AddPlucks(Buses& b, Noise& noise) {
   constexpr int kPattern[] = {0, 1, 2, 1};
-  for (std::size_t bar = 4; bar < kBars; ++bar) {
+  for (std::size_t bar = 0; bar < kBars; ++bar) {
     for (int k = 0; k < 4; ++k) {
       const int midi = kChords[bar].pad[static_cast<std::size_t>(kPattern[k])];
       auto note = Pluck(NoteHz(midi), 0.9, 0.3, 2400.0, noise);
-      const float gain = (k % 2 == 0 ? 0.3f : 0.24f) * static_cast<float>(noise.Uniform(0.9, 1.0));
+      const double beats = static_cast<double>(bar * kBeatsPerBar) + k + 0.5;
+      const float gain = (k % 2 == 0 ? 0.3f : 0.24f) * static_cast<float>(noise.Uniform(0.9, 1.0)) *
+                         static_cast<float>(Swell(beats, 0.35));
       b.Play(note, At(bar, k + 0.5), gain, -0.45f, 0.4f, 0.3f);
     }
   }
 }
 
-// A very soft shaker in the second half lifts it a little.
+// A very soft shaker that lifts the middle of the loop and thins out towards the seam.
 void AddShaker(Buses& b, Noise& noise) {
-  for (std::size_t bar = 8; bar < kBars; ++bar) {
+  for (std::size_t bar = 0; bar < kBars; ++bar) {
     for (int e = 0; e < 8; ++e) {
       Svf air;
       air.Set(7000.0, 0.7);
@@ -161,7 +170,8 @@ void AddShaker(Buses& b, Noise& noise) {
                  air.Process(noise.White()).high;
       }
       Normalize(hit);
-      const float gain = e % 2 == 1 ? 0.32f : 0.18f;
+      const double beats = static_cast<double>(bar * kBeatsPerBar) + 0.5 * e;
+      const float gain = (e % 2 == 1 ? 0.32f : 0.18f) * static_cast<float>(Swell(beats, 0.3));
       b.Play(hit, At(bar, 0.5 * e), gain, 0.35f, 0.0f, 0.25f);
     }
   }

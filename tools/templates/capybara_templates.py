@@ -16,15 +16,18 @@ COLLIDER_WIDTH = 0.6
 COLLIDER_REACH = 0.35  # beyond the start and end cells
 PAIRS = 6
 KEY_BELT_GAP = 0.46  # belt centre to key centre: the buckle clears the bow
+KEY_SCALE = 0.85  # an upright key lies across a vertical body within its width
 
 
 def r(v):
     return round(v, 4)
 
 
-def sprite(name, path, pos=(0, 0), rot=0, order=0, active=True):
+def sprite(name, path, pos=(0, 0), rot=0, order=0, active=True, upright=False):
     node = {"name": name, "transform": {"position": [r(pos[0]), r(pos[1]), 0], "rotation": rot},
             "components": [{"type": "SpriteRenderer", "fields": {"sprite": path, "sortingOrder": order}}]}
+    if upright:
+        node["components"].append({"type": "KeepUpright", "fields": {"angle": 0}})
     if not active:
         node["active"] = False
     return node
@@ -45,24 +48,32 @@ def character(size):
     back = {2: 0.28, 3: 0.62, 4: 1.08, 5: 1.54}[size]
     # A carried key and its belt share the back spot: the strap just behind the key's bow, so
     # neither hides the other's shape.
-    belt_x, key_x = back - KEY_BELT_GAP / 2, back + KEY_BELT_GAP / 2
+    # On a pup the pair sits a little further back, so an upright key clears the head.
+    carry = back - 0.2 if size == 2 else back
+    belt_x, key_x = carry - KEY_BELT_GAP / 2, carry + KEY_BELT_GAP / 2
     head_sprite = sprite("Sprite", "Sprites/Capybara/Head", order=0)
     head_sprite["children"] = [sprite("EyesClosed", "Sprites/Capybara/EyesClosed", order=1, active=False)]
     body = part("Body", (0, 0), "CapybaraBody", [
-        sprite("LegBL", "Sprites/Capybara/Leg", (-0.08, 0.18), 135),
-        sprite("LegBR", "Sprites/Capybara/Leg", (-0.08, -0.18), -135),
-        sprite("LegFL", "Sprites/Capybara/Leg", (length - 0.30, 0.18), 45),
-        sprite("LegFR", "Sprites/Capybara/Leg", (length - 0.30, -0.18), -45),
+        # Shown by the "drag" clip only: the capybara is lifted off the board.
+        sprite("Shadow", "Sprites/Capybara/Shadow%d" % size, order=-1, active=False),
+        # Stubby legs drawn over the barrel's edge, so the paws show on every size while staying
+        # within the capybara's own line of cells: hind paws beside the rump, fore paws behind the ears.
         sprite("Sprite", "Sprites/Capybara/Body%d" % size, order=1),
-        sprite("Belt", "Sprites/Belt/Belt0", (belt_x, 0), order=2, active=False),
-        sprite("Lock", "Sprites/Lock/Lock0", (back, 0), order=3, active=False),
-        sprite("LockDirection", "Sprites/LockDirection", (-0.20, 0), order=3, active=False),
-        sprite("Wings", "Sprites/Wings", (back, 0), order=4, active=False),
+        sprite("LegBL", "Sprites/Capybara/Leg", (-0.12, 0.23), 150, order=2),
+        sprite("LegBR", "Sprites/Capybara/Leg", (-0.12, -0.23), -150, order=2),
+        sprite("LegFL", "Sprites/Capybara/Leg", (length - 0.45, 0.22), 60, order=2),
+        sprite("LegFR", "Sprites/Capybara/Leg", (length - 0.45, -0.22), -60, order=2),
+        sprite("Belt", "Sprites/Belt/Belt0", (belt_x, 0), order=3, active=False),
+        # Markers read the same on every facing.
+        sprite("Lock", "Sprites/Lock/Lock0", (back, 0), order=4, active=False, upright=True),
+        sprite("LockDirection", "Sprites/LockDirection", (-0.14, 0), order=4, active=False, upright=True),
+        sprite("Wings", "Sprites/Wings", (back, 0), order=5, active=False),
     ])
-    tail = part("Tail", (-0.33, 0), "CapybaraTail", [sprite("Sprite", "Sprites/Capybara/Tail")])
+    tail = part("Tail", (-0.35, 0), "CapybaraTail", [sprite("Sprite", "Sprites/Capybara/Tail")])
     head = part("Head", (length, 0), "CapybaraHead", [head_sprite])
     # Outside every part, so it draws by its own order: above resting capybaras, below a rescued one.
-    key = sprite("Key", "Sprites/Key/Key0", (key_x, 0), order=2, active=False)
+    key = sprite("Key", "Sprites/Key/Key0", (key_x, 0), order=2, active=False, upright=True)
+    key["transform"]["scale"] = [KEY_SCALE, KEY_SCALE, 1]
     graphic = {"name": "Graphic", "children": [tail, body, key, head]}
     point = {"name": "PointCheck", "transform": {"position": [r(length), 0, 0]}}
     dust = {"name": "Dust", "transform": {"position": [-0.3, 0, 0]},

@@ -64,10 +64,12 @@ def curve(path, prop, keys, interp="linear"):
     return {"path": path, "property": prop, "keys": keys, "interp": interp}
 
 # ---------------------------------------------------------------- tutorial overlay
+# The hand is tilted: it taps along its finger, from down and to the right.
 tap = clip("TutorialTap", 1.0, [
     curve("Sprite", "scale.x", [[0, 1], [0.2, 0.86], [0.45, 1], [1, 1]], "smooth"),
     curve("Sprite", "scale.y", [[0, 1], [0.2, 0.86], [0.45, 1], [1, 1]], "smooth"),
-    curve("Sprite", "anchoredPosition.y", [[0, -40], [0.2, 0], [0.45, -40], [1, -40]], "smooth"),
+    curve("Sprite", "anchoredPosition.x", [[0, 17], [0.2, 0], [0.45, 17], [1, 17]], "smooth"),
+    curve("Sprite", "anchoredPosition.y", [[0, -36], [0.2, 0], [0.45, -36], [1, -36]], "smooth"),
 ], loop=True)
 drag = clip("TutorialDrag", 1.8, [
     curve("Sprite", "anchoredPosition.x", [[0, 0], [0.3, 0], [1.2, 170], [1.8, 170]], "smooth"),
@@ -76,7 +78,7 @@ drag = clip("TutorialDrag", 1.8, [
     curve("Sprite", "scale.y", [[0, 1], [0.3, 0.86], [1.2, 0.86], [1.4, 1], [1.8, 1]], "smooth"),
 ], loop=True)
 
-HAND_PIVOT = (0.4, 0.968)
+HAND_PIVOT = (0.213, 0.828)  # the fingertip of Sprites/Hand
 write("TutorialUI", {
     "name": "TutorialUI",
     "components": [stretch(), {"type": "TutorialUI", "fields": {
@@ -86,15 +88,17 @@ write("TutorialUI", {
         node("UnmaskPanel", [stretch(), {"type": "HoleMask", "fields": {
             "color": [0, 0, 0, 0.72], "raycastTarget": True, "hole": "Hole", "cornerRadius": 48}}]),
         node("Hole", [rect(size=(400, 400))]),
+        # The callers place the box; its line sits in the box's upper part, in the band between
+        # the HUD's timer and the first level's top capybara.
         node("Content", [rect(pos=(0, 635), size=(980, 240))], [
-            node("ContentTxt", [stretch(), text("", 64, WHITE, outline=TEXT, width=6)]),
+            node("ContentTxt", [rect((0, 0), (1, 1), (0, 65), (0, -130)), text("", 58, WHITE, outline=TEXT, width=6)]),
         ], active=False),
-        node("Hand", [rect(size=(200, 250), pivot=HAND_PIVOT),
+        node("Hand", [rect(size=(230, 285), pivot=HAND_PIVOT),
                       {"type": "Animator", "fields": {"clips": [tap, drag]}}], [
             node("Sprite", [rect((0, 0), (1, 1), (0, 0), (0, 0), HAND_PIVOT), image("Sprites/Hand")]),
         ], active=False),
         # The arrow mode points with the same hand, turned by the caller's angle.
-        node("Arrow", [rect(size=(200, 250), pivot=HAND_PIVOT), image("Sprites/Hand")], active=False),
+        node("Arrow", [rect(size=(230, 285), pivot=HAND_PIVOT), image("Sprites/Hand")], active=False),
         node("BlockUI", [stretch(), image(color=[0, 0, 0, 0], raycast=True)], active=False),
     ]})
 
@@ -121,9 +125,17 @@ write("FadeMenu", {
     ]})
 
 # ---------------------------------------------------------------- HUD
+def animated(path):
+    # Presses like the menus' buttons: shrinks while held and clicks.
+    return {"type": "AnimatedButton", "fields": {"tf": path}}
+
+TOP = "Content/SafeArea/TopBar/"
+BOTTOM = "Content/SafeArea/BottomBar/"
+
 def round_button(name, glyph, pos, anchor, size=160):
-    return node(name, [rect(anchor, anchor, pos, (size, size)), image("Sprites/UI/Circle", raycast=True), button()], [
-        node("Icon", [rect(pos=(0, 4), size=(size * 0.7, size * 0.7)), image(glyph)]),
+    return node(name, [rect(anchor, anchor, pos, (size, size)), image("Sprites/UI/Circle", raycast=True), button(),
+                       animated(TOP + name)], [
+        node("Icon", [rect(pos=(0, 5), size=(size * 0.7, size * 0.7)), image(glyph)]),
     ])
 
 BOOSTERS = [("Freeze", -240, "Freeze", 5), ("Shuffle", 0, "Shuffle", 9), ("Rocket", 240, "Wings", 13)]
@@ -143,13 +155,15 @@ def booster(key, x, label, level):
             ]),
             node("IconAdd", [rect(pos=(56, 56), size=(66, 66)), image("Sprites/UI/Plus")], active=False),
         ]),
+        # The label keeps to the padlock's body (about 96 px wide at this size).
         node("Lock", [stretch()], [
             node("LockBadge", [rect(size=(126, 135)), image("Sprites/UI/LockBadge")]),
-            node("LevelUnlockTxt", [rect(pos=(0, -26), size=(124, 56)), text("Lv " + str(level), 44, WHITE, bestFit=True)]),
+            node("LevelUnlockTxt", [rect(pos=(0, -26), size=(84, 48)),
+                                    text("Lv " + str(level), 36, WHITE, bestFit=True, wrap=False)]),
         ], active=False),
     ]
     return node(key + "Btn", [rect((0.5, 0), (0.5, 0), (x, BOOSTER_Y), (160, 160)),
-                              image("Sprites/UI/Circle", raycast=True), button()], kids)
+                              image("Sprites/UI/Circle", raycast=True), button(), animated(BOTTOM + key + "Btn")], kids)
 
 # The board of the largest levels reaches about 235 px below the top and 310 px above the
 # bottom of a 9:16 screen; the bars stay inside those bands.
@@ -160,7 +174,10 @@ top = node("TopBar", [rect((0, 1), (1, 1), (0, 0), (0, 230), (0.5, 1))], [
     # Invisible: five quick taps on the level label open the developer screen.
     node("CheatBtn", [rect((0.5, 1), (0.5, 1), (0, -58), (320, 96)), image(color=[1, 1, 1, 0], raycast=True),
                       button(0)]),
-    node("Timer", [rect((0.5, 1), (0.5, 1), (0, -170), (300, 96)), sliced("Sprites/UI/Panel", ppu=2)], [
+    # The last ten seconds: the time turns red, the panel pulses and a soft tick plays each second.
+    node("Timer", [rect((0.5, 1), (0.5, 1), (0, -170), (300, 96)), sliced("Sprites/UI/Panel", ppu=2),
+                   {"type": "CountdownUrgency", "fields": {"timeTxt": TOP + "Timer/TimeTxt", "urgentColor": "#E71D36",
+                                                           "urgentFrom": 10}}], [
         node("TimerIcon", [rect(pos=(-100, 2), size=(76, 76)), image("Sprites/UI/Timer")]),
         node("TimeTxt", [rect(pos=(32, 0), size=(200, 90)), text("05:00", 56, TEXT)]),
     ]),

@@ -1,9 +1,12 @@
 #include "engine/backend/headless/SoftwareRenderer.h"
 
 #include <SDL.h>
-#include <cairo.h>
+#include <png.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <cstdint>
 #include <vector>
 
@@ -59,16 +62,37 @@ Color SoftwareRenderer::PixelAt(int x, int y) const {
 BackendStatus SoftwareRenderer::WritePng(const std::string& path) const {
     const SDL_Surface* s = impl_->surface;
     if (!s) return BackendStatus::Fail("screenshot: no picture to write");
-    // The frame is opaque, so cairo's premultiplied format holds it unchanged.
-    const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_RGB24, s->w);
-    std::vector<unsigned char> pixels(static_cast<std::size_t>(stride) * s->h);
-    for (int y = 0; y < s->h; ++y)
-        std::copy_n(static_cast<const unsigned char*>(s->pixels) + y * s->pitch, s->w * 4, pixels.data() + y * stride);
-    cairo_surface_t* image = cairo_image_surface_create_for_data(pixels.data(), CAIRO_FORMAT_RGB24, s->w, s->h, stride);
-    const cairo_status_t status = cairo_surface_write_to_png(image, path.c_str());
-    cairo_surface_destroy(image);
-    if (status != CAIRO_STATUS_SUCCESS)
-        return BackendStatus::Fail("screenshot: cannot write " + path + ": " + cairo_status_to_string(status));
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file) return BackendStatus::Fail("screenshot: cannot write " + path + ": " + std::strerror(errno));
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    // The frame is opaque: RGB rows from the ARGB pixels.
+    std::vector<unsigned char> row(static_cast<std::size_t>(s->w) * 3);
+    bool ok = png && info;
+    if (ok && setjmp(png_jmpbuf(png))) ok = false;
+    else if (ok) {
+        png_init_io(png, file);
+        png_set_IHDR(png, info, static_cast<png_uint_32>(s->w), static_cast<png_uint_32>(s->h), 8, PNG_COLOR_TYPE_RGB,
+                     PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+        // Screenshots are for looking at and comparing, not for shipping: the fastest deflate
+        // with one cheap filter keeps the encoding a fraction of the default's time.
+        png_set_compression_level(png, 1);
+        png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
+        png_write_info(png, info);
+        for (int y = 0; y < s->h; ++y) {
+            const auto* in = reinterpret_cast<const std::uint32_t*>(static_cast<const unsigned char*>(s->pixels) + y * s->pitch);
+            for (int x = 0; x < s->w; ++x) {
+                row[3 * x] = static_cast<unsigned char>(in[x] >> 16);
+                row[3 * x + 1] = static_cast<unsigned char>(in[x] >> 8);
+                row[3 * x + 2] = static_cast<unsigned char>(in[x]);
+            }
+            png_write_row(png, row.data());
+        }
+        png_write_end(png, nullptr);
+    }
+    png_destroy_write_struct(&png, &info);
+    const bool closed = std::fclose(file) == 0;
+    if (!ok || !closed) return BackendStatus::Fail("screenshot: cannot write " + path);
     return {};
 }
 

@@ -143,14 +143,15 @@ void SdlPlatform::Run() {
         // Without vsync (or while minimised) keep to the target frame rate instead of spinning.
         const double target = 1.0 / std::max(1, p.engine.time().targetFrameRate);
         const double spent = static_cast<double>(SDL_GetPerformanceCounter() - p.last) / frequency;
-        if (spent < target - 0.002) SDL_Delay(static_cast<Uint32>((target - spent) * 1000));
+        if (p.options.paced && spent < target - 0.002) SDL_Delay(static_cast<Uint32>((target - spent) * 1000));
     }
 }
 
-BackendStatus RunWindowLoop(Engine& engine, const WindowOptions& options, const std::function<void()>& onReady) {
+BackendStatus RunWindowLoop(Engine& engine, const WindowOptions& options,
+                            const std::function<void(std::function<void()> quit)>& onReady) {
     SdlPlatformResult made = CreateSdlPlatform(engine, options);
     if (!made.platform) return BackendStatus::Fail(made.error);
-    if (onReady) onReady();
+    if (onReady) onReady([platform = made.platform.get()] { platform->RequestQuit(); });
     made.platform->Run();
     return {};
 }

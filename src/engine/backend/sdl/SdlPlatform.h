@@ -15,6 +15,9 @@ struct WindowOptions {
     int width = 540;
     int height = 960;
     bool vsync = true;
+    /// Without vsync, wait out the rest of each frame at the engine's target rate; off, frames
+    /// follow each other as fast as they are drawn (benchmarks).
+    bool paced = true;
     /// Letterbox the frame to 9:16 (the game); off, it fills the window (the level editor).
     bool letterbox = true;
     /// Called when the window loses (false) or regains (true) focus, after the audio paused
@@ -62,8 +65,10 @@ private:
 /// engine's screen to the letterboxed frame in real pixels and its clock to real time.
 SdlPlatformResult CreateSdlPlatform(Engine& engine, const WindowOptions& options);
 
-/// Opens the window, calls `onReady` (set up scenes: the screen size is known), runs until
-/// quit and closes the window. Fails with a one-line message when there is no display.
-BackendStatus RunWindowLoop(Engine& engine, const WindowOptions& options, const std::function<void()>& onReady = {});
+/// Opens the window, calls `onReady` (set up scenes: the screen size is known) with a way to end
+/// the loop, runs until quit and closes the window. Fails with a one-line message when there is
+/// no display.
+BackendStatus RunWindowLoop(Engine& engine, const WindowOptions& options,
+                            const std::function<void(std::function<void()> quit)>& onReady = {});
 
 } // namespace capy::backend

@@ -14,7 +14,10 @@ constexpr std::int64_t EVICT_EVERY = 120;      // frames between sweeps
 constexpr std::int64_t SPRITE_KEEP = 600;      // frames a sprite texture may stay unused
 constexpr std::int64_t LINE_KEEP = 180;        // frames a text line may stay unused
 constexpr float MIN_SCALE = 1.0f / 64;
-constexpr std::int64_t SPRITE_PIXEL_BUDGET = 48ll << 20;  // about 200 MB of sprite textures
+// Sprite textures kept before whatever the current frame does not draw is dropped: a few
+// screens' worth, enough for a frame with a popup growing over it.
+constexpr std::int64_t SCREENS_OF_SPRITES = 4;
+constexpr std::int64_t MIN_SPRITE_PIXELS = 1ll << 20;
 
 Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
 SDL_Color ToSdl(Color c) { return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}; }
@@ -87,10 +90,15 @@ void SdlRenderer::Render(const DrawList& frame, Color clearColor) {
         SDL_RenderSetViewport(renderer_, &viewport_);
         const SDL_Color bg = ToSdl(clearColor);
         SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-        const SDL_Rect all{0, 0, viewport_.w, viewport_.h};
-        SDL_RenderFillRect(renderer_, &all);
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        if (bars) {
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+            const SDL_Rect all{0, 0, viewport_.w, viewport_.h};
+            SDL_RenderFillRect(renderer_, &all);
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        } else {
+            // Clearing the whole target is far cheaper than filling it on a GPU.
+            SDL_RenderClear(renderer_);
+        }
         for (const DrawCommand& c : frame.commands()) {
             SetClip(c.clip);
             switch (c.kind) {
@@ -125,6 +133,7 @@ void SdlRenderer::Submit(SDL_Texture* texture, const std::vector<DrawVertex>& ve
         const DrawVertex& v = vertices[i];
         scratch_[i] = {{v.position.x, h - v.position.y}, ToSdl(v.color), {v.uv.x, 1 - v.uv.y}};
     }
+    if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_RenderGeometry(renderer_, texture, scratch_.data(), static_cast<int>(scratch_.size()), indices.data(),
                        static_cast<int>(indices.size()));
 }
@@ -139,6 +148,7 @@ bool SdlRenderer::CopyGrid(const CachedTexture* t, const SpriteMesh& m) {
     if (t) {
         SDL_SetTextureColorMod(t->texture, k.r, k.g, k.b);
         SDL_SetTextureAlphaMod(t->texture, k.a);
+        UseBlend(*t, k.a);
     } else {
         SDL_SetRenderDrawColor(renderer_, k.r, k.g, k.b, k.a);
         // Opaque fills need no blending, which the software renderer does pixel by pixel.
@@ -174,7 +184,9 @@ SdlRenderer::CachedTexture* SdlRenderer::CacheSprite(std::string key, const std:
     if (it == sprites_.end()) {
         // Screenshots of something growing or shrinking make a new size each time; past the
         // budget, whatever this frame has not drawn goes.
-        if (spritePixels_ > SPRITE_PIXEL_BUDGET)
+        const std::int64_t budget =
+            std::max(MIN_SPRITE_PIXELS, SCREENS_OF_SPRITES * std::max(viewport_.w, 1) * std::max(viewport_.h, 1));
+        if (spritePixels_ > budget)
             for (auto old = sprites_.begin(); old != sprites_.end();) {
                 if (old->second.lastUsed == frame_) {
                     ++old;
@@ -189,6 +201,7 @@ SdlRenderer::CachedTexture* SdlRenderer::CacheSprite(std::string key, const std:
             t.texture = SDL_CreateTextureFromSurface(renderer_, s);
             t.width = s->w;
             t.height = s->h;
+            t.opaque = SdlSvg::Opaque(s);
             SDL_FreeSurface(s);
             if (t.texture) SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
             spritePixels_ += static_cast<std::int64_t>(t.width) * t.height;
@@ -214,6 +227,37 @@ SdlRenderer::CachedTexture* SdlRenderer::ExactSpriteTexture(const std::string& p
                        [&] { return SdlSvg::Rasterise(path, info.size, width, height); });
 }
 
+void SdlRenderer::UseBlend(const CachedTexture& t, Uint8 alpha) {
+    SDL_SetTextureBlendMode(t.texture, t.opaque && alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+}
+
+bool SdlRenderer::DrawVisiblePart(const DrawCommand& c, Vec2 spriteSize) {
+    if (!c.border.IsZero() || !(c.uv == Rect{0, 0, 1, 1})) return false;
+    const Vec2 ex = c.corners[1] - c.corners[0], ey = c.corners[3] - c.corners[0];
+    if (std::fabs(ex.y) > 1e-3f || std::fabs(ey.x) > 1e-3f || ex.x <= 0 || ey.y <= 0) return false;
+    const double frameArea = static_cast<double>(viewport_.w) * viewport_.h;
+    if (static_cast<double>(ex.x) * ey.y < 1.25 * frameArea) return false;
+    // The quad in top-left pixels, whole pixels so the part lines up with the full picture.
+    const int fullW = static_cast<int>(std::lround(ex.x)), fullH = static_cast<int>(std::lround(ey.y));
+    const int left = static_cast<int>(std::lround(c.corners[0].x));
+    const int top = static_cast<int>(std::lround(viewport_.h - c.corners[3].y));
+    const int x0 = std::max(left, 0), y0 = std::max(top, 0);
+    const int x1 = std::min(left + fullW, viewport_.w), y1 = std::min(top + fullH, viewport_.h);
+    if (x1 <= x0 || y1 <= y0) return true;  // nothing of it shows
+    const SDL_Rect window{x0 - left, y0 - top, x1 - x0, y1 - y0};
+    std::string key = c.sprite + '#' + std::to_string(fullW) + 'x' + std::to_string(fullH) + '+' + std::to_string(window.x) +
+                      ',' + std::to_string(window.y) + ',' + std::to_string(window.w) + 'x' + std::to_string(window.h);
+    CachedTexture* t = CacheSprite(std::move(key), [&] { return SdlSvg::RasteriseWindow(c.sprite, spriteSize, fullW, fullH, window); });
+    if (!t) return true;
+    const SDL_Color k = ToSdl(c.color);
+    SDL_SetTextureColorMod(t->texture, k.r, k.g, k.b);
+    SDL_SetTextureAlphaMod(t->texture, k.a);
+    UseBlend(*t, k.a);
+    const SDL_Rect dst{x0, y0, window.w, window.h};
+    SDL_RenderCopy(renderer_, t->texture, nullptr, &dst);
+    return true;
+}
+
 void SdlRenderer::DrawSprite(const DrawCommand& c) {
     if (c.color.a <= 0) return;
     if (c.sprite.empty()) {
@@ -223,6 +267,7 @@ void SdlRenderer::DrawSprite(const DrawCommand& c) {
     }
     const SpriteInfo& info = SpriteCatalog::Get(c.sprite);
     if (!info.found) return;
+    if (DrawVisiblePart(c, info.size)) return;
     const SpriteMesh m = SpriteGeometry::Build(c, info.size);
     if (!present_ && m.side == 2 && c.uv == Rect{0, 0, 1, 1}) {
         const Vec2 ex = c.corners[1] - c.corners[0], ey = c.corners[3] - c.corners[0];

@@ -39,6 +39,8 @@ private:
         SDL_Texture* texture = nullptr;
         int width = 0, height = 0;
         std::int64_t lastUsed = 0;
+        /// Every pixel opaque: drawn untinted it needs no blending.
+        bool opaque = false;
     };
     void DrawSprite(const DrawCommand& c);
     void DrawMesh(const DrawCommand& c);
@@ -51,6 +53,11 @@ private:
     /// The sprite rasterised at exactly `width` × `height` pixels, for unscaled copies.
     CachedTexture* ExactSpriteTexture(const std::string& path, int width, int height);
     CachedTexture* CacheSprite(std::string key, const std::function<SDL_Surface*()>& rasterise);
+    /// Draws an upright sprite much larger than the frame (a backdrop on a zoomed-in board) from
+    /// a picture of only its visible part at the frame's pixels; false when it does not apply.
+    bool DrawVisiblePart(const DrawCommand& c, Vec2 spriteSize);
+    /// Blending for drawing `t` with `alpha`: none for an opaque picture drawn opaque.
+    static void UseBlend(const CachedTexture& t, Uint8 alpha);
     CachedTexture* LineTexture(const std::string& text, int size, bool bold, int outline);
     void SetClip(const Rect& clip);
     void Evict();

@@ -28,6 +28,22 @@ SDL_Surface* SdlSvg::Rasterise(const std::string& path, Vec2 size, int w, int h)
     if (size.x <= 0 || size.y <= 0) return nullptr;
     w = std::clamp(w, 1, MAX_SIDE);
     h = std::clamp(h, 1, MAX_SIDE);
+    return RasteriseWindow(path, size, w, h, {0, 0, w, h});
+}
+
+bool SdlSvg::Opaque(const SDL_Surface* s) {
+    if (!s || s->format->format != SDL_PIXELFORMAT_ARGB8888) return false;
+    for (int y = 0; y < s->h; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const unsigned char*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w; ++x)
+            if ((row[x] >> 24) != 0xFF) return false;
+    }
+    return true;
+}
+
+SDL_Surface* SdlSvg::RasteriseWindow(const std::string& path, Vec2 size, int fullW, int fullH, SDL_Rect window) {
+    if (size.x <= 0 || size.y <= 0 || fullW <= 0 || fullH <= 0) return nullptr;
+    const int w = std::clamp(window.w, 1, MAX_SIDE), h = std::clamp(window.h, 1, MAX_SIDE);
     const auto text = ResourcePaths::ReadText(path, ".svg");
     if (!text) return nullptr;
 
@@ -39,7 +55,8 @@ SDL_Surface* SdlSvg::Rasterise(const std::string& path, Vec2 size, int w, int h)
     }
     cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
     cairo_t* cr = cairo_create(image);
-    cairo_scale(cr, static_cast<double>(w) / size.x, static_cast<double>(h) / size.y);
+    cairo_translate(cr, -window.x, -window.y);
+    cairo_scale(cr, static_cast<double>(fullW) / size.x, static_cast<double>(fullH) / size.y);
     const RsvgRectangle viewport{0, 0, size.x, size.y};
     const bool drawn = rsvg_handle_render_document(handle, cr, &viewport, &error);
     if (error) g_error_free(error);

@@ -16,6 +16,12 @@ public:
     static SDL_Surface* Rasterise(const std::string& path, Vec2 size, float scale);
     /// The same at exactly `width` × `height` pixels (at most 4096 a side).
     static SDL_Surface* Rasterise(const std::string& path, Vec2 size, int width, int height);
+    /// The part `window` (pixels, top-left origin) of the sprite rasterised at `width` × `height`
+    /// pixels, so a sprite much larger than the screen costs only what the screen shows. The
+    /// window is at most 4096 a side; the whole picture may be larger.
+    static SDL_Surface* RasteriseWindow(const std::string& path, Vec2 size, int width, int height, SDL_Rect window);
+    /// Whether every pixel of `surface` (ARGB8888) is opaque.
+    static bool Opaque(const SDL_Surface* surface);
 };
 
 } // namespace capy::backend

@@ -1,0 +1,97 @@
+#include "flow/LevelTimer.h"
+
+#include "engine/Engine.h"
+#include "engine/Reflect.h"
+#include "flow/GameManager.h"
+#include "flow/LevelScreens.h"
+#include "profile/UserConfig.h"
+
+namespace capy {
+
+void LevelTimer::Reflect(Reflector& r) { r.Field("canDestroyOnLoad", canDestroyOnLoad); }
+
+void LevelTimer::SetView(Object* owner, View* view) {
+    viewOwner_ = view ? owner : nullptr;
+    view_ = view;
+}
+
+void LevelTimer::Changed() {
+    if (viewOwner_) view_->ShowTimer(*this);
+}
+
+void LevelTimer::ResetAttempt() {
+    StopCountDown();
+    CancelInvoke(&LevelTimer::EndFreeze);
+    isFreeze = false;
+    time = TIME_LEVEL;
+    Changed();
+}
+
+void LevelTimer::CountDown(bool isFirst) {
+    if (viewOwner_) view_->OnCountDown(isFirst);
+    StopRoutine(countDownRoutine_);
+    countDownRoutine_ = StartRoutine(CountDownRoutine());
+    isCountDown = true;
+    Changed();
+}
+
+void LevelTimer::StartOnFirstTouch() {
+    if (!isFreeze) CountDown(true);
+}
+
+void LevelTimer::StopCountDown() {
+    StopRoutine(countDownRoutine_);
+    countDownRoutine_ = {};
+    isCountDown = false;
+    Changed();
+}
+
+void LevelTimer::Stop() {
+    CancelInvoke(&LevelTimer::EndFreeze);
+    isFreeze = false;
+    StopCountDown();
+}
+
+Routine LevelTimer::CountDownRoutine() {
+    Changed();
+    while (time > 0) {
+        co_await WaitForSeconds{1};
+        --time;
+        ++timeCount;
+        Changed();
+    }
+    TimeUp();
+}
+
+void LevelTimer::TimeUp() {
+    if (LevelScreens* screens = LevelScreens::Current()) screens->CloseScreensOverBoard();
+    GameManager::Instance()->EndGame(false, 1.0f);
+}
+
+void LevelTimer::AddMoreTime(int timeAdd) {
+    time += timeAdd;
+    Changed();
+    GameManager::Instance()->canControl = true;
+    Engine::Current().events().Emit("AddMoreTime");
+}
+
+void LevelTimer::UseFreeze() {
+    UserConfig& profile = UserConfig::Instance();
+    profile.SetAmountFreeze(profile.AmountFreeze() - 1);
+    StopRoutine(countDownRoutine_);
+    countDownRoutine_ = {};
+    isCountDown = false;
+    isFreeze = true;
+    CancelInvoke(&LevelTimer::EndFreeze);
+    Invoke(&LevelTimer::EndFreeze, TIME_FREEZE);
+    Changed();
+}
+
+void LevelTimer::EndFreeze() {
+    isFreeze = false;
+    if (viewOwner_) view_->OnFreezeEnd();
+    Engine::Current().events().Emit("StartPlayGame");
+    CountDown(true);
+}
+
+} // namespace capy
