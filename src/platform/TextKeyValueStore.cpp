@@ -64,7 +64,8 @@ std::string TextKeyValueStore::Encode(const std::map<std::string, Value, std::le
         -1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
-bool TextKeyValueStore::Decode(const std::string& text, std::map<std::string, Value, std::less<>>& values, std::string& why) {
+bool TextKeyValueStore::Decode(const std::string& text, std::map<std::string, Value, std::less<>>& values,
+                               std::string& why) {
     // Whatever the text holds, it is read or found damaged; nothing it holds may stop the game.
     try {
         return DecodeEntries(text, values, why);
@@ -122,11 +123,13 @@ TextStoreOpenResult TextKeyValueStore::Open(std::unique_ptr<TextStorage> storage
         if (!Decode(*saved, store->values_, why)) {
             store->values_.clear();
             std::string aside = key + ".damaged-" + TimestampText();
-            for (int n = 2; store->storage_->Read(aside); ++n) aside = key + ".damaged-" + TimestampText() + "-" + std::to_string(n);
+            for (int n = 2; store->storage_->Read(aside); ++n)
+                aside = key + ".damaged-" + TimestampText() + "-" + std::to_string(n);
             const bool kept = store->storage_->Write(aside, *saved);
-            message = "The saved profile " + Quoted(key) + " is damaged (" + why + "); " +
-                      (kept ? "it was kept as " + Quoted(aside) : "it could not be kept aside (storage refused the copy)") +
-                      " and a fresh profile starts.";
+            message =
+                "The saved profile " + Quoted(key) + " is damaged (" + why + "); " +
+                (kept ? "it was kept as " + Quoted(aside) : "it could not be kept aside (storage refused the copy)") +
+                " and a fresh profile starts.";
             if (kept) store->Save();
         }
     }
@@ -162,7 +165,8 @@ void TextKeyValueStore::Save() {
         return;
     }
     // One report per run of failures, not one per write.
-    if (!saveFailed_) Report("The profile could not be saved (the device refused the write); changes are kept for this run only.");
+    if (!saveFailed_)
+        Report("The profile could not be saved (the device refused the write); changes are kept for this run only.");
     saveFailed_ = true;
 }
 

@@ -61,7 +61,8 @@ public:
 
 private:
     TextKeyValueStore(std::unique_ptr<TextStorage> storage, std::string key);
-    static bool DecodeEntries(const std::string& text, std::map<std::string, Value, std::less<>>& values, std::string& why);
+    static bool DecodeEntries(const std::string& text, std::map<std::string, Value, std::less<>>& values,
+                              std::string& why);
     void Save();
     void Report(std::string message);
 

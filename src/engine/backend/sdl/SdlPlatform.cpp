@@ -9,9 +9,9 @@
 #include "engine/AudioService.h"
 #include "engine/RenderService.h"
 #include "engine/backend/headless/SilentAudio.h"
+#include "engine/backend/sdl/FontRasteriser.h"
 #include "engine/backend/sdl/SdlAudio.h"
 #include "engine/backend/sdl/SdlEvents.h"
-#include "engine/backend/sdl/FontRasteriser.h"
 #include "engine/backend/sdl/SdlRenderer.h"
 #include "engine/backend/sdl/SdlWindow.h"
 
@@ -28,11 +28,11 @@ struct SdlPlatform::Impl {
     std::unique_ptr<FontRasteriser> fonts;
     std::unique_ptr<SdlRenderer> renderer;
     std::unique_ptr<SdlAudio> audio;
-    SilentAudio silent;  // when there is no audio device
+    SilentAudio silent; // when there is no audio device
     SdlEvents events;
     bool quit = false;
     bool awake = false;
-    Uint64 last = 0;  // performance counter at the start of the last frame, 0 before the first
+    Uint64 last = 0; // performance counter at the start of the last frame, 0 before the first
 
     Impl(Engine& e, const WindowOptions& o) : engine(e), options(o) {}
 
@@ -76,24 +76,29 @@ SdlPlatformResult CreateSdlPlatform(Engine& engine, const WindowOptions& options
 #ifndef __EMSCRIPTEN__
     // Probing for a display that is not there makes the libraries print lines of their own.
     if (!std::getenv("SDL_VIDEODRIVER") && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
-        return {nullptr, "no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY is set); capy-sim runs without one"};
+        return {
+            nullptr,
+            "no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY is set); capy-sim runs without one"};
     if (SDL_InitSubSystem(SUBSYSTEMS) != 0)
-        return {nullptr, std::string("no display to open a window on (") + SDL_GetError() + "); capy-sim runs without one"};
+        return {nullptr,
+                std::string("no display to open a window on (") + SDL_GetError() + "); capy-sim runs without one"};
     // Without a display SDL falls back to drivers that show nothing; unless asked for by name,
     // that is no display either.
     const char* driver = SDL_GetCurrentVideoDriver();
     const std::string name = driver ? driver : "";
-    if (!std::getenv("SDL_VIDEODRIVER") && (name == "offscreen" || name == "dummy" || name == "evdev" || name.empty())) {
+    if (!std::getenv("SDL_VIDEODRIVER") &&
+        (name == "offscreen" || name == "dummy" || name == "evdev" || name.empty())) {
         SDL_QuitSubSystem(SUBSYSTEMS);
-        return {nullptr, std::string("no display to open a window on (only the ") + name + " video driver); capy-sim runs without one"};
+        return {nullptr, std::string("no display to open a window on (only the ") + name +
+                             " video driver); capy-sim runs without one"};
     }
 #else
     // The page is the display.
     if (SDL_InitSubSystem(SUBSYSTEMS) != 0) return {nullptr, std::string("cannot start SDL video: ") + SDL_GetError()};
 #endif
     auto impl = std::make_unique<SdlPlatform::Impl>(engine, options);
-    if (BackendStatus s = impl->window->Open(options.title, options.width, options.height, options.vsync,
-                                                    options.letterbox);
+    if (BackendStatus s =
+            impl->window->Open(options.title, options.width, options.height, options.vsync, options.letterbox);
         !s)
         return {nullptr, s.error};
     impl->fonts = CreateFonts();
@@ -105,7 +110,8 @@ SdlPlatformResult CreateSdlPlatform(Engine& engine, const WindowOptions& options
     engine.time().SetFixedStep(false);
     engine.Service<RenderService>().SetRenderer(impl->renderer.get());
     engine.Service<RenderService>().SetTextMeasurer(impl->fonts.get());
-    engine.Service<AudioService>().SetBackend(impl->audio ? static_cast<AudioBackend*>(impl->audio.get()) : &impl->silent);
+    engine.Service<AudioService>().SetBackend(impl->audio ? static_cast<AudioBackend*>(impl->audio.get())
+                                                          : &impl->silent);
     SDL_StartTextInput();
     return {std::unique_ptr<SdlPlatform>(new SdlPlatform(std::move(impl))), {}};
 }
@@ -136,7 +142,7 @@ void SdlPlatform::Run() {
     Impl& p = *impl_;
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     p.quit = false;
-    p.awake = !p.engine.screen().neverSleep;  // apply the first state too
+    p.awake = !p.engine.screen().neverSleep; // apply the first state too
     p.last = SDL_GetPerformanceCounter();
     while (!p.quit) {
         if (!Step()) break;

@@ -35,8 +35,8 @@ SDL_Surface* LoadPng(const std::string& file) {
     SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ABGR8888);
     if (out)
         for (int y = 0; y < h; ++y)
-            std::memcpy(static_cast<unsigned char*>(out->pixels) + y * out->pitch, rgba + static_cast<std::size_t>(y) * w * 4,
-                        static_cast<std::size_t>(w) * 4);
+            std::memcpy(static_cast<unsigned char*>(out->pixels) + y * out->pitch,
+                        rgba + static_cast<std::size_t>(y) * w * 4, static_cast<std::size_t>(w) * 4);
     stbi_image_free(rgba);
     return out;
 }

@@ -42,7 +42,7 @@ std::vector<int> CodePoints(const std::string& text) {
 
 struct Scaled {
     float scale;
-    int ascent, height;  // pixels, rounded up as the desktop font library does
+    int ascent, height; // pixels, rounded up as the desktop font library does
 };
 
 Scaled ScaleOf(stbtt_fontinfo& f, int size) {
@@ -62,8 +62,8 @@ StbFonts::StbFonts(const std::string& regular, const std::string& bold) {
         Face& face = faces_[i];
         face.data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
         face.info.resize(sizeof(stbtt_fontinfo));
-        face.ready = !face.data.empty() &&
-                     stbtt_InitFont(&Info(face.info), face.data.data(), stbtt_GetFontOffsetForIndex(face.data.data(), 0)) != 0;
+        face.ready = !face.data.empty() && stbtt_InitFont(&Info(face.info), face.data.data(),
+                                                          stbtt_GetFontOffsetForIndex(face.data.data(), 0)) != 0;
     }
     if (!available()) std::fprintf(stderr, "capy: no font for text (%s unreadable)\n", bold.c_str());
 }
@@ -103,7 +103,9 @@ int StbFonts::LineHeight(int size, bool bold) {
 
 FontMetrics StbFonts::Metrics() {
     FontMetrics m;
-    m.width = [this](const std::string& text, int size, bool bold) { return text.empty() ? 0.0f : Width(text, size, bold); };
+    m.width = [this](const std::string& text, int size, bool bold) {
+        return text.empty() ? 0.0f : Width(text, size, bold);
+    };
     m.lineHeight = [this](int size, bool bold) { return static_cast<float>(LineHeight(size, bold)); };
     return m;
 }
@@ -160,7 +162,9 @@ SDL_Surface* StbFonts::RenderLine(const std::string& text, int size, bool bold, 
         std::vector<float> weights;
         for (int dy = -outline - 1; dy <= outline + 1; ++dy)
             for (int dx = -outline - 1; dx <= outline + 1; ++dx) {
-                const float weight = std::clamp(static_cast<float>(outline) + 0.5f - std::hypot(static_cast<float>(dx), static_cast<float>(dy)), 0.0f, 1.0f);
+                const float weight = std::clamp(static_cast<float>(outline) + 0.5f -
+                                                    std::hypot(static_cast<float>(dx), static_cast<float>(dy)),
+                                                0.0f, 1.0f);
                 if (weight <= 0) continue;
                 offsets.emplace_back(dx, dy);
                 weights.push_back(weight);
@@ -183,7 +187,8 @@ SDL_Surface* StbFonts::RenderLine(const std::string& text, int size, bool bold, 
     if (!out) return nullptr;
     for (int py = 0; py < h; ++py) {
         auto* row = reinterpret_cast<Uint32*>(static_cast<unsigned char*>(out->pixels) + py * out->pitch);
-        for (int px = 0; px < w; ++px) row[px] = (Uint32{cover[static_cast<std::size_t>(py) * w + px]} << 24) | 0xFFFFFF;
+        for (int px = 0; px < w; ++px)
+            row[px] = (Uint32{cover[static_cast<std::size_t>(py) * w + px]} << 24) | 0xFFFFFF;
     }
     return out;
 }

@@ -32,10 +32,10 @@ private:
 
     struct Face {
         std::vector<unsigned char> data;
-        std::vector<unsigned char> info;  // stbtt_fontinfo, kept opaque here
+        std::vector<unsigned char> info; // stbtt_fontinfo, kept opaque here
         bool ready = false;
     };
-    Face faces_[2];  // regular, bold
+    Face faces_[2]; // regular, bold
 };
 
 } // namespace capy::backend

@@ -14,21 +14,23 @@ EM_JS(void, capy_install_page_hooks, (), {
     var context = function() { return Module['SDL2'] && Module['SDL2'].audioContext; };
     var unlock = function() {
         var c = context();
-        if (c && c.state === 'suspended' && !document.hidden) c.resume();
+        if (c&& c.state == = 'suspended' && !document.hidden) c.resume();
     };
-    ['touchstart', 'touchend', 'mousedown', 'keydown'].forEach(function(name) {
-        window.addEventListener(name, unlock, {capture: true, passive: true});
-    });
-    document.addEventListener('visibilitychange', function() {
-        var c = context();
-        if (!c) return;
-        if (document.hidden) c.suspend(); else c.resume();
-    });
+    [ 'touchstart', 'touchend', 'mousedown', 'keydown' ].forEach(
+        function(name) { window.addEventListener(name, unlock, {capture : true, passive : true}); });
+    document.addEventListener(
+        'visibilitychange', function() {
+            var c = context();
+            if (!c) return;
+            if (document.hidden) c.suspend();
+            else c.resume();
+        });
 });
 
 // Where the game's frame stands on the canvas in device pixels, for the page and its tests.
 EM_JS(void, capy_publish_frame, (int x, int y, int w, int h, int outputW, int outputH, double dpr), {
-    Module['capyFrame'] = {x: x, y: y, width: w, height: h, outputWidth: outputW, outputHeight: outputH, pixelRatio: dpr};
+    Module['capyFrame'] =
+        {x : x, y : y, width : w, height : h, outputWidth : outputW, outputHeight : outputH, pixelRatio : dpr};
 });
 
 EM_JS(void, capy_first_frame_drawn, (), {
@@ -69,7 +71,8 @@ void Frame(void* arg) {
 namespace capy::backend {
 
 FrameWork TakeFrameWork() {
-    FrameWork w{running.measured, running.measured ? running.workMs / static_cast<double>(running.measured) : 0, running.maxMs};
+    FrameWork w{running.measured, running.measured ? running.workMs / static_cast<double>(running.measured) : 0,
+                running.maxMs};
     running.measured = 0;
     running.workMs = running.maxMs = 0;
     return w;
