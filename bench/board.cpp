@@ -8,10 +8,10 @@
 #include "board/LevelData.h"
 #include "board/LevelLoader.h"
 #include "board/LevelValidation.h"
-#include "engine/ResourcePaths.h"
 #include "engine/Engine.h"
 #include "engine/ObjectPool.h"
 #include "engine/Physics2D.h"
+#include "engine/ResourcePaths.h"
 #include "engine/Resources.h"
 #include "engine/TweenManager.h"
 #include "flow/GameManager.h"
@@ -64,7 +64,7 @@ void BM_InitMap(benchmark::State& state) {
         state.PauseTiming();
         state.counters["pieces"] = static_cast<double>(scene.grid->transform().childCount());
         scene.grid->RecycleAllElement();
-        scene.engine.Frame();  // as between two levels: the cancelled first markings are dropped
+        scene.engine.Frame(); // as between two levels: the cancelled first markings are dropped
         state.ResumeTiming();
     }
 }

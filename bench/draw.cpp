@@ -17,7 +17,8 @@ namespace {
 
 // Every `turnedEvery`-th sprite is turned (capybaras lie at angles; cells and pictures stand upright).
 DrawList BusyFrame(int turnedEvery) {
-    const std::filesystem::path data = std::filesystem::path(__FILE__).parent_path().parent_path() / "tests/render/data";
+    const std::filesystem::path data =
+        std::filesystem::path(__FILE__).parent_path().parent_path() / "tests/render/data";
     ResourcePaths::SetRoots({data});
     SpriteCatalog::ClearCache();
     const char* sprites[] = {"Sprites/Red", "Sprites/Quadrants", "", "Sprites/White"};
@@ -64,7 +65,7 @@ DrawList BusyFrame(int turnedEvery) {
 void BM_SoftwareFrame(benchmark::State& state) {
     const DrawList frame = BusyFrame(static_cast<int>(state.range(0)));
     backend::SoftwareRenderer renderer(1080, 1920);
-    renderer.Render(frame, {0.3f, 0.6f, 0.8f, 1});  // warm the texture caches, as a running game has them
+    renderer.Render(frame, {0.3f, 0.6f, 0.8f, 1}); // warm the texture caches, as a running game has them
     for (auto _ : state) {
         renderer.Render(frame, {0.3f, 0.6f, 0.8f, 1});
         benchmark::DoNotOptimize(renderer.PixelAt(540, 960));
@@ -76,7 +77,7 @@ BENCHMARK(BM_SoftwareFrame)->Arg(1)->Arg(4)->Arg(1000)->Unit(benchmark::kMillise
 void BM_SoftwareFrameCold(benchmark::State& state) {
     const DrawList frame = BusyFrame(4);
     for (auto _ : state) {
-        backend::SoftwareRenderer renderer(1080, 1920);  // every sprite and label rasterised anew
+        backend::SoftwareRenderer renderer(1080, 1920); // every sprite and label rasterised anew
         renderer.Render(frame, {0.3f, 0.6f, 0.8f, 1});
     }
 }

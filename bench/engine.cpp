@@ -25,7 +25,7 @@ void BM_FrameOf2000Objects(benchmark::State& state) {
             go->AddComponent<Spinner>();
         }
     }
-    engine.Frame();  // Start calls
+    engine.Frame(); // Start calls
     for (auto _ : state) engine.Frame();
     state.SetItemsProcessed(state.iterations() * 2000);
 }

@@ -70,12 +70,12 @@ struct FlowScene {
 
 void BM_LoadLevelLargest(benchmark::State& state) {
     FlowScene scene;
-    scene.game->LoadLevel();  // the first board creates every piece; later ones come from the pool
+    scene.game->LoadLevel(); // the first board creates every piece; later ones come from the pool
     for (auto _ : state) {
         scene.game->LoadLevel();
         state.PauseTiming();
         if (scene.game->loadedLevel != LARGEST_LEVEL) state.SkipWithError("the largest level was not loaded");
-        scene.engine.Frame();  // as between two levels: the delayed first markings run
+        scene.engine.Frame(); // as between two levels: the delayed first markings run
         state.ResumeTiming();
     }
     state.counters["capybaras"] = static_cast<double>(scene.controller->grid->characters.size());

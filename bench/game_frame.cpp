@@ -15,8 +15,8 @@
 #include "flow/GameManager.h"
 #include "flow/LevelController.h"
 #include "menus/MainMenu.h"
-#include "platform/Platform.h"
 #include "menus/UIManager.h"
+#include "platform/Platform.h"
 #include "profile/UserConfig.h"
 #include "ui/UIMenu.h"
 #include "util/GameConfig.h"
@@ -59,7 +59,7 @@ public:
         }
         if (popup != 0) game->EndGame(popup == 2, 0);
         Advance(1.5);
-        platform_->DrawFrame();  // sprites and labels rasterised once, as in a running game
+        platform_->DrawFrame(); // sprites and labels rasterised once, as in a running game
     }
     ~GameFrame() {
         platform_.reset();

@@ -27,7 +27,8 @@ struct Board {
             for (int y = 0; y < 14; ++y) Add(CellPos(x, y), 0, CELL)->AddComponent<CircleCollider2D>()->radius = 0.4f;
         const float facings[] = {90, 30, -30, -90, -150, 150};
         for (int i = 0; i < 60; ++i) {
-            auto* body = Add(CellPos(i % 15, (i / 15) * 3 + 1), facings[i % 6], CHARACTER)->AddComponent<BoxCollider2D>();
+            auto* body =
+                Add(CellPos(i % 15, (i / 15) * 3 + 1), facings[i % 6], CHARACTER)->AddComponent<BoxCollider2D>();
             body->size = {PITCH + 0.6f, 0.6f};
             body->offset = {PITCH / 2, 0};
         }

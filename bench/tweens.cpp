@@ -19,8 +19,12 @@ void BM_TenThousandTweensOneFrame(benchmark::State& state) {
     for (int i = 0; i < count - count / 2; ++i) objects.push_back(engine.CreateGameObject("t"));
     TweenManager& tweens = Tweens();
     for (float& v : values)
-        tweens.To(nullptr, [&v] { return v; }, [&v](float x) { v = x; }, 1.0f, 1.0f).SetLoops(-1, LoopType::Yoyo);
-    for (GameObject* go : objects) DOLocalMove(go->transform(), {1, 2, 0}, 1.0f).SetEase(Ease::OutBack).SetLoops(-1, LoopType::Yoyo);
+        tweens
+            .To(
+                nullptr, [&v] { return v; }, [&v](float x) { v = x; }, 1.0f, 1.0f)
+            .SetLoops(-1, LoopType::Yoyo);
+    for (GameObject* go : objects)
+        DOLocalMove(go->transform(), {1, 2, 0}, 1.0f).SetEase(Ease::OutBack).SetLoops(-1, LoopType::Yoyo);
     engine.Frame();
     for (auto _ : state) {
         engine.time().Advance(Time::FIXED_STEP);

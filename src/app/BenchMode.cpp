@@ -10,10 +10,10 @@
 #include "app/GameSetup.h"
 #include "flow/GameManager.h"
 #include "flow/LevelController.h"
-#include "profile/UserConfig.h"
-#include "platform/Platform.h"
 #include "menus/MainMenu.h"
 #include "menus/UIManager.h"
+#include "platform/Platform.h"
+#include "profile/UserConfig.h"
 #include "ui/UIMenu.h"
 #include "util/GameConfig.h"
 
@@ -32,7 +32,7 @@ constexpr double BARE_TIMING_FROM = 0.5;
 double PeakRssMb() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    return static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
+    return static_cast<double>(usage.ru_maxrss) / 1024.0; // kilobytes on Linux
 }
 
 // Created after the renderer's service, so its end-of-frame step follows the present.
@@ -48,8 +48,7 @@ public:
         const Clock::time_point now = Clock::now();
         const double since = Seconds(now - begin_);
         if (!options_.bare) Stage(since);
-        if (since >= (options_.bare ? BARE_TIMING_FROM : TIMING_FROM))
-            times_.push_back(Seconds(now - last_) * 1000);
+        if (since >= (options_.bare ? BARE_TIMING_FROM : TIMING_FROM)) times_.push_back(Seconds(now - last_) * 1000);
         last_ = now;
         if (static_cast<int>(times_.size()) >= options_.frames && !done_) {
             done_ = true;
@@ -70,7 +69,8 @@ private:
         } else if (stage_ == 1 && since >= END_LEVEL_AT) {
             ++stage_;
             UIManager* ui = UIManager::InstanceIfAlive();
-            if (ui && ui->noticeHardMenu && ui->noticeHardMenu->gameObject().activeInHierarchy()) ui->noticeHardMenu->Hide();
+            if (ui && ui->noticeHardMenu && ui->noticeHardMenu->gameObject().activeInHierarchy())
+                ui->noticeHardMenu->Hide();
             GameManager* game = GameManager::InstanceIfAlive();
             if (!game || game->loadedLevel != options_.level)
                 std::fprintf(stderr, "capy: the benchmark's level %d did not load\n", options_.level);
@@ -81,7 +81,9 @@ private:
     void Report() const {
         std::vector<double> sorted = times_;
         std::sort(sorted.begin(), sorted.end());
-        const auto at = [&](double q) { return sorted[static_cast<std::size_t>(q * static_cast<double>(sorted.size() - 1))]; };
+        const auto at = [&](double q) {
+            return sorted[static_cast<std::size_t>(q * static_cast<double>(sorted.size() - 1))];
+        };
         std::printf("{\"median_ms\": %.3f, \"p99_ms\": %.3f, \"peak_rss_mb\": %.1f}\n", at(0.5), at(0.99), PeakRssMb());
         std::fflush(stdout);
     }
@@ -104,7 +106,8 @@ void InstallBench(Engine& engine, const BenchOptions& options, std::function<voi
     KeyValueStore& store = Platform::Store();
     for (eBooster b : {eBooster::Freeze, eBooster::Shuffle, eBooster::Rocket})
         store.SetInt(std::string(LevelController::INTRODUCE_KEY) + EnumName(b), 1);
-    for (eTypeElement e : {eTypeElement::KeyAndLock, eTypeElement::LockedCell, eTypeElement::Stone, eTypeElement::LockDirection})
+    for (eTypeElement e :
+         {eTypeElement::KeyAndLock, eTypeElement::LockedCell, eTypeElement::Stone, eTypeElement::LockDirection})
         store.SetInt(std::string(LevelController::INTRODUCE_KEY) + EnumName(e), 1);
     UserConfig& profile = UserConfig::Instance();
     profile.Init();

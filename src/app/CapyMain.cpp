@@ -30,7 +30,8 @@ app::Option CountOption(const std::string& flag, const std::string& value, int& 
     return {flag, value, [flag, &out, low, high](const std::string& v) {
                 const std::optional<long long> n = sim::ParseInt(v);
                 if (!n || *n < low || *n > high)
-                    return flag + " needs a whole number from " + std::to_string(low) + " to " + std::to_string(high) + ": " + v;
+                    return flag + " needs a whole number from " + std::to_string(low) + " to " + std::to_string(high) +
+                           ": " + v;
                 out = static_cast<int>(*n);
                 return std::string{};
             }};
@@ -46,7 +47,8 @@ app::CommandLine CapyCommandLine(CapyOptions& o) {
     return {"capy",
             {app::StoreOption(o.game.storePath),
              app::SizeOption("--window", o.width, o.height, 64),
-             {"--resources", "DIR", [&o](const std::string& v) {
+             {"--resources", "DIR",
+              [&o](const std::string& v) {
                   o.game.resourcesDir = v;
                   return std::string{};
               }},
@@ -54,7 +56,8 @@ app::CommandLine CapyCommandLine(CapyOptions& o) {
              {"--report-fps", "", set(o.reportFps)},
              CountOption("--bench-frames", "N", o.bench.frames, 1, 1000000),
              CountOption("--level", "L", o.bench.level, 1, 100000),
-             {"--popup", "none|win|lose", [&o](const std::string& v) {
+             {"--popup", "none|win|lose",
+              [&o](const std::string& v) {
                   if (!app::IsBenchPopup(v)) return "--popup needs none, win or lose: " + v;
                   o.bench.popup = v;
                   return std::string{};
@@ -98,7 +101,7 @@ private:
         return sum / static_cast<double>(v.size());
     }
     void Report(double spanMs) {
-        long late = 0;  // frames that took longer than 1.5 frames at 60 per second
+        long late = 0; // frames that took longer than 1.5 frames at 60 per second
         for (double x : intervals_) late += x > 25.0;
         std::printf("capy: at %.0f s, %.1f fps over %zu frames; interval mean %.2f ms, p99 %.2f ms, max %.2f ms, "
                     "%ld over 25 ms; work mean %.2f ms, p99 %.2f ms, max %.2f ms\n",
@@ -128,7 +131,8 @@ int main(int argc, char** argv) {
     const bool benchmark = o.bench.frames > 0;
     o.game.memoryStore = benchmark;
     if (!benchmark && (o.bench.bare || o.bench.popup != "none" || o.bench.level != app::BenchOptions{}.level)) {
-        std::fprintf(stderr, "capy: --level, --popup and --bare go with --bench-frames\n%s\n", commandLine.Usage().c_str());
+        std::fprintf(stderr, "capy: --level, --popup and --bare go with --bench-frames\n%s\n",
+                     commandLine.Usage().c_str());
         return 2;
     }
 
@@ -152,12 +156,11 @@ int main(int argc, char** argv) {
     window.onFocusChanged = [](bool focused) {
         if (!focused) Platform::Store().Checkpoint();
     };
-    backend::BackendStatus ran =
-        backend::RunWindowLoop(engine, window, [&](std::function<void()> quit) {
-            if (o.reportFps) engine.Service<FrameTimer>();
-            if (benchmark) app::InstallBench(engine, o.bench, std::move(quit));
-            else app::OpenFirstScene(engine, o.game.firstScene);
-        });
+    backend::BackendStatus ran = backend::RunWindowLoop(engine, window, [&](std::function<void()> quit) {
+        if (o.reportFps) engine.Service<FrameTimer>();
+        if (benchmark) app::InstallBench(engine, o.bench, std::move(quit));
+        else app::OpenFirstScene(engine, o.game.firstScene);
+    });
     app::ShutdownGame();
     if (!ran) {
         std::fprintf(stderr, "capy: %s\n", ran.error.c_str());

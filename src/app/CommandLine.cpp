@@ -55,9 +55,9 @@ Option StoreOption(std::string& path) {
 
 Option SizeOption(const std::string& flag, int& width, int& height, int minimum) {
     return {flag, "WxH", [flag, &width, &height, minimum](const std::string& v) {
-                return sim::ParseSize(v, width, height, minimum) ? std::string{}
-                                                                  : flag + " needs WxH, each side " + std::to_string(minimum) +
-                                                                        " to 16384: " + v;
+                return sim::ParseSize(v, width, height, minimum)
+                           ? std::string{}
+                           : flag + " needs WxH, each side " + std::to_string(minimum) + " to 16384: " + v;
             }};
 }
 

@@ -20,7 +20,7 @@ struct Option {
 
 /// A word that is not an option, such as a script file; at most one is taken.
 struct Operand {
-    std::string name;  // "SCRIPT"
+    std::string name; // "SCRIPT"
     std::function<std::string(const std::string& word)> apply;
 };
 

@@ -72,8 +72,7 @@ std::string DefaultStorePath() {
 }
 
 std::string InstallGame(Engine& engine, const GameOptions& options) {
-    if (!options.resourcesDir.empty())
-        ResourcePaths::SetRoots({options.resourcesDir, CAPY_GENERATED_DIR});
+    if (!options.resourcesDir.empty()) ResourcePaths::SetRoots({options.resourcesDir, CAPY_GENERATED_DIR});
     if (options.seed) Random::InitState(*options.seed);
 
     const std::string storePath = options.storePath.empty() ? DefaultStorePath() : options.storePath;
@@ -94,7 +93,8 @@ std::string InstallGame(Engine& engine, const GameOptions& options) {
     // Build index 0 is the loading scene, 1 the game scene, 2 the level editor.
     engine.scenes().SetBuildScenes({
         {"Loading", MakeSceneBuilder("Scenes/Loading")},
-        {"Game", [build = MakeSceneBuilder("Scenes/Game")](Scene& scene) {
+        {"Game",
+         [build = MakeSceneBuilder("Scenes/Game")](Scene& scene) {
              if (!build(scene)) return false;
              ReportMissingManagers(scene, "Scenes/Game.json");
              return true;

@@ -11,8 +11,8 @@ namespace capy::app {
 
 /// What both front ends (window and headless) pass to the game at start-up.
 struct GameOptions {
-    std::string storePath;       // the profile database; empty: the platform's save folder
-    std::string resourcesDir;    // empty: the built-in resource folder
+    std::string storePath;    // the profile database; empty: the platform's save folder
+    std::string resourcesDir; // empty: the built-in resource folder
     std::string firstScene = "Loading";
     std::optional<std::uint32_t> seed;
     /// Keep the profile in memory only, touching no file (benchmarks).

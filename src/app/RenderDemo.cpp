@@ -152,7 +152,9 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--frames") && i + 1 < argc) frames = std::atoi(argv[++i]);
         else if (!std::strcmp(argv[i], "--screenshot") && i + 1 < argc) screenshot = argv[++i];
-        else if (!std::strcmp(argv[i], "--window") && i + 1 < argc && std::sscanf(argv[i + 1], "%dx%d", &window.width, &window.height) == 2) ++i;
+        else if (!std::strcmp(argv[i], "--window") && i + 1 < argc &&
+                 std::sscanf(argv[i + 1], "%dx%d", &window.width, &window.height) == 2)
+            ++i;
         else {
             std::fprintf(stderr, "usage: %s [--frames N] [--window WxH] [--screenshot FILE]\n", argv[0]);
             return 2;

@@ -29,14 +29,14 @@ public:
         Vec2 body;
     };
     struct Hooks {
-        std::function<bool()> start;                                       // open the first scene
-        std::function<std::optional<Vec2>(Vec2 world)> worldToScreen;      // through the main camera
-        std::function<std::string(const std::string& file)> screenshot;    // error text or empty
+        std::function<bool()> start;                                    // open the first scene
+        std::function<std::optional<Vec2>(Vec2 world)> worldToScreen;   // through the main camera
+        std::function<std::string(const std::string& file)> screenshot; // error text or empty
         std::function<void(bool on)> setNetwork;
         std::function<std::optional<nlohmann::json>(const std::string& path)> inspect;
-        std::function<std::optional<CapybaraGrip>(int index)> capybara;    // nothing off the board
-        std::function<std::optional<Vec2>(const std::string& target)> clickPoint;  // screen pixels
-        std::function<std::string(const std::string& path, const std::string& text)> typeText;  // error or empty
+        std::function<std::optional<CapybaraGrip>(int index)> capybara;                        // nothing off the board
+        std::function<std::optional<Vec2>(const std::string& target)> clickPoint;              // screen pixels
+        std::function<std::string(const std::string& path, const std::string& text)> typeText; // error or empty
         std::function<std::string(const std::string& target, int index)> chooseOption;         // error or empty
         /// The device turned or the window was resized: `safeArea` zero-width for all of it.
         std::function<void(int width, int height, Rect safeArea)> resize;

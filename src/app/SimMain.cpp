@@ -14,9 +14,9 @@
 #include "app/SimTargets.h"
 #include "board/BoardState.h"
 #include "editor/EditorState.h"
-#include "engine/DebugLog.h"
 #include "engine/Camera.h"
 #include "engine/ComponentRegistry.h"
+#include "engine/DebugLog.h"
 #include "engine/Inspector.h"
 #include "engine/ResourcePaths.h"
 #include "engine/UIAutomation.h"
@@ -36,7 +36,7 @@ struct SimOptions {
     app::GameOptions game;
     int width = 1080, height = 1920;
     std::optional<Rect> safeArea;
-    std::vector<std::filesystem::path> resourceDirs;  // earlier folders win
+    std::vector<std::filesystem::path> resourceDirs; // earlier folders win
     std::string script;
     std::string scene = "Loading";
 };
@@ -45,24 +45,30 @@ app::CommandLine SimCommandLine(SimOptions& o) {
     return {"capy-sim",
             {app::StoreOption(o.game.storePath),
              app::SizeOption("--screen", o.width, o.height, 16),
-             {"--safe-area", "X,Y,W,H", [&o](const std::string& v) {
+             {"--safe-area", "X,Y,W,H",
+              [&o](const std::string& v) {
                   Rect r;
                   if (!sim::ParseRect(v, r)) return "--safe-area needs X,Y,W,H with a positive width and height: " + v;
                   o.safeArea = r;
                   return std::string{};
               }},
-             {"--seed", "N", [&o](const std::string& v) {
+             {"--seed", "N",
+              [&o](const std::string& v) {
                   auto n = sim::ParseInt(v);
-                  if (!n || *n < 0 || *n > 0xffffffffLL) return "--seed needs a whole number from 0 to 4294967295: " + v;
+                  if (!n || *n < 0 || *n > 0xffffffffLL)
+                      return "--seed needs a whole number from 0 to 4294967295: " + v;
                   o.game.seed = static_cast<std::uint32_t>(*n);
                   return std::string{};
               }},
-             {"--resources", "DIR", [&o](const std::string& v) {
+             {"--resources", "DIR",
+              [&o](const std::string& v) {
                   if (!std::filesystem::is_directory(v)) return "no folder " + v;
                   o.resourceDirs.emplace_back(v);
                   return std::string{};
-              }, true},
-             {"--scene", "loading|game|editor", [&o](const std::string& v) {
+              },
+              true},
+             {"--scene", "loading|game|editor",
+              [&o](const std::string& v) {
                   if (v == "loading") o.scene = "Loading";
                   else if (v == "game") o.scene = "Game";
                   else if (v == "editor") o.scene = "Editor";
@@ -70,9 +76,9 @@ app::CommandLine SimCommandLine(SimOptions& o) {
                   return std::string{};
               }}},
             app::Operand{"SCRIPT", [&o](const std::string& v) {
-                o.script = v;
-                return std::string{};
-            }}};
+                             o.script = v;
+                             return std::string{};
+                         }}};
 }
 
 int Usage(const app::CommandLine& commandLine, const std::string& why) {
@@ -115,7 +121,8 @@ int main(int argc, char** argv) {
         if (screens.is_object())
             for (UIMenu* screen : Engine::Current().FindObjectsOfType<UIMenu>(true)) {
                 const std::string name = ComponentRegistry::NameOf(*screen);
-                if (!screens.contains(name) || screens[name]["active"] != screen->gameObject().activeInHierarchy()) continue;
+                if (!screens.contains(name) || screens[name]["active"] != screen->gameObject().activeInHierarchy())
+                    continue;
                 const nlohmann::json extra = MenuScreenTexts(*screen);
                 for (auto& [key, text] : extra.items()) screens[name]["texts"][key] = text;
             }
@@ -144,7 +151,9 @@ int main(int argc, char** argv) {
         backend::BackendStatus s = platform->Screenshot(file);
         return s ? std::string{} : s.error;
     };
-    driver.hooks().resize = [&platform](int width, int height, Rect safeArea) { platform->Resize(width, height, safeArea); };
+    driver.hooks().resize = [&platform](int width, int height, Rect safeArea) {
+        platform->Resize(width, height, safeArea);
+    };
     driver.hooks().inspect = [&engine](const std::string& path) -> std::optional<nlohmann::json> {
         GameObject* go = engine.FindByPath(path);
         if (!go) return std::nullopt;
@@ -156,8 +165,10 @@ int main(int argc, char** argv) {
     };
     // What happened since the previous `state`: sounds, analytics reports, haptic pulses, events.
     driver.AddStateSection("log", [&engine] {
-        nlohmann::json log{{"sounds", nlohmann::json::array()}, {"analytics", nlohmann::json::array()},
-                           {"haptics", nlohmann::json::array()}, {"events", nlohmann::json::array()},
+        nlohmann::json log{{"sounds", nlohmann::json::array()},
+                           {"analytics", nlohmann::json::array()},
+                           {"haptics", nlohmann::json::array()},
+                           {"events", nlohmann::json::array()},
                            {"developer", DebugLog::DrainRecorded()}};
         for (std::string& name : DrainPlayedSounds(engine)) log["sounds"].push_back(std::move(name));
         if (auto* a = dynamic_cast<LocalAnalytics*>(&Platform::Analytics()))

@@ -93,7 +93,8 @@ std::optional<Command> SplitLine(const std::string& raw, int lineNumber) {
     if (!text.empty() && text.back() == '\r') text.pop_back();
     // `#` starts a comment, except inside the text of `type` and `kv set ... text`.
     std::vector<std::string> head = Words(text, 0, nullptr);
-    const bool freeText = !head.empty() && (head[0] == "type" || (head[0] == "kv" && head.size() > 3 && head[3] == "text"));
+    const bool freeText =
+        !head.empty() && (head[0] == "type" || (head[0] == "kv" && head.size() > 3 && head[3] == "text"));
     if (!freeText) {
         if (auto hash = text.find('#'); hash != std::string::npos) text = text.substr(0, hash);
     }

@@ -10,8 +10,8 @@ namespace capy::sim {
 /// One line of a headless script, split into words. The driver checks the words against its
 /// table of verbs before anything runs, so a malformed line changes nothing.
 struct Command {
-    std::string verb;               // "kv", "start", "frames", ...
-    std::vector<std::string> args;  // the words after the verb
+    std::string verb;              // "kv", "start", "frames", ...
+    std::vector<std::string> args; // the words after the verb
     int line = 0;
 };
 

@@ -30,7 +30,7 @@ double StateAngle(double degrees) {
     double a = std::fmod(degrees, 360.0);
     if (a <= -180) a += 360;
     else if (a > 180) a -= 360;
-    return a == 0 ? 0.0 : a;  // never -0
+    return a == 0 ? 0.0 : a; // never -0
 }
 
 nlohmann::json WithStateAngles(nlohmann::json section) {

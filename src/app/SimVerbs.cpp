@@ -81,8 +81,8 @@ std::string CheckChoose(const Command& c) {
 
 std::string CheckResize(const Command& c) {
     int w = 0, h = 0;
-    if (!ParseSize(c.args[0] + "x" + c.args[1], w, h, 16)) return "not a screen size (16 to 16384 pixels a side): " +
-                                                                  c.args[0] + " " + c.args[1];
+    if (!ParseSize(c.args[0] + "x" + c.args[1], w, h, 16))
+        return "not a screen size (16 to 16384 pixels a side): " + c.args[0] + " " + c.args[1];
     Rect safe;
     return Expect(c.args.size() == 2 || ParseRect(c.args[2], safe), "not a safe area X,Y,W,H: " + c.args.back());
 }

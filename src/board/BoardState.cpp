@@ -40,20 +40,21 @@ nlohmann::json BoardState(const Grid& grid) {
     nlohmann::json characters = nlohmann::json::array();
     for (const Capybara* c : grid.characters) {
         const std::string& name = c->gameObject().name;
-        characters.push_back({{"id", name},
-                              {"size", c->Size()},
-                              {"startCell", c->StartCell() ? nlohmann::json::array({c->StartCell()->idX, c->StartCell()->idY})
-                                                           : nlohmann::json()},
-                              {"endCell", c->EndCell() ? nlohmann::json::array({c->EndCell()->idX, c->EndCell()->idY})
-                                                       : nlohmann::json()},
-                              {"rotation", c->transform().localEulerZ()},
-                              {"position", Point(c->transform().localPosition())},
-                              {"hasLocked", c->HasLocked()},
-                              {"hasKey", c->HasKey()},
-                              {"isLockDirection", c->IsLockDirection()},
-                              {"hasEscape", c->HasEscape()},
-                              {"running", c->IsRunning()},
-                              {"animation", c->CurrentAnimation()}});
+        characters.push_back(
+            {{"id", name},
+             {"size", c->Size()},
+             {"startCell",
+              c->StartCell() ? nlohmann::json::array({c->StartCell()->idX, c->StartCell()->idY}) : nlohmann::json()},
+             {"endCell",
+              c->EndCell() ? nlohmann::json::array({c->EndCell()->idX, c->EndCell()->idY}) : nlohmann::json()},
+             {"rotation", c->transform().localEulerZ()},
+             {"position", Point(c->transform().localPosition())},
+             {"hasLocked", c->HasLocked()},
+             {"hasKey", c->HasKey()},
+             {"isLockDirection", c->IsLockDirection()},
+             {"hasEscape", c->HasEscape()},
+             {"running", c->IsRunning()},
+             {"animation", c->CurrentAnimation()}});
     }
 
     return {{"width", grid.width},

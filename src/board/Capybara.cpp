@@ -240,8 +240,7 @@ Cell* Capybara::CellUnderTip() const {
     Cell* best = nullptr;
     float bestDistance = 0;
     // Registration order breaks ties, as a single overlap would.
-    for (Collider2D* collider :
-         Physics().OverlapCircleAll(tip, CapybaraCasts::TIP_CELL_RADIUS, Layers().layerCell)) {
+    for (Collider2D* collider : Physics().OverlapCircleAll(tip, CapybaraCasts::TIP_CELL_RADIUS, Layers().layerCell)) {
         Cell* cell = ColliderOwner<Cell>(collider);
         if (!cell || !IsEndCellPlace(cell)) continue;
         const float distance = Vec2::Distance(tip, PositionOf(cell));
@@ -274,8 +273,7 @@ void Capybara::OnEndDrag(bool checkCollider) {
         const Vec3 here = transform().position();
         if (Vec3::Distance(here, c->transform().position()) < Vec3::Distance(here, s->transform().position()))
             c->OnCollided();
-        else
-            s->OnCollided();
+        else s->OnCollided();
     } else if (c) {
         c->OnCollided();
     } else {
@@ -285,8 +283,7 @@ void Capybara::OnEndDrag(bool checkCollider) {
 
 void Capybara::Unlock() {
     if (lockObj) {
-        if (GameObject* vfx = SpawnEffect(UNLOCK_VFX))
-            vfx->transform().SetPosition(lockObj->transform().position());
+        if (GameObject* vfx = SpawnEffect(UNLOCK_VFX)) vfx->transform().SetPosition(lockObj->transform().position());
     }
     Show(lockObj, false);
     hasLocked = false;
@@ -308,9 +305,9 @@ void Capybara::Rescue() {
 
 Capybara* Capybara::CheckCharacterCollided() const {
     if (!startCell || !endCell) return nullptr;
-    const auto hits = Physics().CircleCastAll(PositionOf(startCell), CapybaraCasts::CAST_RADIUS,
-                                              Mathf::Direction(Facing()), Physics2D::UNLIMITED,
-                                              Layers().layerCharacter);
+    const auto hits =
+        Physics().CircleCastAll(PositionOf(startCell), CapybaraCasts::CAST_RADIUS, Mathf::Direction(Facing()),
+                                Physics2D::UNLIMITED, Layers().layerCharacter);
     for (const RaycastHit2D& hit : hits)
         if (Capybara* other = ColliderOwner<Capybara>(hit.collider); other && other != this) return other;
     return nullptr;
@@ -319,8 +316,7 @@ Capybara* Capybara::CheckCharacterCollided() const {
 Stone* Capybara::CheckStoneCollided() const {
     if (!startCell || !endCell) return nullptr;
     const auto hits = Physics().CircleCastAll(PositionOf(startCell), CapybaraCasts::CAST_RADIUS,
-                                              Mathf::Direction(Facing()), Physics2D::UNLIMITED,
-                                              Layers().layerStone);
+                                              Mathf::Direction(Facing()), Physics2D::UNLIMITED, Layers().layerStone);
     for (const RaycastHit2D& hit : hits)
         if (Stone* stone = ColliderOwner<Stone>(hit.collider)) return stone;
     return nullptr;
@@ -395,8 +391,7 @@ void Capybara::Run() {
 void Capybara::OnWayPointChange(int index) {
     if (index != 1) return;
     PlaySound("EndSub");
-    if (GameObject* vfx = SpawnEffect(GET_DOG_VFX))
-        vfx->transform().SetPosition(transform().position());
+    if (GameObject* vfx = SpawnEffect(GET_DOG_VFX)) vfx->transform().SetPosition(transform().position());
 }
 
 void Capybara::OnCollided() {
@@ -419,15 +414,17 @@ void Capybara::OnRefused() {
     if (refuseTween.IsActive() || !headAnim) return;
     Transform& head = headAnim->transform();
     // Three swings about the neck, dying away.
-    refuseTween = Tweens()
-                      .To(&headAnim->gameObject(), [] { return 0.0f; },
-                          [&head](float t) {
-                              const float fade = 1 - t;
-                              head.SetLocalEulerZ(REFUSE_ANGLE * fade * std::sin(t * 3 * 2 * std::numbers::pi_v<float>));
-                          },
-                          1.0f, REFUSE_TIME)
-                      .SetEase(Ease::Linear)
-                      .OnKill([&head] { head.SetLocalEulerZ(0); });
+    refuseTween =
+        Tweens()
+            .To(
+                &headAnim->gameObject(), [] { return 0.0f; },
+                [&head](float t) {
+                    const float fade = 1 - t;
+                    head.SetLocalEulerZ(REFUSE_ANGLE * fade * std::sin(t * 3 * 2 * std::numbers::pi_v<float>));
+                },
+                1.0f, REFUSE_TIME)
+            .SetEase(Ease::Linear)
+            .OnKill([&head] { head.SetLocalEulerZ(0); });
 }
 
 void Capybara::OnRecycle() {

@@ -116,8 +116,8 @@ public:
 
     /// Set-up for a new level on two cells of the board (the board resolves characterLinked
     /// afterwards). Marks the covered cells 0.1 s later, once every piece of the level exists.
-    void Init(Cell* startCell, Cell* endCell, bool isLockDirection, bool hasLocked, bool hasKey,
-              int idCharacterLinked, int idLinked);
+    void Init(Cell* startCell, Cell* endCell, bool isLockDirection, bool hasLocked, bool hasKey, int idCharacterLinked,
+              int idLinked);
     /// Re-marks the covered cells for the current orientation.
     void CheckOverlapCell();
     /// Makes `candidate` the end cell when it lies size - 1 steps from the start cell along one

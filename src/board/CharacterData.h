@@ -18,8 +18,8 @@ struct CharacterData {
     bool isLockDirection = false;
     bool hasLocked = false;
     bool hasKey = false;
-    int32_t idLinked = 0;         ///< key/lock picture index; a key and its lock share it
-    int32_t characterLinked = 0;  ///< index in `characterDatas`: the capybara opened, or the key carrier
+    int32_t idLinked = 0;        ///< key/lock picture index; a key and its lock share it
+    int32_t characterLinked = 0; ///< index in `characterDatas`: the capybara opened, or the key carrier
 
     CharacterData() = default;
     /// Fills every field. Mind the order: `idLinked` before `characterLinked`, the reverse of the

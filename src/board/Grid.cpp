@@ -13,7 +13,8 @@
 namespace capy {
 
 void Grid::Start() {
-    Engine::Current().events().Listen("Escape", [this] { Escape(); }, this);
+    Engine::Current().events().Listen(
+        "Escape", [this] { Escape(); }, this);
 }
 
 Cell* Grid::GetCell(int idX, int idY) const {

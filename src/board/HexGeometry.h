@@ -9,24 +9,24 @@ namespace capy {
 
 /// The three numbers that fix a board's cells.
 struct BoardShape {
-  int32_t width = 0;
-  int32_t height = 0;
-  bool isCenterHighest = false;
+    int32_t width = 0;
+    int32_t height = 0;
+    bool isCenterHighest = false;
 };
 
 /// A point in board-local (= world) units.
 struct BoardPoint {
-  double x = 0.0;
-  double y = 0.0;
+    double x = 0.0;
+    double y = 0.0;
 };
 
 /// One of the six grid directions and a number of cell steps along it.
 struct HexRun {
-  int direction = 0;
-  int steps = 0;
+    int direction = 0;
+    int steps = 0;
 };
 
-inline constexpr double HEX_COLUMN_SPACING = 0.7967434;  // SPACE_CELL * sqrt(3) / 2
+inline constexpr double HEX_COLUMN_SPACING = 0.7967434; // SPACE_CELL * sqrt(3) / 2
 /// Odd and even columns are offset by half a pitch.
 inline constexpr double HEX_HALF_PITCH = GameConfig::SPACE_CELL / 2;
 /// Directions are numbered 0..5 for 30°, 90°, 150°, 210°, 270°, 330°.
@@ -70,4 +70,4 @@ std::optional<HexRun> RunBetween(const BoardShape& shape, CellData from, CellDat
 /// piece can tell without the board's shape; none when either point is off the lattice of the other.
 std::optional<HexRun> RunBetweenPositions(BoardPoint from, BoardPoint to);
 
-}  // namespace capy
+} // namespace capy

@@ -19,7 +19,7 @@ struct LevelData {
     bool isCenterHighest = false;
     std::vector<CellData> lockedCells;
     std::vector<StoneData> stoneDatas;
-    std::vector<CharacterData> characterDatas;  ///< position in the array = capybara index
+    std::vector<CharacterData> characterDatas; ///< position in the array = capybara index
 
     LevelData() = default;
     /// Fills every field.

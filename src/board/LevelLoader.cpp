@@ -20,7 +20,9 @@ using Json = nlohmann::json;
 
 // Every level record and its parts lists its stored fields beside it (StoredFields).
 template <class T>
-concept StoredRecord = requires(const T& record) { StoredFields(record); };
+concept StoredRecord = requires(const T& record) {
+    StoredFields(record);
+};
 
 // A short picture of a JSON value for messages; never walks more of a huge value than it shows.
 std::string Shown(const Json& value) { return JsonValue::Brief(value); }
@@ -131,7 +133,7 @@ private:
 
     // Enumerations are stored as their integer values.
     template <class E>
-        requires std::is_enum_v<E>
+    requires std::is_enum_v<E>
     void Read(const Json& object, const std::string& path, const char* key, E& out) {
         int32_t raw = 0;
         if (!Read(object, path, key, raw)) return;
@@ -214,8 +216,10 @@ public:
         const std::string inner = Indent(depth + 1);
         bool first = true;
         const auto field = [&](const auto& description) {
-            out << (first ? "" : ownLines ? ",\n" : ", ") << (ownLines ? inner : "") << '"' << description.name
-                << "\": ";
+            out << (first      ? ""
+                    : ownLines ? ",\n"
+                               : ", ")
+                << (ownLines ? inner : "") << '"' << description.name << "\": ";
             Value(record.*description.member, description.ownLines, depth + 1);
             first = false;
         };
@@ -231,10 +235,8 @@ private:
     void Value(bool value, bool, int) { out << (value ? "true" : "false"); }
     void Value(const std::string& value, bool, int) { out << Json(value).dump(); }
     template <class E>
-        requires std::is_enum_v<E>
-    void Value(E value, bool, int) {
-        out << static_cast<int>(value);
-    }
+    requires std::is_enum_v<E>
+    void Value(E value, bool, int) { out << static_cast<int>(value); }
     template <StoredRecord Entry>
     void Value(const Entry& record, bool ownLines, int depth) {
         Write(record, ownLines, depth);

@@ -13,7 +13,7 @@ namespace capy {
 /// A level asset read from text: the asset when it is sound, otherwise every problem found.
 struct LevelAssetResult {
     std::optional<LevelAsset> asset;
-    std::vector<std::string> errors;  ///< each names the file and the field path
+    std::vector<std::string> errors; ///< each names the file and the field path
 
     /// True when the asset was read and passed every check.
     bool Ok() const { return asset.has_value(); }

@@ -68,7 +68,8 @@ public:
         // take quadratic time on a huge file.
         opened.assign(level.characterDatas.size(), false);
         for (const CharacterData& other : level.characterDatas) {
-            if (other.hasKey && other.characterLinked >= 0 && static_cast<size_t>(other.characterLinked) < opened.size())
+            if (other.hasKey && other.characterLinked >= 0 &&
+                static_cast<size_t>(other.characterLinked) < opened.size())
                 opened[static_cast<size_t>(other.characterLinked)] = true;
         }
         for (size_t i = 0; i < level.characterDatas.size(); ++i) CheckLinks(i);
@@ -202,8 +203,8 @@ private:
             } else if (linked.idLinked != character.idLinked) {
                 messages.Fail(path + ".idLinked", std::to_string(character.idLinked) + " differs from the idLinked " +
                                                       std::to_string(linked.idLinked) +
-                                                      " of the lock it opens (capybara " +
-                                                      std::to_string(linkedIndex) + ")");
+                                                      " of the lock it opens (capybara " + std::to_string(linkedIndex) +
+                                                      ")");
             }
         }
         if (!character.hasLocked) return;
@@ -215,7 +216,8 @@ private:
                               "capybara " + std::to_string(linkedIndex) + " does not carry the key to this lock");
             }
         }
-        if (!opened[index]) messages.Fail(path + ".hasLocked", "no key carrier opens this lock, so it could never move");
+        if (!opened[index])
+            messages.Fail(path + ".hasLocked", "no key carrier opens this lock, so it could never move");
     }
 
     const LevelData& level;
@@ -292,8 +294,7 @@ std::vector<std::string> ValidateLevelInfoTable(const LevelInfoTable& table, con
         } else if (info.eTypeElement != eTypeElement::None) {
             const auto [it, fresh] = introducedAt.emplace(info.eTypeElement, i);
             if (!fresh) {
-                messages.Fail(path + ".eTypeElement", EnumName(info.eTypeElement) +
-                                                          " is already introduced by level " +
+                messages.Fail(path + ".eTypeElement", EnumName(info.eTypeElement) + " is already introduced by level " +
                                                           std::to_string(it->second + 1));
             }
         }
@@ -308,7 +309,8 @@ void AddFault(std::vector<std::string>& errors, size_t& dropped, const std::stri
         return;
     }
     ++dropped;
-    const std::string more = fileName + ": and " + std::to_string(dropped) + (dropped == 1 ? " more fault" : " more faults");
+    const std::string more =
+        fileName + ": and " + std::to_string(dropped) + (dropped == 1 ? " more fault" : " more faults");
     if (dropped == 1) errors.push_back(more);
     else errors.back() = more;
 }

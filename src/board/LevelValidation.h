@@ -10,8 +10,8 @@
 
 namespace capy {
 
-inline constexpr int LEVEL_MAX_BOARD_SIDE = 30;  // far above any board the camera is tuned for
-inline constexpr int LEVEL_KEY_PAIR_COUNT = 6;   // key and lock pictures in each capybara template
+inline constexpr int LEVEL_MAX_BOARD_SIDE = 30; // far above any board the camera is tuned for
+inline constexpr int LEVEL_KEY_PAIR_COUNT = 6;  // key and lock pictures in each capybara template
 inline constexpr int LEVEL_HAND_MADE_COUNT = 40;
 inline constexpr int LEVEL_MAX_COIN = 1000;
 /// Messages one refusal lists before it only counts the rest ("and N more faults").
@@ -49,7 +49,7 @@ private:
 /// A record checked for the board: the record when sound, otherwise every problem found.
 struct ValidLevelResult {
     std::optional<ValidLevelData> level;
-    std::vector<std::string> errors;  ///< each names the file and the field path
+    std::vector<std::string> errors; ///< each names the file and the field path
 
     bool Ok() const { return level.has_value(); }
     /// All problems, one a line; empty when the record is sound.

@@ -6,8 +6,8 @@
 #include "engine/Camera.h"
 #include "engine/CanvasScaler.h"
 #include "engine/Engine.h"
-#include "engine/Reflect.h"
 #include "engine/RectTransform.h"
+#include "engine/Reflect.h"
 #include "engine/Transform.h"
 
 namespace capy {

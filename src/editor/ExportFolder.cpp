@@ -24,8 +24,8 @@ std::string ExportFolder::CheckName(const std::string& name) {
     if (stem.empty()) return "Type a file name to export to";
     if (stem.size() > MAX_NAME_LENGTH) return "The file name is longer than 64 characters";
     for (char ch : stem) {
-        const bool ok = (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9') || ch == '-' ||
-                        ch == '_';
+        const bool ok =
+            (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9') || ch == '-' || ch == '_';
         if (!ok) return "A file name may hold only letters, digits, - and _";
     }
     return {};

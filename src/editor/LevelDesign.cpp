@@ -263,8 +263,7 @@ void LevelDesign::LoadLevel() {
     SpawnElement(*read.asset);
     if (!message_.empty()) return;
     const std::vector<std::string> problems = ValidateLevelData(level, path + ".json");
-    if (!problems.empty())
-        Say("Loaded with " + std::to_string(problems.size()) + " problem(s): " + problems.front());
+    if (!problems.empty()) Say("Loaded with " + std::to_string(problems.size()) + " problem(s): " + problems.front());
 }
 
 void LevelDesign::SpawnElement(const LevelAsset& asset) {
@@ -379,43 +378,42 @@ void LevelDesign::SelectElement(int kind) {
 void LevelDesign::OnElementSelected() {
     ShowButton(removeElementOnMapObj, false);
     switch (eTypeElement) {
-        case Kind::Character:
-            Tint(characterBtn, GREEN);
-            Tint(cellLockedBtn, WHITE);
-            Tint(stoneBtn, WHITE);
-            Show(characterInfo, true);
-            Show(cellLockedInfo, false);
-            Show(stoneInfo, false);
-            if (!curCharacter) {
-                SetToggles(false, false, false);
-                SetInput(idLinkedCharacter, "0");
-                SetText(characterLinkedTxt, "0");
-            }
-            ShowButton(createBtn, true);
-            ShowButton(createElementOnMapObj, false);
-            break;
-        case Kind::CellLocked:
-            Tint(characterBtn, WHITE);
-            Tint(cellLockedBtn, GREEN);
-            Tint(stoneBtn, WHITE);
-            Show(characterInfo, false);
-            Show(cellLockedInfo, true);
-            Show(stoneInfo, false);
-            ShowButton(createBtn, false);
-            ShowButton(createElementOnMapObj, true);
-            break;
-        case Kind::Stone:
-            Tint(characterBtn, WHITE);
-            Tint(cellLockedBtn, WHITE);
-            Tint(stoneBtn, GREEN);
-            Show(characterInfo, false);
-            Show(cellLockedInfo, false);
-            Show(stoneInfo, true);
-            ShowButton(createBtn, true);
-            ShowButton(createElementOnMapObj, false);
-            break;
-        case Kind::None:
-            break;
+    case Kind::Character:
+        Tint(characterBtn, GREEN);
+        Tint(cellLockedBtn, WHITE);
+        Tint(stoneBtn, WHITE);
+        Show(characterInfo, true);
+        Show(cellLockedInfo, false);
+        Show(stoneInfo, false);
+        if (!curCharacter) {
+            SetToggles(false, false, false);
+            SetInput(idLinkedCharacter, "0");
+            SetText(characterLinkedTxt, "0");
+        }
+        ShowButton(createBtn, true);
+        ShowButton(createElementOnMapObj, false);
+        break;
+    case Kind::CellLocked:
+        Tint(characterBtn, WHITE);
+        Tint(cellLockedBtn, GREEN);
+        Tint(stoneBtn, WHITE);
+        Show(characterInfo, false);
+        Show(cellLockedInfo, true);
+        Show(stoneInfo, false);
+        ShowButton(createBtn, false);
+        ShowButton(createElementOnMapObj, true);
+        break;
+    case Kind::Stone:
+        Tint(characterBtn, WHITE);
+        Tint(cellLockedBtn, WHITE);
+        Tint(stoneBtn, GREEN);
+        Show(characterInfo, false);
+        Show(cellLockedInfo, false);
+        Show(stoneInfo, true);
+        ShowButton(createBtn, true);
+        ShowButton(createElementOnMapObj, false);
+        break;
+    case Kind::None: break;
     }
 }
 
@@ -456,77 +454,75 @@ void LevelDesign::CreateElement() {
 void LevelDesign::CreateElementOnMap() {
     Say("");
     switch (eTypeElement) {
-        case Kind::Stone:
-            if (!curStone) return Say("Create or pick a stone first");
-            if (!curCellSelected) return Say("Pick the cell for the stone");
-            curStone->Init(*curCellSelected);
-            curCellSelected->OnDeselected();
-            curStone = nullptr;
-            ShowButton(createElementOnMapObj, false);
-            return;
-        case Kind::CellLocked:
-            if (!curCellSelected) return Say("Pick a cell to lock");
-            Lock(curCellSelected);
-            curCellSelected->OnDeselected();
-            return;
-        case Kind::Character: {
-            if (!curCharacter) return Say("Create or pick a capybara first");
-            if (!startCell) return Say("Pick the start cell");
-            if (!endCell) return Say("Pick the end cell");
-            const std::optional<int> linked = ParseInt(InputText(idLinkedCharacter));
-            if (!linked) return Say("The link number must be a whole number");
-            curCharacter->Init(startCell, endCell, isLockDirection && isLockDirection->isOn,
-                               hasLocked && hasLocked->isOn, hasKey && hasKey->isOn, *linked, 0);
-            startCell->OnDeselected();
-            endCell->OnDeselected();
-            curCharacter->OnDeselected();
-            curCharacter = nullptr;
-            curCellSelected = nullptr;
-            startCell = nullptr;
-            endCell = nullptr;
-            isSelectingCharacter = false;
-            isSelectingLinked = false;
-            Tint(selectLinkedImg, WHITE);
-            ShowButton(createElementOnMapObj, false);
-            return;
-        }
-        case Kind::None:
-            return;
+    case Kind::Stone:
+        if (!curStone) return Say("Create or pick a stone first");
+        if (!curCellSelected) return Say("Pick the cell for the stone");
+        curStone->Init(*curCellSelected);
+        curCellSelected->OnDeselected();
+        curStone = nullptr;
+        ShowButton(createElementOnMapObj, false);
+        return;
+    case Kind::CellLocked:
+        if (!curCellSelected) return Say("Pick a cell to lock");
+        Lock(curCellSelected);
+        curCellSelected->OnDeselected();
+        return;
+    case Kind::Character: {
+        if (!curCharacter) return Say("Create or pick a capybara first");
+        if (!startCell) return Say("Pick the start cell");
+        if (!endCell) return Say("Pick the end cell");
+        const std::optional<int> linked = ParseInt(InputText(idLinkedCharacter));
+        if (!linked) return Say("The link number must be a whole number");
+        curCharacter->Init(startCell, endCell, isLockDirection && isLockDirection->isOn, hasLocked && hasLocked->isOn,
+                           hasKey && hasKey->isOn, *linked, 0);
+        startCell->OnDeselected();
+        endCell->OnDeselected();
+        curCharacter->OnDeselected();
+        curCharacter = nullptr;
+        curCellSelected = nullptr;
+        startCell = nullptr;
+        endCell = nullptr;
+        isSelectingCharacter = false;
+        isSelectingLinked = false;
+        Tint(selectLinkedImg, WHITE);
+        ShowButton(createElementOnMapObj, false);
+        return;
+    }
+    case Kind::None: return;
     }
 }
 
 void LevelDesign::RemoveElementOnMap() {
     Say("");
     switch (eTypeElement) {
-        case Kind::Stone:
-            if (curStone) {
-                std::erase(stones, curStone);
-                Pool().Recycle(&curStone->gameObject());
-                curStone = nullptr;
-                isSelectingStone = false;
-            }
-            break;
-        case Kind::CellLocked:
-            if (curCellSelected) {
-                Unlock(curCellSelected);
-                curCellSelected->OnDeselected();
-                curCellSelected = nullptr;
-            }
-            break;
-        case Kind::Character:
-            if (curCharacter) {
-                std::erase(characters, curCharacter);
-                // The indices others hold stay as they are; a pointer to a capybara back in the
-                // pool would follow it into its next use.
-                for (LevelGD::Character* other : characters)
-                    if (other->charactedLinked == curCharacter) other->charactedLinked = nullptr;
-                Pool().Recycle(&curCharacter->gameObject());
-                curCharacter = nullptr;
-                isSelectingCharacter = false;
-            }
-            break;
-        case Kind::None:
-            break;
+    case Kind::Stone:
+        if (curStone) {
+            std::erase(stones, curStone);
+            Pool().Recycle(&curStone->gameObject());
+            curStone = nullptr;
+            isSelectingStone = false;
+        }
+        break;
+    case Kind::CellLocked:
+        if (curCellSelected) {
+            Unlock(curCellSelected);
+            curCellSelected->OnDeselected();
+            curCellSelected = nullptr;
+        }
+        break;
+    case Kind::Character:
+        if (curCharacter) {
+            std::erase(characters, curCharacter);
+            // The indices others hold stay as they are; a pointer to a capybara back in the
+            // pool would follow it into its next use.
+            for (LevelGD::Character* other : characters)
+                if (other->charactedLinked == curCharacter) other->charactedLinked = nullptr;
+            Pool().Recycle(&curCharacter->gameObject());
+            curCharacter = nullptr;
+            isSelectingCharacter = false;
+        }
+        break;
+    case Kind::None: break;
     }
     ShowButton(removeElementOnMapObj, false);
 }
@@ -559,8 +555,7 @@ void LevelDesign::OnEndEditIdLinked(const std::string&) {
     const std::optional<int> colour = ParseInt(InputText(idLinkedCharacter));
     if (!colour) return Say("The link number must be a whole number");
     const int count = static_cast<int>(std::min(curCharacter->keySprs.size(), curCharacter->lockSprs.size()));
-    if (*colour < 0 || *colour >= count)
-        return Say("Key and lock colours run from 0 to " + std::to_string(count - 1));
+    if (*colour < 0 || *colour >= count) return Say("Key and lock colours run from 0 to " + std::to_string(count - 1));
     Say("");
     curCharacter->idLinked = *colour;
     curCharacter->SetIdLinked();

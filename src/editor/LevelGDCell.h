@@ -7,7 +7,7 @@
 namespace capy {
 class GameObject;
 class SpriteRenderer;
-}
+} // namespace capy
 
 namespace capy::LevelGD {
 

@@ -9,7 +9,7 @@ class GameObject;
 class SkeletonAnimation;
 class SpriteRenderer;
 class Transform;
-}
+} // namespace capy
 
 namespace capy::LevelGD {
 
@@ -74,8 +74,8 @@ public:
     /// Shows the markers, stores the record's values and lies from `startCell` towards
     /// `endCell`. Neither the run's length nor the cells' being free is checked. With a cell
     /// missing it keeps its place and turn.
-    void Init(Cell* startCell, Cell* endCell, bool isLockDirection, bool hasLocked, bool hasKey,
-              int idCharacterLinked, int idLinked);
+    void Init(Cell* startCell, Cell* endCell, bool isLockDirection, bool hasLocked, bool hasKey, int idCharacterLinked,
+              int idLinked);
     /// "drag", looping, at once.
     void OnSelected();
     /// "idle", looping, at once.

@@ -18,7 +18,8 @@ float ClipCurve::Sample(float time) const {
     if (keys.empty()) return 0;
     if (time <= keys.front().time) return keys.front().value;
     if (time >= keys.back().time) return keys.back().value;
-    const auto next = std::upper_bound(keys.begin(), keys.end(), time, [](float t, const ClipKey& k) { return t < k.time; });
+    const auto next =
+        std::upper_bound(keys.begin(), keys.end(), time, [](float t, const ClipKey& k) { return t < k.time; });
     const ClipKey& b = *next;
     const ClipKey& a = *(next - 1);
     if (interp == ClipInterp::Step) return a.value;
@@ -49,7 +50,8 @@ std::string ReadCurve(const json& j, const std::string& where, ClipCurve& curve)
         else if (interp == "smooth") curve.interp = ClipInterp::Smooth;
         else return where + ".interp: must be \"linear\", \"step\" or \"smooth\"";
     }
-    if (!j.contains("keys") || !j["keys"].is_array() || j["keys"].empty()) return where + ".keys: needs at least one [time, value]";
+    if (!j.contains("keys") || !j["keys"].is_array() || j["keys"].empty())
+        return where + ".keys: needs at least one [time, value]";
     const json& keys = j["keys"];
     for (std::size_t i = 0; i < keys.size(); ++i) {
         const json& k = keys[i];
@@ -65,7 +67,8 @@ std::string ReadCurve(const json& j, const std::string& where, ClipCurve& curve)
 
 std::string ReadClip(const json& j, const std::string& where, AnimationClip& clip) {
     if (!j.is_object()) return where + ": a clip must be an object";
-    if (!j.contains("name") || !j["name"].is_string() || j["name"].get<std::string>().empty()) return where + ".name: missing";
+    if (!j.contains("name") || !j["name"].is_string() || j["name"].get<std::string>().empty())
+        return where + ".name: missing";
     clip.name = j["name"].get<std::string>();
     if (j.contains("loop")) {
         if (!j["loop"].is_boolean()) return where + ".loop: must be true or false";
@@ -75,7 +78,8 @@ std::string ReadClip(const json& j, const std::string& where, AnimationClip& cli
         if (!j["curves"].is_array()) return where + ".curves: must be a list";
         for (std::size_t i = 0; i < j["curves"].size(); ++i) {
             ClipCurve curve;
-            if (auto e = ReadCurve(j["curves"][i], where + ".curves[" + std::to_string(i) + "]", curve); !e.empty()) return e;
+            if (auto e = ReadCurve(j["curves"][i], where + ".curves[" + std::to_string(i) + "]", curve); !e.empty())
+                return e;
             clip.curves.push_back(std::move(curve));
         }
     }
@@ -84,7 +88,8 @@ std::string ReadClip(const json& j, const std::string& where, AnimationClip& cli
         for (std::size_t i = 0; i < j["events"].size(); ++i) {
             const json& e = j["events"][i];
             const std::string at = where + ".events[" + std::to_string(i) + "]";
-            if (!e.is_object() || !e.contains("time") || !IsNumber(e["time"]) || !e.contains("name") || !e["name"].is_string())
+            if (!e.is_object() || !e.contains("time") || !IsNumber(e["time"]) || !e.contains("name") ||
+                !e["name"].is_string())
                 return at + ": must be {\"time\": seconds, \"name\": text}";
             clip.events.push_back({e["time"].get<float>(), e["name"].get<std::string>()});
         }
@@ -95,7 +100,8 @@ std::string ReadClip(const json& j, const std::string& where, AnimationClip& cli
     for (const ClipEvent& e : clip.events) last = std::max(last, e.time);
     clip.duration = last;
     if (j.contains("duration")) {
-        if (!IsNumber(j["duration"]) || j["duration"].get<float>() < 0) return where + ".duration: must be a number of seconds";
+        if (!IsNumber(j["duration"]) || j["duration"].get<float>() < 0)
+            return where + ".duration: must be a number of seconds";
         clip.duration = j["duration"].get<float>();
     }
     return {};
@@ -140,7 +146,8 @@ AnimationClipLoad AnimationClip::Load(const std::string& resourcePath) {
     return Parse(*text, resourcePath + ".json");
 }
 
-ClipTarget::ClipTarget(std::string path, std::string property) : path_(std::move(path)), property_(std::move(property)) {
+ClipTarget::ClipTarget(std::string path, std::string property)
+    : path_(std::move(path)), property_(std::move(property)) {
     if (property_ == "localPosition.x") kind_ = Kind::PositionX;
     else if (property_ == "localPosition.y") kind_ = Kind::PositionY;
     else if (property_ == "localEulerZ") kind_ = Kind::EulerZ;

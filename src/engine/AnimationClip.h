@@ -20,9 +20,9 @@ struct ClipKey {
 
 /// The values of one property of one object over time.
 struct ClipCurve {
-    std::string path;      // object under the animated root, names joined by '/'; "" is the root
-    std::string property;  // see AnimationClip
-    std::vector<ClipKey> keys;  // in time order, at least one
+    std::string path;          // object under the animated root, names joined by '/'; "" is the root
+    std::string property;      // see AnimationClip
+    std::vector<ClipKey> keys; // in time order, at least one
     ClipInterp interp = ClipInterp::Linear;
 
     /// The value at `time`; the first key's before it, the last key's after.
@@ -52,7 +52,7 @@ public:
     float duration = 0;
     bool loop = false;
     std::vector<ClipCurve> curves;
-    std::vector<ClipEvent> events;  // in time order
+    std::vector<ClipEvent> events; // in time order
 
     /// Clips from JSON text; `source` names the text in error messages.
     static AnimationClipLoad Parse(const std::string& text, const std::string& source);
@@ -92,7 +92,7 @@ private:
     Kind kind_;
     const GameObject* root_ = nullptr;
     Handle<GameObject> object_;
-    Handle<Component> component_;  // the Animatable that took the property
+    Handle<Component> component_; // the Animatable that took the property
 };
 
 } // namespace capy

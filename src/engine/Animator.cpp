@@ -10,7 +10,7 @@
 namespace capy {
 
 namespace {
-constexpr int MAX_CYCLES_A_STEP = 64;  // a tiny looping clip must not stall a frame
+constexpr int MAX_CYCLES_A_STEP = 64; // a tiny looping clip must not stall a frame
 
 bool IsInlineJson(const std::string& entry) {
     const auto first = entry.find_first_not_of(" \t\r\n");
@@ -27,8 +27,9 @@ void Animator::Load() {
     current_ = -1;
     for (std::size_t i = 0; i < clips.size(); ++i) {
         const std::string& entry = clips[i];
-        AnimationClipLoad load = IsInlineJson(entry) ? AnimationClip::Parse(entry, "Animator clips[" + std::to_string(i) + "]")
-                                                     : AnimationClip::Load(entry);
+        AnimationClipLoad load = IsInlineJson(entry)
+                                     ? AnimationClip::Parse(entry, "Animator clips[" + std::to_string(i) + "]")
+                                     : AnimationClip::Load(entry);
         if (!load.ok()) {
             if (loadError_.empty()) loadError_ = load.error;
             std::cerr << "Animator: " << load.error << "\n";
@@ -80,7 +81,8 @@ void Animator::OnEnable() {
 void Animator::Update() { Advance(Engine::Current().time().deltaTime()); }
 
 void Animator::Show(State& state, float time) {
-    for (std::size_t i = 0; i < state.clip.curves.size(); ++i) state.targets[i].Set(gameObject(), state.clip.curves[i].Sample(time));
+    for (std::size_t i = 0; i < state.clip.curves.size(); ++i)
+        state.targets[i].Set(gameObject(), state.clip.curves[i].Sample(time));
 }
 
 bool Animator::FireEvents(float time) {

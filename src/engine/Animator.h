@@ -52,7 +52,7 @@ public:
 private:
     struct State {
         AnimationClip clip;
-        std::vector<ClipTarget> targets;  // one per curve
+        std::vector<ClipTarget> targets; // one per curve
     };
     void Load();
     int Find(const std::string& name);
@@ -65,10 +65,10 @@ private:
     bool loaded_ = false;
     std::string loadError_;
     int current_ = -1;
-    double time_ = 0;        // since the start of the current cycle
+    double time_ = 0; // since the start of the current cycle
     std::size_t nextEvent_ = 0;
     bool ended_ = false;
-    std::uint64_t plays_ = 0;  // bumped by Play, so callbacks that switch state stop the old one
+    std::uint64_t plays_ = 0; // bumped by Play, so callbacks that switch state stop the old one
 };
 
 } // namespace capy

@@ -7,16 +7,16 @@ namespace capy {
 
 /// One sound to start: a resolved clip and how to play it.
 struct AudioPlay {
-    std::string clip;              // resource path, "Sounds/Click"
-    std::filesystem::path file;    // the resolved WAV file
-    double length = 0;             // seconds, from the file's header
-    float volume = 1;              // 0..1, mute already applied
+    std::string clip;           // resource path, "Sounds/Click"
+    std::filesystem::path file; // the resolved WAV file
+    double length = 0;          // seconds, from the file's header
+    float volume = 1;           // 0..1, mute already applied
     float pitch = 1;
     bool loop = false;
-    bool music = false;            // the one music stream instead of an effect channel
-    int priority = 128;            // 0 most important .. 256 least
-    std::string source;            // name of the playing object, for logs
-    double gameTime = 0;           // scaled game time of the play
+    bool music = false;  // the one music stream instead of an effect channel
+    int priority = 128;  // 0 most important .. 256 least
+    std::string source;  // name of the playing object, for logs
+    double gameTime = 0; // scaled game time of the play
     std::int64_t frame = 0;
 };
 

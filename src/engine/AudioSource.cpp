@@ -68,7 +68,8 @@ bool AudioSource::isPlaying() const {
     const AudioService* audio = Engine::HasCurrent() ? Engine::Current().FindService<AudioService>() : nullptr;
     if (!audio) return false;
     if (audio->State(main_) == eVoiceState::Playing) return true;
-    return std::any_of(shots_.begin(), shots_.end(), [&](const Shot& s) { return audio->State(s.voice) == eVoiceState::Playing; });
+    return std::any_of(shots_.begin(), shots_.end(),
+                       [&](const Shot& s) { return audio->State(s.voice) == eVoiceState::Playing; });
 }
 
 float AudioSource::time() const {

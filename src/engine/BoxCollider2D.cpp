@@ -1,7 +1,7 @@
 #include "engine/BoxCollider2D.h"
 
-#include <cmath>
 #include "engine/Reflect.h"
+#include <cmath>
 
 namespace capy {
 

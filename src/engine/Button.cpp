@@ -10,8 +10,6 @@ void Button::Press() {
 
 void Button::OnPointerClick(const PointerEventData&) { Press(); }
 
-void Button::Reflect(Reflector& r) {
-    Selectable::Reflect(r);
-}
+void Button::Reflect(Reflector& r) { Selectable::Reflect(r); }
 
 } // namespace capy

@@ -1,8 +1,8 @@
 #pragma once
-#include <string>
 #include "engine/Component.h"
 #include "engine/EnabledSet.h"
 #include "engine/Math.h"
+#include <string>
 
 namespace capy {
 

@@ -93,7 +93,8 @@ std::vector<Canvas*> Canvas::ActiveRootCanvases(Engine& engine) {
     if (!canvases) return out;
     for (Canvas* c : canvases->InHierarchyOrder(engine))
         if (c->isActiveAndEnabled() && c->isRootCanvas()) out.push_back(c);
-    std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    std::stable_sort(out.begin(), out.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     return out;
 }
 

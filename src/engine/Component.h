@@ -51,14 +51,19 @@ public:
     template <class T>
     void Invoke(void (T::*method)(), float seconds) {
         T* self = static_cast<T*>(this);
-        ScheduleInvoke(MethodKey(method), [self, method] { (self->*method)(); }, seconds);
+        ScheduleInvoke(
+            MethodKey(method), [self, method] { (self->*method)(); }, seconds);
     }
     /// Cancels pending delayed calls of `method` (or all of them).
     template <class T>
-    void CancelInvoke(void (T::*method)()) { CancelInvokeKey(MethodKey(method)); }
+    void CancelInvoke(void (T::*method)()) {
+        CancelInvokeKey(MethodKey(method));
+    }
     void CancelInvoke() { CancelInvokeKey({}); }
     template <class T>
-    bool IsInvoking(void (T::*method)()) const { return IsInvokingKey(MethodKey(method)); }
+    bool IsInvoking(void (T::*method)()) const {
+        return IsInvokingKey(MethodKey(method));
+    }
 
 private:
     friend class GameObject;

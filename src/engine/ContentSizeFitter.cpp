@@ -13,8 +13,10 @@ void ContentSizeFitter::Fit() {
     const LayoutGroup* group = gameObject().GetComponent<LayoutGroup>();
     if (!rt || !group) return;
     const Vec2 preferred = group->PreferredSize();
-    if (horizontalFit == eFitMode::PreferredSize) rt->SetSizeWithCurrentAnchors(RectTransform::eAxis::Horizontal, preferred.x);
-    if (verticalFit == eFitMode::PreferredSize) rt->SetSizeWithCurrentAnchors(RectTransform::eAxis::Vertical, preferred.y);
+    if (horizontalFit == eFitMode::PreferredSize)
+        rt->SetSizeWithCurrentAnchors(RectTransform::eAxis::Horizontal, preferred.x);
+    if (verticalFit == eFitMode::PreferredSize)
+        rt->SetSizeWithCurrentAnchors(RectTransform::eAxis::Vertical, preferred.y);
 }
 
 void ContentSizeFitter::Reflect(Reflector& r) {

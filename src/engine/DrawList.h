@@ -15,12 +15,22 @@ struct Border {
 };
 
 struct DrawVertex {
-    Vec2 position;  // screen pixels, origin bottom-left
-    Vec2 uv;        // 0..1 over the sprite, v up
+    Vec2 position; // screen pixels, origin bottom-left
+    Vec2 uv;       // 0..1 over the sprite, v up
     Color color;
 };
 
-enum class TextAlign { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+enum class TextAlign {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
+};
 
 /// One thing to draw this frame, already in screen pixels. Components fill a DrawList;
 /// a renderer (window or software) draws it in order.
@@ -50,7 +60,7 @@ struct DrawCommand {
 
     // Text: drawn inside `box` (screen pixels, axis aligned) with the alignment.
     std::string text;
-    float fontSize = 44;  // pixels
+    float fontSize = 44; // pixels
     bool bold = true;
     TextAlign align = TextAlign::MiddleCenter;
     Rect box{};

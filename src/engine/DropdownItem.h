@@ -12,7 +12,7 @@ namespace capy {
 class DropdownItem : public Component, public IPointerClickHandler {
 public:
     std::function<void()> onClick;
-    int index = -1;  // the option this row stands for; -1 for the blocker
+    int index = -1; // the option this row stands for; -1 for the blocker
 
     std::string TypeName() const override { return "DropdownItem"; }
     void OnPointerClick(const PointerEventData&) override {

@@ -6,7 +6,7 @@ namespace capy {
 
 namespace {
 constexpr float PI = 3.14159265358979f;
-constexpr float BACK = 1.70158f;              // the usual 10 % overshoot
+constexpr float BACK = 1.70158f; // the usual 10 % overshoot
 constexpr float BACK_IN_OUT = BACK * 1.525f;
 constexpr float ELASTIC = 2 * PI / 3;
 constexpr float ELASTIC_IN_OUT = 2 * PI / 4.5f;
@@ -28,7 +28,7 @@ float OutBounce(float t) {
 } // namespace
 
 float ApplyEase(Ease ease, float t) {
-    if (!(t > 0)) return 0;  // also catches NaN
+    if (!(t > 0)) return 0; // also catches NaN
     if (t >= 1) return 1;
     const float u = 1 - t;
     switch (ease) {
@@ -47,13 +47,11 @@ float ApplyEase(Ease ease, float t) {
     case Ease::InOutQuart: return t < 0.5f ? 8 * t * t * t * t : 1 - std::pow(-2 * t + 2, 4.0f) / 2;
     case Ease::InExpo: return std::pow(2.0f, 10 * t - 10);
     case Ease::OutExpo: return 1 - std::pow(2.0f, -10 * t);
-    case Ease::InOutExpo:
-        return t < 0.5f ? std::pow(2.0f, 20 * t - 10) / 2 : (2 - std::pow(2.0f, -20 * t + 10)) / 2;
+    case Ease::InOutExpo: return t < 0.5f ? std::pow(2.0f, 20 * t - 10) / 2 : (2 - std::pow(2.0f, -20 * t + 10)) / 2;
     case Ease::InCirc: return 1 - std::sqrt(1 - t * t);
     case Ease::OutCirc: return std::sqrt(1 - u * u);
     case Ease::InOutCirc:
-        return t < 0.5f ? (1 - std::sqrt(1 - 4 * t * t)) / 2
-                        : (std::sqrt(1 - std::pow(-2 * t + 2, 2.0f)) + 1) / 2;
+        return t < 0.5f ? (1 - std::sqrt(1 - 4 * t * t)) / 2 : (std::sqrt(1 - std::pow(-2 * t + 2, 2.0f)) + 1) / 2;
     case Ease::InBack: return (BACK + 1) * t * t * t - BACK * t * t;
     case Ease::OutBack: return 1 + (BACK + 1) * -u * u * u + BACK * u * u;
     case Ease::InOutBack:

@@ -47,8 +47,9 @@ public:
         }
         if (ordered_.size() > 1) {
             const Scene* active = scenes.activeScene();
-            std::stable_sort(ordered_.begin(), ordered_.end(),
-                             [active](const T* a, const T* b) { return Before(a->transform(), b->transform(), active); });
+            std::stable_sort(ordered_.begin(), ordered_.end(), [active](const T* a, const T* b) {
+                return Before(a->transform(), b->transform(), active);
+            });
         }
         return ordered_;
     }
@@ -67,8 +68,16 @@ private:
         const Transform* y = &b;
         int dx = Depth(x), dy = Depth(y);
         // An ancestor comes before its descendants.
-        while (dx > dy) { x = x->parent(); --dx; if (x == y) return false; }
-        while (dy > dx) { y = y->parent(); --dy; if (y == x) return true; }
+        while (dx > dy) {
+            x = x->parent();
+            --dx;
+            if (x == y) return false;
+        }
+        while (dy > dx) {
+            y = y->parent();
+            --dy;
+            if (y == x) return true;
+        }
         while (x->parent() != y->parent()) {
             x = x->parent();
             y = y->parent();

@@ -68,7 +68,8 @@ void Engine::ForEachObject(const std::function<void(GameObject&)>& visit, bool i
         if (!includeInactive && !go.activeInHierarchy()) return;
         visit(go);
         std::vector<GameObject*> children;
-        for (int i = 0; i < go.transform().childCount(); ++i) children.push_back(&go.transform().GetChild(i)->gameObject());
+        for (int i = 0; i < go.transform().childCount(); ++i)
+            children.push_back(&go.transform().GetChild(i)->gameObject());
         for (GameObject* c : children) walk(*c);
     };
     for (Scene* scene : scenes_.loadedScenes()) {
@@ -86,9 +87,11 @@ GameObject* Engine::FindByPath(const std::string& path) {
 
 void Engine::RunStartsAndUpdates() {
     std::vector<Component*> live;
-    ForEachObject([&](GameObject& go) {
-        for (auto& c : go.components()) live.push_back(c.get());
-    }, false);
+    ForEachObject(
+        [&](GameObject& go) {
+            for (auto& c : go.components()) live.push_back(c.get());
+        },
+        false);
     // Raw pointers stay valid for the whole frame: destruction waits for its end.
     for (Component* c : live) {
         if (!c->started_ && c->isActiveAndEnabled() && !c->pendingDestroy_) {
@@ -247,8 +250,8 @@ void Engine::ReapRoutines() {
 }
 
 void Engine::ScheduleInvoke(Component& owner, std::string key, std::function<void()> call, float seconds) {
-    invokes_.push_back({&owner, owner.LifeTokenRef(), std::move(key), std::move(call), time_.time() + seconds,
-                        time_.frameCount()});
+    invokes_.push_back(
+        {&owner, owner.LifeTokenRef(), std::move(key), std::move(call), time_.time() + seconds, time_.frameCount()});
 }
 
 void Engine::CancelInvoke(const Component& owner, const std::string& key) {

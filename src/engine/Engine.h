@@ -95,20 +95,24 @@ public:
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) {
         T* found = nullptr;
-        ForEachObject([&](GameObject& go) {
-            if (found || go.IsPendingDestroy()) return;
-            if (!includeInactive && !go.activeInHierarchy()) return;
-            found = go.GetComponent<T>();
-        }, includeInactive);
+        ForEachObject(
+            [&](GameObject& go) {
+                if (found || go.IsPendingDestroy()) return;
+                if (!includeInactive && !go.activeInHierarchy()) return;
+                found = go.GetComponent<T>();
+            },
+            includeInactive);
         return found;
     }
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
         std::vector<T*> out;
-        ForEachObject([&](GameObject& go) {
-            if (go.IsPendingDestroy() || (!includeInactive && !go.activeInHierarchy())) return;
-            go.ForEachComponent<T>([&out](T* t) { out.push_back(t); });
-        }, includeInactive);
+        ForEachObject(
+            [&](GameObject& go) {
+                if (go.IsPendingDestroy() || (!includeInactive && !go.activeInHierarchy())) return;
+                go.ForEachComponent<T>([&out](T* t) { out.push_back(t); });
+            },
+            includeInactive);
         return out;
     }
     /// Visits every object of the loaded scenes depth-first in hierarchy order.

@@ -36,7 +36,7 @@ void EventBus::Emit(const std::string& name, EventPayload payload) {
                 continue;
             }
         }
-        Callback cb = it->callback;  // a copy: the listener may remove itself
+        Callback cb = it->callback; // a copy: the listener may remove itself
         current_ = payload;
         cb();
     }

@@ -59,8 +59,8 @@ private:
     bool dragging_ = false;
     Vec2 pressPosition_, lastPosition_;
     Handle<GameObject> pressRaycast_;
-    Handle<GameObject> pressHandler_;  // took the down (or would take the click)
-    Handle<GameObject> clickHandler_;  // the click handler above the press
+    Handle<GameObject> pressHandler_; // took the down (or would take the click)
+    Handle<GameObject> clickHandler_; // the click handler above the press
     Handle<GameObject> dragHandler_;
     Handle<GameObject> current_;
     Handle<GameObject> selected_;

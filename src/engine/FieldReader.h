@@ -15,9 +15,9 @@ public:
     /// A reference field waiting for its target.
     struct PendingReference {
         ReferenceField field;
-        std::string path;      // the target object's path, relative to the template root
-        std::string typeName;  // from "Path:TypeName", else empty
-        std::string jsonPath;  // where it was written, for messages
+        std::string path;     // the target object's path, relative to the template root
+        std::string typeName; // from "Path:TypeName", else empty
+        std::string jsonPath; // where it was written, for messages
     };
 
     /// `fields` must outlive the reader; `jsonPath` is where it stands ("components[0].fields").

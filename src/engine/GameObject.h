@@ -109,7 +109,7 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
     bool pendingDestroy_ = false;
-    bool pendingDestroyDisabled_ = false;  // being destroyed: reads inactive
+    bool pendingDestroyDisabled_ = false; // being destroyed: reads inactive
 };
 
 } // namespace capy

@@ -25,7 +25,7 @@ public:
     struct DrawContext {
         int layer = 1;
         int order = 0;
-        float alpha = 1;  // the canvas groups above, multiplied
+        float alpha = 1; // the canvas groups above, multiplied
     };
 
     RectTransform* rectTransform() const;

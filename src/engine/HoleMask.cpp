@@ -73,8 +73,8 @@ void HoleMask::Draw(DrawList& out, const DrawContext& context) {
     DrawCommand c = MakeCommand(DrawCommand::Kind::Mesh, context);
     c.color = tint;
     auto vertex = [&](float x, float y) {
-        c.vertices.push_back({t.TransformPoint({x, y}).xy(),
-                              {(x - panel.x) / panel.width, (y - panel.y) / panel.height}, tint});
+        c.vertices.push_back(
+            {t.TransformPoint({x, y}).xy(), {(x - panel.x) / panel.width, (y - panel.y) / panel.height}, tint});
         return static_cast<int>(c.vertices.size()) - 1;
     };
     auto quad = [&](float x0, float y0, float x1, float y1) {

@@ -25,7 +25,7 @@ void Input::BeginFrame() {
             continue;
         }
         if (e.kind == Event::Kind::Down) {
-            if (held_) {  // a second press without a release: treat as a move
+            if (held_) { // a second press without a release: treat as a move
                 position_ = e.position;
                 events_.pop_front();
                 continue;

@@ -11,7 +11,7 @@ enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
 struct Touch {
     int fingerId = 0;
-    Vec2 position;  // screen pixels, origin bottom-left
+    Vec2 position; // screen pixels, origin bottom-left
     TouchPhase phase = TouchPhase::Began;
 };
 

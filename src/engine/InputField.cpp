@@ -149,7 +149,8 @@ void InputField::ActivateInputField() {
 
 void InputField::DeactivateInputField() {
     if (Engine::HasCurrent())
-        if (EventSystem* es = Engine::Current().FindService<EventSystem>(); es && es->currentSelectedGameObject() == &gameObject())
+        if (EventSystem* es = Engine::Current().FindService<EventSystem>();
+            es && es->currentSelectedGameObject() == &gameObject())
             es->SetSelectedGameObject(nullptr);
     OnDeselect();
 }
@@ -181,7 +182,8 @@ void InputField::OnDisable() {
     // objects going away with it. The text stays.
     focused_ = false;
     if (Engine::HasCurrent())
-        if (EventSystem* es = Engine::Current().FindService<EventSystem>(); es && es->currentSelectedGameObject() == &gameObject())
+        if (EventSystem* es = Engine::Current().FindService<EventSystem>();
+            es && es->currentSelectedGameObject() == &gameObject())
             es->SetSelectedGameObject(nullptr);
     RefreshLabel();
 }

@@ -24,9 +24,9 @@ bool ToFloat(const json& j, float& out) {
 
 // The numbers of an array of `min`..`max` numbers, or why it is not one.
 std::string Numbers(const json& j, std::size_t min, std::size_t max, float* out) {
-    const std::string expected = min == max ? "expected an array of " + std::to_string(min) + " numbers"
-                                            : "expected an array of " + std::to_string(min) + " to " +
-                                                  std::to_string(max) + " numbers";
+    const std::string expected =
+        min == max ? "expected an array of " + std::to_string(min) + " numbers"
+                   : "expected an array of " + std::to_string(min) + " to " + std::to_string(max) + " numbers";
     if (!j.is_array() || j.size() < min || j.size() > max) return expected;
     for (std::size_t i = 0; i < j.size(); ++i) {
         if (!j[i].is_number()) return expected;
@@ -259,10 +259,9 @@ std::optional<json> JsonValue::Parse(const std::string& file, std::string_view t
     NestingGuard guard;
     try {
         if (!json::sax_parse(text.begin(), text.end(), &guard, json::input_format_t::json, true, comments)) {
-            error = guard.tooDeepAt.empty()
-                        ? file + ": malformed JSON: " + Untagged(guard.parseError)
-                        : file + ": " + guard.tooDeepAt + ": nested deeper than " + std::to_string(MAX_NESTING) +
-                              " arrays and objects";
+            error = guard.tooDeepAt.empty() ? file + ": malformed JSON: " + Untagged(guard.parseError)
+                                            : file + ": " + guard.tooDeepAt + ": nested deeper than " +
+                                                  std::to_string(MAX_NESTING) + " arrays and objects";
             return std::nullopt;
         }
         return json::parse(text.begin(), text.end(), nullptr, true, comments);

@@ -13,15 +13,23 @@ namespace {
 // 0 for left/bottom, 0.5 for centre, 1 for right/top.
 float AlignX(TextAlign a) {
     switch (a) {
-    case TextAlign::UpperLeft: case TextAlign::MiddleLeft: case TextAlign::LowerLeft: return 0;
-    case TextAlign::UpperCenter: case TextAlign::MiddleCenter: case TextAlign::LowerCenter: return 0.5f;
+    case TextAlign::UpperLeft:
+    case TextAlign::MiddleLeft:
+    case TextAlign::LowerLeft: return 0;
+    case TextAlign::UpperCenter:
+    case TextAlign::MiddleCenter:
+    case TextAlign::LowerCenter: return 0.5f;
     default: return 1;
     }
 }
 float AlignY(TextAlign a) {
     switch (a) {
-    case TextAlign::LowerLeft: case TextAlign::LowerCenter: case TextAlign::LowerRight: return 0;
-    case TextAlign::MiddleLeft: case TextAlign::MiddleCenter: case TextAlign::MiddleRight: return 0.5f;
+    case TextAlign::LowerLeft:
+    case TextAlign::LowerCenter:
+    case TextAlign::LowerRight: return 0;
+    case TextAlign::MiddleLeft:
+    case TextAlign::MiddleCenter:
+    case TextAlign::MiddleRight: return 0.5f;
     default: return 1;
     }
 }
@@ -42,7 +50,7 @@ Vec2 LayoutGroup::Preferred(bool horizontal) const {
     float main = 0, cross = 0;
     const auto children = LayoutChildren();
     for (const RectTransform* c : children) {
-        const Vec2 s = c->sizeDelta;  // children are point-anchored once arranged
+        const Vec2 s = c->sizeDelta; // children are point-anchored once arranged
         main += horizontal ? s.x : s.y;
         cross = std::max(cross, horizontal ? s.y : s.x);
     }
@@ -63,7 +71,8 @@ void LayoutGroup::Arrange(bool horizontal) {
     const float usedW = content.x - padding.left - padding.right;
     const float usedH = content.y - padding.top - padding.bottom;
     // Running edge along the main axis: left edge going right, or top edge going down.
-    float cursor = horizontal ? padding.left + (innerW - usedW) * ax : r.height - padding.top - (innerH - usedH) * (1 - ay);
+    float cursor =
+        horizontal ? padding.left + (innerW - usedW) * ax : r.height - padding.top - (innerH - usedH) * (1 - ay);
     for (RectTransform* c : children) {
         c->SetAnchors({0, 0});
         const Vec2 s = c->sizeDelta;

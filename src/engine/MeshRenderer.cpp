@@ -4,8 +4,6 @@
 
 namespace capy {
 
-void MeshRenderer::Reflect(Reflector& r) {
-    r.Field("sortingOrder", sortingOrder);
-}
+void MeshRenderer::Reflect(Reflector& r) { r.Field("sortingOrder", sortingOrder); }
 
 } // namespace capy

@@ -1,6 +1,6 @@
 #pragma once
-#include <string>
 #include "engine/Component.h"
+#include <string>
 
 namespace capy {
 

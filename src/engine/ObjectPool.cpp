@@ -74,7 +74,8 @@ std::size_t ObjectPool::parkedCount(const std::string& templatePath) const {
     if (it == parked_.end()) return 0;
     std::size_t count = 0;
     for (const auto& h : it->second)
-        if (const GameObject* o = h.get(); o && !o->IsPendingDestroy() && root_ && o->transform().parent() == &root_->transform())
+        if (const GameObject* o = h.get();
+            o && !o->IsPendingDestroy() && root_ && o->transform().parent() == &root_->transform())
             ++count;
     return count;
 }

@@ -20,8 +20,8 @@ float ParticleSystem::Uniform(float lo, float hi) {
 }
 
 void ParticleSystem::Play() {
-    const std::uint32_t seed = randomSeed != 0 ? randomSeed + plays_
-                                               : static_cast<std::uint32_t>(Random::Range(1, INT_MAX));
+    const std::uint32_t seed =
+        randomSeed != 0 ? randomSeed + plays_ : static_cast<std::uint32_t>(Random::Range(1, INT_MAX));
     ++plays_;
     rng_.seed(seed);
     cycleTime_ = 0;
@@ -66,8 +66,9 @@ void ParticleSystem::Spawn() {
     p.rotation = Uniform(startRotationMin, startRotationMax);
     p.spin = Uniform(rotationSpeedMin, rotationSpeedMax);
     p.size = Uniform(startSizeMin, startSizeMax);
-    p.color = startColors.empty() ? startColor
-                                  : startColors[std::uniform_int_distribution<std::size_t>(0, startColors.size() - 1)(rng_)];
+    p.color = startColors.empty()
+                  ? startColor
+                  : startColors[std::uniform_int_distribution<std::size_t>(0, startColors.size() - 1)(rng_)];
     p.lifetime = std::max(startLifetime, 1e-3f);
     particles_.push_back(p);
 }
@@ -133,7 +134,8 @@ void ParticleSystem::AppendDraw(DrawList& list, const std::function<Vec2(Vec3)>&
         cmd.order = order;
         cmd.sprite = sprite;
         cmd.color = c;
-        const Vec2 corners[4] = {p.position - ax - ay, p.position + ax - ay, p.position + ax + ay, p.position - ax + ay};
+        const Vec2 corners[4] = {p.position - ax - ay, p.position + ax - ay, p.position + ax + ay,
+                                 p.position - ax + ay};
         for (int i = 0; i < 4; ++i) cmd.corners[i] = toScreen(Vec3(corners[i]));
         list.Add(std::move(cmd));
     }
@@ -143,10 +145,12 @@ void ParticleSystem::DrawWorld(const WorldDrawContext& context) {
     const Camera& camera = context.camera;
     const int order = context.SortOrder(sortingOrder);
     if (simulateInWorld) {
-        AppendDraw(context.list, [&](Vec3 p) { return camera.WorldToScreenPoint(p).xy(); }, 0, order);
+        AppendDraw(
+            context.list, [&](Vec3 p) { return camera.WorldToScreenPoint(p).xy(); }, 0, order);
     } else {
         const Transform& t = transform();
-        AppendDraw(context.list, [&](Vec3 p) { return camera.WorldToScreenPoint(t.TransformPoint(p)).xy(); }, 0, order);
+        AppendDraw(
+            context.list, [&](Vec3 p) { return camera.WorldToScreenPoint(t.TransformPoint(p)).xy(); }, 0, order);
     }
 }
 

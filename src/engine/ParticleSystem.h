@@ -60,7 +60,7 @@ public:
     std::uint32_t randomSeed = 0;
 
     struct Particle {
-        Vec2 position;  // local to the emitter, or world when simulateInWorld
+        Vec2 position; // local to the emitter, or world when simulateInWorld
         Vec2 velocity;
         float rotation = 0, spin = 0;
         float size = 0;

@@ -64,8 +64,7 @@ public:
     /// `angleDegrees`.
     Collider2D* OverlapBox(Vec2 point, Vec2 size, float angleDegrees, int layerMask = ALL_LAYERS) const;
     /// Every such collider, in registration order.
-    std::vector<Collider2D*> OverlapBoxAll(Vec2 point, Vec2 size, float angleDegrees,
-                                           int layerMask = ALL_LAYERS) const;
+    std::vector<Collider2D*> OverlapBoxAll(Vec2 point, Vec2 size, float angleDegrees, int layerMask = ALL_LAYERS) const;
 
     /// The registered colliders, in registration order.
     const std::vector<Collider2D*>& colliders() const { return colliders_; }

@@ -62,7 +62,8 @@ std::optional<ConvexShape2D> PolygonCollider2D::WorldShape() const {
     const WorldFrame f = Frame();
     ConvexShape2D s;
     s.count = static_cast<int>(points.size());
-    for (int i = 0; i < s.count; ++i) s.points[static_cast<std::size_t>(i)] = f.Apply(points[static_cast<std::size_t>(i)]);
+    for (int i = 0; i < s.count; ++i)
+        s.points[static_cast<std::size_t>(i)] = f.Apply(points[static_cast<std::size_t>(i)]);
     return s;
 }
 

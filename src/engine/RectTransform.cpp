@@ -106,7 +106,8 @@ void RectTransform::Refresh() {
     else top->ApplyLayout({});
     for (std::size_t i = 1; i < chain.size(); ++i) {
         RectTransform* parent = chain[i - 1];
-        if (auto* fitter = parent->gameObject().GetComponent<ContentSizeFitter>(); fitter && fitter->isActiveAndEnabled())
+        if (auto* fitter = parent->gameObject().GetComponent<ContentSizeFitter>();
+            fitter && fitter->isActiveAndEnabled())
             fitter->Fit();
         if (LayoutGroup* group = parent->gameObject().GetComponent<LayoutGroup>(); group && group->isActiveAndEnabled())
             group->ArrangeChildren();

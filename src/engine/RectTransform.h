@@ -38,9 +38,7 @@ public:
     /// The lower-left corner's offset from the lower-left anchor.
     Vec2 offsetMin() const { return anchoredPosition - Vec2{sizeDelta.x * pivot.x, sizeDelta.y * pivot.y}; }
     /// The upper-right corner's offset from the upper-right anchor.
-    Vec2 offsetMax() const {
-        return anchoredPosition + Vec2{sizeDelta.x * (1 - pivot.x), sizeDelta.y * (1 - pivot.y)};
-    }
+    Vec2 offsetMax() const { return anchoredPosition + Vec2{sizeDelta.x * (1 - pivot.x), sizeDelta.y * (1 - pivot.y)}; }
     /// Moves the lower-left corner, keeping the upper-right one.
     void SetOffsetMin(Vec2 value);
     /// Moves the upper-right corner, keeping the lower-left one.

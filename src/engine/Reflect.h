@@ -45,7 +45,7 @@ constexpr std::array<bool, sizeof...(I)> EnumeratorTable(std::integer_sequence<i
 
 /// Whether `raw` is the value of one of E's enumerators (from 0 to detail::MAX_ENUM_VALUE - 1).
 template <class E>
-    requires std::is_enum_v<E>
+requires std::is_enum_v<E>
 constexpr bool IsEnumValue(int raw) {
     constexpr auto table = detail::EnumeratorTable<E>(std::make_integer_sequence<int, detail::MAX_ENUM_VALUE>{});
     return raw >= 0 && raw < detail::MAX_ENUM_VALUE && table[static_cast<std::size_t>(raw)];
@@ -53,8 +53,7 @@ constexpr bool IsEnumValue(int raw) {
 
 /// E's values for messages: "0 to 2", or "0, 2, 5" when they have gaps.
 template <class E>
-    requires std::is_enum_v<E>
-std::string EnumValuesText() {
+requires std::is_enum_v<E> std::string EnumValuesText() {
     std::vector<int> values;
     for (int v = 0; v < detail::MAX_ENUM_VALUE; ++v)
         if (IsEnumValue<E>(v)) values.push_back(v);
@@ -127,15 +126,14 @@ public:
 
     /// A plain value field (one of FieldValue's types).
     template <class T>
-        requires std::is_constructible_v<FieldValue, T*> && (!std::is_enum_v<T>)
-    void Field(std::string_view name, T& value) {
+    requires std::is_constructible_v<FieldValue, T*> &&(!std::is_enum_v<T>)void Field(std::string_view name, T& value) {
         Value(name, FieldValue(&value));
     }
 
     /// An enum field, stored as its integer value. A value that names no enumerator is refused
     /// (Invalid) and leaves the field as it was.
     template <class E>
-        requires std::is_enum_v<E>
+    requires std::is_enum_v<E>
     void Field(std::string_view name, E& value) {
         int raw = static_cast<int>(value);
         Value(name, FieldValue(&raw));
@@ -143,7 +141,7 @@ public:
         value = static_cast<E>(raw);
     }
     template <class E>
-        requires std::is_enum_v<E>
+    requires std::is_enum_v<E>
     void Field(std::string_view name, std::vector<E>& values) {
         std::vector<int> raw(values.size());
         for (std::size_t i = 0; i < values.size(); ++i) raw[i] = static_cast<int>(values[i]);
@@ -160,8 +158,8 @@ public:
         Reference(name, MakeReference<T, T*>([&ref] { return &ref; }, binding));
     }
     template <ReflectTarget T>
-        requires(!std::same_as<T, Transform>)
-    void Field(std::string_view name, Handle<T>& ref, eBinding binding = eRequired) {
+    requires(!std::same_as<T, Transform>) void Field(std::string_view name, Handle<T>& ref,
+                                                     eBinding binding = eRequired) {
         Reference(name, MakeReference<T, Handle<T>>([&ref] { return &ref; }, binding));
     }
     template <ReflectTarget T>
@@ -169,8 +167,8 @@ public:
         ReferenceList(name, MakeList<T, T*>(refs, binding));
     }
     template <ReflectTarget T>
-        requires(!std::same_as<T, Transform>)
-    void Field(std::string_view name, std::vector<Handle<T>>& refs, eBinding binding = eRequired) {
+    requires(!std::same_as<T, Transform>) void Field(std::string_view name, std::vector<Handle<T>>& refs,
+                                                     eBinding binding = eRequired) {
         ReferenceList(name, MakeList<T, Handle<T>>(refs, binding));
     }
 
@@ -195,9 +193,13 @@ private:
         return name;
     }
     template <class T>
-    static T* Raw(T* p) { return p; }
+    static T* Raw(T* p) {
+        return p;
+    }
     template <class T>
-    static T* Raw(const Handle<T>& h) { return h.get(); }
+    static T* Raw(const Handle<T>& h) {
+        return h.get();
+    }
     template <class T>
     static GameObject* Holder(T* p) {
         if (!p) return nullptr;

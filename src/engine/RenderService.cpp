@@ -58,7 +58,8 @@ void RenderService::BuildFrame(DrawList& out) {
     // A source may unregister itself (or another) while drawing.
     const std::vector<Source> sources = sources_;
     for (const Source& s : sources) {
-        const bool stillThere = std::any_of(sources_.begin(), sources_.end(), [&](const Source& r) { return r.id == s.id; });
+        const bool stillThere =
+            std::any_of(sources_.begin(), sources_.end(), [&](const Source& r) { return r.id == s.id; });
         if (stillThere && s.draw) s.draw(out);
     }
     out.Sort();

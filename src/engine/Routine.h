@@ -11,9 +11,9 @@ namespace capy {
 struct RoutineWait {
     enum class Kind { NextFrame, Seconds, RealtimeSeconds, Until };
     Kind kind = Kind::NextFrame;
-    double until = 0;                 // end time for Seconds / RealtimeSeconds
-    std::function<bool()> condition;  // for Until
-    std::int64_t sinceFrame = 0;      // never resumes on the frame it suspended
+    double until = 0;                // end time for Seconds / RealtimeSeconds
+    std::function<bool()> condition; // for Until
+    std::int64_t sinceFrame = 0;     // never resumes on the frame it suspended
 };
 
 /// A timed routine: a C++20 coroutine that a component starts with StartRoutine.
@@ -78,8 +78,8 @@ struct WaitForSecondsRealtime {
     float seconds;
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h) const {
-        h.promise().wait = {RoutineWait::Kind::RealtimeSeconds, detail::CurrentRealtime() + seconds, {},
-                            detail::CurrentFrame()};
+        h.promise().wait = {
+            RoutineWait::Kind::RealtimeSeconds, detail::CurrentRealtime() + seconds, {}, detail::CurrentFrame()};
     }
     void await_resume() const noexcept {}
 };

@@ -8,7 +8,8 @@
 namespace capy {
 
 bool Selectable::IsInteractable() const {
-    return interactable && isActiveAndEnabled() && !IsPendingDestroy() && CanvasGroup::StateOf(gameObject()).interactable;
+    return interactable && isActiveAndEnabled() && !IsPendingDestroy() &&
+           CanvasGroup::StateOf(gameObject()).interactable;
 }
 
 void Selectable::Awake() {

@@ -129,7 +129,7 @@ std::optional<ShapeContact> ShapeDistance::Cast(const ConvexShape2D& fixed, cons
     const float contactGap = tolerance * 0.01f;
     for (int step = 0; step < MAX_STEPS && m.gap > contactGap && t < travel; ++step) {
         const float closing = -b2Dot(d, m.normal);
-        if (closing < MIN_CLOSING) break;  // a graze at its closest approach
+        if (closing < MIN_CLOSING) break; // a graze at its closest approach
         const float next = std::min(t + m.gap / closing, travel);
         Measure mn = MeasureAt(a, b, next * d);
         if (b2Dot(d, mn.normal) > 0 && mn.gap > contactGap) {

@@ -12,7 +12,7 @@ namespace capy {
 
 namespace {
 constexpr int MAX_TRACKS = 16;
-constexpr int MAX_MIX_CHAIN = 4;  // entries still fading out behind the current one
+constexpr int MAX_MIX_CHAIN = 4; // entries still fading out behind the current one
 // Track times are float: the slack is compared in float.
 constexpr float TIME_EPSILON = static_cast<float>(Time::EPSILON);
 } // namespace
@@ -62,7 +62,7 @@ void AnimationState::Start(Track& track, std::unique_ptr<TrackEntry> entry) {
 }
 
 TrackEntry* AnimationState::SetAnimation(int trackIndex, const std::string& name, bool loop) {
-    owner_.clips();  // (re)reading the data clears the tracks: before taking one
+    owner_.clips(); // (re)reading the data clears the tracks: before taking one
     Track* track = TrackAt(trackIndex, true);
     if (!track) return nullptr;
     auto entry = Make(name, loop);
@@ -75,7 +75,7 @@ TrackEntry* AnimationState::SetAnimation(int trackIndex, const std::string& name
 }
 
 TrackEntry* AnimationState::AddAnimation(int trackIndex, const std::string& name, bool loop, float delay) {
-    owner_.clips();  // (re)reading the data clears the tracks: before taking one
+    owner_.clips(); // (re)reading the data clears the tracks: before taking one
     Track* track = TrackAt(trackIndex, true);
     if (!track) return nullptr;
     auto entry = Make(name, loop);
@@ -140,7 +140,8 @@ void AnimationState::Update(float delta) {
     }
 }
 
-void AnimationState::Pose(const TrackEntry& entry, const std::vector<float>& below, std::vector<float>& out, int depth) const {
+void AnimationState::Pose(const TrackEntry& entry, const std::vector<float>& below, std::vector<float>& out,
+                          int depth) const {
     out = below;
     const auto& clips = owner_.clips_;
     if (entry.clipIndex_ < 0 || static_cast<std::size_t>(entry.clipIndex_) >= clips.size()) return;
@@ -149,7 +150,8 @@ void AnimationState::Pose(const TrackEntry& entry, const std::vector<float>& bel
     const float d = clip.duration;
     float t = entry.trackTime;
     if (d > 0) t = entry.loop ? std::fmod(t, d) : std::min(t, d);
-    for (std::size_t i = 0; i < clip.curves.size(); ++i) out[static_cast<std::size_t>(targets[i])] = clip.curves[i].Sample(t);
+    for (std::size_t i = 0; i < clip.curves.size(); ++i)
+        out[static_cast<std::size_t>(targets[i])] = clip.curves[i].Sample(t);
     if (!entry.mixingFrom_ || entry.mixDuration <= 0 || depth >= MAX_MIX_CHAIN) return;
     std::vector<float> from;
     Pose(*entry.mixingFrom_, below, from, depth + 1);

@@ -72,7 +72,7 @@ private:
     struct Track {
         std::unique_ptr<TrackEntry> current;
         std::deque<std::unique_ptr<TrackEntry>> queue;
-        float wait = 0;  // an empty track waits this long before its first queued entry
+        float wait = 0; // an empty track waits this long before its first queued entry
     };
     std::unique_ptr<TrackEntry> Make(const std::string& name, bool loop);
     void Start(Track& track, std::unique_ptr<TrackEntry> entry);
@@ -138,7 +138,7 @@ private:
     bool loaded_ = false;
     std::string loadError_;
     std::vector<ClipTarget> targets_;
-    std::vector<std::vector<int>> curveTargets_;  // per clip, per curve: index into targets_
+    std::vector<std::vector<int>> curveTargets_; // per clip, per curve: index into targets_
     std::vector<float> rest_, values_, written_;
     bool restTaken_ = false;
 };

@@ -16,7 +16,8 @@ std::string RootAttribute(const std::string& svg, const std::string& name) {
     const std::string tag = svg.substr(open, close == std::string::npos ? std::string::npos : close - open);
     std::size_t at = 0;
     while ((at = tag.find(name, at)) != std::string::npos) {
-        const bool boundary = at > 0 && (tag[at - 1] == ' ' || tag[at - 1] == '\n' || tag[at - 1] == '\t' || tag[at - 1] == '\r');
+        const bool boundary =
+            at > 0 && (tag[at - 1] == ' ' || tag[at - 1] == '\n' || tag[at - 1] == '\t' || tag[at - 1] == '\r');
         std::size_t eq = at + name.size();
         while (eq < tag.size() && tag[eq] == ' ') ++eq;
         if (boundary && eq < tag.size() && tag[eq] == '=') {

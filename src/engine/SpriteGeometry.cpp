@@ -53,11 +53,12 @@ SpriteMesh SpriteGeometry::Build(const DrawCommand& c, Vec2 spriteSize) {
     for (int j = 0; j < 4; ++j)
         for (int i = 0; i < 4; ++i)
             m.vertices.push_back({origin + ex * xs[i] + ey * ys[j],
-                                  {c.uv.x + c.uv.width * us[i], c.uv.y + c.uv.height * vs[j]}, c.color});
+                                  {c.uv.x + c.uv.width * us[i], c.uv.y + c.uv.height * vs[j]},
+                                  c.color});
     m.indices.reserve(54);
     for (int j = 0; j < 3; ++j)
         for (int i = 0; i < 3; ++i) {
-            if (xs[i + 1] - xs[i] <= EPS || ys[j + 1] - ys[j] <= EPS) continue;  // a collapsed slice
+            if (xs[i + 1] - xs[i] <= EPS || ys[j + 1] - ys[j] <= EPS) continue; // a collapsed slice
             const int a = j * 4 + i, b = a + 1, d = a + 4, e = d + 1;
             m.indices.insert(m.indices.end(), {a, b, e, a, e, d});
         }

@@ -6,8 +6,8 @@
 
 #include "engine/Camera.h"
 #include "engine/DrawList.h"
-#include "engine/SpriteCatalog.h"
 #include "engine/GameObject.h"
+#include "engine/SpriteCatalog.h"
 
 namespace capy {
 

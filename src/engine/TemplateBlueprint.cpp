@@ -21,7 +21,8 @@ public:
         out.jsonPath = at;
         if (depth > TemplateBlueprint::MAX_DEPTH) return Fail(at, "objects nested too deeply");
         if (!j.is_object()) return Fail(at, "expected an object");
-        if (!OnlyKeys(j, at, {"name", "active", "layer", "transform", "components", "children", "template", "overrides"}))
+        if (!OnlyKeys(j, at,
+                      {"name", "active", "layer", "transform", "components", "children", "template", "overrides"}))
             return false;
         if (j.contains("template") && !Read(j["template"], JsonValue::Join(at, "template"), out.templatePath))
             return false;
@@ -30,7 +31,8 @@ public:
         if (!Optional(j, at, "name", out.name) || !Optional(j, at, "active", out.active) ||
             !Optional(j, at, "layer", out.layer))
             return false;
-        if (out.layer && (*out.layer < 0 || *out.layer > 31)) return Fail(JsonValue::Join(at, "layer"), "expected a layer 0..31");
+        if (out.layer && (*out.layer < 0 || *out.layer > 31))
+            return Fail(JsonValue::Join(at, "layer"), "expected a layer 0..31");
         if (j.contains("transform") && !Transform(j["transform"], JsonValue::Join(at, "transform"), out)) return false;
         if (j.contains("components") && !Components(j["components"], JsonValue::Join(at, "components"), out.components))
             return false;
@@ -151,12 +153,14 @@ std::string BaseName(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-TemplateBlueprint::Parsed Refuse(const std::string& file, const std::string& error) { return {nullptr, file + ": " + error}; }
+TemplateBlueprint::Parsed Refuse(const std::string& file, const std::string& error) {
+    return {nullptr, file + ": " + error};
+}
 
 } // namespace
 
 TemplateBlueprint::Parsed TemplateBlueprint::ParseTemplate(const std::string& path, const std::string& text,
-                                                 const ComponentRegistry& registry) {
+                                                           const ComponentRegistry& registry) {
     auto blueprint = std::make_shared<TemplateBlueprint>();
     blueprint->file = path + ".json";
     std::string error;
@@ -165,14 +169,13 @@ TemplateBlueprint::Parsed TemplateBlueprint::ParseTemplate(const std::string& pa
     if (!j->is_object()) return Refuse(blueprint->file, "expected a template object");
     Parser parser(registry);
     blueprint->roots.resize(1);
-    if (!parser.Node(*j, "", 0, blueprint->roots[0]))
-        return Refuse(blueprint->file, parser.error());
+    if (!parser.Node(*j, "", 0, blueprint->roots[0])) return Refuse(blueprint->file, parser.error());
     if (!blueprint->roots[0].name) blueprint->roots[0].name = BaseName(path);
     return {blueprint, {}};
 }
 
 TemplateBlueprint::Parsed TemplateBlueprint::ParseScene(const std::string& path, const std::string& text,
-                                              const ComponentRegistry& registry) {
+                                                        const ComponentRegistry& registry) {
     auto blueprint = std::make_shared<TemplateBlueprint>();
     blueprint->file = path + ".json";
     std::string error;
@@ -182,11 +185,13 @@ TemplateBlueprint::Parsed TemplateBlueprint::ParseScene(const std::string& path,
     Parser parser(registry);
     if (!parser.OnlyKeys(*j, "", {"name", "roots"})) return Refuse(blueprint->file, parser.error());
     if (j->contains("name") && !(*j)["name"].is_string()) return Refuse(blueprint->file, "name: expected a string");
-    if (!j->contains("roots") || !(*j)["roots"].is_array()) return Refuse(blueprint->file, "roots: expected an array of objects");
+    if (!j->contains("roots") || !(*j)["roots"].is_array())
+        return Refuse(blueprint->file, "roots: expected an array of objects");
     const json& roots = (*j)["roots"];
     blueprint->roots.resize(roots.size());
     for (std::size_t i = 0; i < roots.size(); ++i)
-        if (!parser.Node(roots[i], JsonValue::Index("roots", i), 0, blueprint->roots[i])) return Refuse(blueprint->file, parser.error());
+        if (!parser.Node(roots[i], JsonValue::Index("roots", i), 0, blueprint->roots[i]))
+            return Refuse(blueprint->file, parser.error());
     return {blueprint, {}};
 }
 

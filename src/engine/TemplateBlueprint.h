@@ -16,12 +16,12 @@ struct ComponentBlueprint {
     std::string type;
     bool enabled = true;
     nlohmann::json fields = nlohmann::json::object();
-    std::string jsonPath;  // "components[0]"
+    std::string jsonPath; // "components[0]"
 };
 
 /// Field values a template sets on a component of an included template.
 struct OverrideBlueprint {
-    std::string path = ".";  // object relative to the included template's root
+    std::string path = "."; // object relative to the included template's root
     std::string type;
     nlohmann::json fields = nlohmann::json::object();
     std::string jsonPath;
@@ -30,8 +30,8 @@ struct OverrideBlueprint {
 /// One object of a template: its own values or, with `templatePath`, an instance of another
 /// template whose root takes the values given here.
 struct NodeBlueprint {
-    std::string jsonPath;      // "" for a template's root, "children[1]", "roots[0]"
-    std::string templatePath;  // non-empty: an included template
+    std::string jsonPath;     // "" for a template's root, "children[1]", "roots[0]"
+    std::string templatePath; // non-empty: an included template
     std::optional<std::string> name;
     std::optional<bool> active;
     std::optional<int> layer;
@@ -49,12 +49,12 @@ class TemplateBlueprint {
 public:
     static constexpr int MAX_DEPTH = 64;
 
-    std::string file;            // "Gameplay/Cell.json", for messages
-    std::vector<NodeBlueprint> roots;  // a template has one; a scene has its roots
+    std::string file;                 // "Gameplay/Cell.json", for messages
+    std::vector<NodeBlueprint> roots; // a template has one; a scene has its roots
 
     struct Parsed {
         std::shared_ptr<const TemplateBlueprint> blueprint;
-        std::string error;  // "file: jsonPath: reason" when refused
+        std::string error; // "file: jsonPath: reason" when refused
     };
 
     /// A template `{"name", "active", "layer", "transform", "components", "children"}` at

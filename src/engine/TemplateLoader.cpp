@@ -44,7 +44,7 @@ public:
     explicit Build(TemplateLoader& loader) : loader_(loader) {}
 
     std::string error;
-    std::vector<std::string> includes;  // templates being built, outermost first
+    std::vector<std::string> includes; // templates being built, outermost first
 
     std::unique_ptr<GameObject> Template(const TemplateBlueprint& blueprint) {
         Pending pending;
@@ -58,8 +58,9 @@ public:
             Fail(file, node.jsonPath, "more than " + std::to_string(MAX_OBJECTS) + " objects");
             return nullptr;
         }
-        std::unique_ptr<GameObject> object =
-            node.templatePath.empty() ? std::make_unique<GameObject>(node.name.value_or("GameObject")) : Include(node, file);
+        std::unique_ptr<GameObject> object = node.templatePath.empty()
+                                                 ? std::make_unique<GameObject>(node.name.value_or("GameObject"))
+                                                 : Include(node, file);
         if (!object) return nullptr;
         if (node.name) object->name = *node.name;
         if (node.layer) object->layer = *node.layer;
@@ -124,7 +125,8 @@ private:
         } else if (error.empty()) {
             error = found.error;
         }
-        if (!object) error += " (included from " + file.file + (node.jsonPath.empty() ? "" : ": " + node.jsonPath) + ")";
+        if (!object)
+            error += " (included from " + file.file + (node.jsonPath.empty() ? "" : ": " + node.jsonPath) + ")";
         return object;
     }
 
@@ -143,7 +145,8 @@ private:
                       Pending& pending) {
         std::unique_ptr<Component> made = loader_.registry_.Create(blueprint.type);
         if (!made) {
-            Fail(file, JsonValue::Join(blueprint.jsonPath, "type"), "unknown component type \"" + blueprint.type + "\"");
+            Fail(file, JsonValue::Join(blueprint.jsonPath, "type"),
+                 "unknown component type \"" + blueprint.type + "\"");
             return false;
         }
         Component* component = object.AttachComponent(std::move(made));
@@ -170,7 +173,8 @@ private:
                 component = c.get();
             }
         if (!component) {
-            Fail(file, JsonValue::Join(blueprint.jsonPath, "type"), "\"" + blueprint.path + "\" has no " + blueprint.type + " component");
+            Fail(file, JsonValue::Join(blueprint.jsonPath, "type"),
+                 "\"" + blueprint.path + "\" has no " + blueprint.type + " component");
             return false;
         }
         return Read(*component, blueprint.fields, JsonValue::Join(blueprint.jsonPath, "fields"), file, pending);
@@ -181,7 +185,8 @@ private:
     int objects_ = 0;
 };
 
-TemplateLoader::TemplateLoader(Engine& engine, const ComponentRegistry& registry) : engine_(engine), registry_(registry) {}
+TemplateLoader::TemplateLoader(Engine& engine, const ComponentRegistry& registry)
+    : engine_(engine), registry_(registry) {}
 
 TemplateLoader::~TemplateLoader() = default;
 

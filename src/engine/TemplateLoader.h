@@ -44,15 +44,15 @@ public:
     ~TemplateLoader();
 
     struct Result {
-        std::unique_ptr<GameObject> object;  // detached; nullptr when missing or refused
-        bool found = false;                  // the file exists
-        std::string error;                   // why it was refused
+        std::unique_ptr<GameObject> object; // detached; nullptr when missing or refused
+        bool found = false;                 // the file exists
+        std::string error;                  // why it was refused
     };
     /// A new detached instance of the template at `path`.
     Result Instantiate(const std::string& path);
 
     struct SceneResult {
-        std::vector<std::unique_ptr<GameObject>> roots;  // detached, in file order
+        std::vector<std::unique_ptr<GameObject>> roots; // detached, in file order
         bool found = false;
         std::string error;
     };

@@ -29,8 +29,6 @@ Toggle* ToggleGroup::ActiveToggle() const {
     return nullptr;
 }
 
-void ToggleGroup::Reflect(Reflector& r) {
-    r.Field("allowSwitchOff", allowSwitchOff);
-}
+void ToggleGroup::Reflect(Reflector& r) { r.Field("allowSwitchOff", allowSwitchOff); }
 
 } // namespace capy

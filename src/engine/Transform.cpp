@@ -18,8 +18,8 @@ struct Affine {
         return {cs * s.x, sn * s.x, -sn * s.y, cs * s.y, p.x, p.y, s.z, p.z};
     }
     Affine operator*(const Affine& l) const {
-        return {a * l.a + c * l.b, b * l.a + d * l.b, a * l.c + c * l.d, b * l.c + d * l.d,
-                a * l.tx + c * l.ty + tx, b * l.tx + d * l.ty + ty, sz * l.sz, sz * l.tz + tz};
+        return {a * l.a + c * l.b,        b * l.a + d * l.b,        a * l.c + c * l.d, b * l.c + d * l.d,
+                a * l.tx + c * l.ty + tx, b * l.tx + d * l.ty + ty, sz * l.sz,         sz * l.tz + tz};
     }
     Vec3 Apply(Vec3 v) const { return {a * v.x + c * v.y + tx, b * v.x + d * v.y + ty, sz * v.z + tz}; }
     Vec3 ApplyInverse(Vec3 v) const {
@@ -38,9 +38,7 @@ Affine WorldOf(const Transform& t) {
 
 Vec3 Transform::position() const { return parent_ ? WorldOf(*parent_).Apply(localPosition_) : localPosition_; }
 
-void Transform::SetPosition(Vec3 world) {
-    localPosition_ = parent_ ? WorldOf(*parent_).ApplyInverse(world) : world;
-}
+void Transform::SetPosition(Vec3 world) { localPosition_ = parent_ ? WorldOf(*parent_).ApplyInverse(world) : world; }
 
 float Transform::eulerZ() const { return parent_ ? parent_->eulerZ() + localRotationZ_ : localRotationZ_; }
 
@@ -77,9 +75,9 @@ bool Transform::IsChildOf(const Transform* ancestor) const {
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent == parent_) return;
-    if (parent && parent->IsChildOf(this)) return;  // would make a cycle
+    if (parent && parent->IsChildOf(this)) return; // would make a cycle
     Scene* targetScene = parent ? parent->owner_->scene_ : owner_->scene_;
-    if (!parent && !targetScene) return;             // a detached root has nowhere to go
+    if (!parent && !targetScene) return; // a detached root has nowhere to go
 
     const Vec3 worldPos = position();
     const float worldRot = eulerZ();

@@ -7,9 +7,7 @@
 
 namespace capy::detail {
 
-double TweenCore::SlotLength() const {
-    return delay + static_cast<double>(duration) * std::max(1, loops);
-}
+double TweenCore::SlotLength() const { return delay + static_cast<double>(duration) * std::max(1, loops); }
 
 void TweenCore::Begin() {
     started = true;
@@ -41,7 +39,7 @@ void TweenCore::Goto(double elapsed) {
 
 void TweenCore::Step(double elapsed) {
     if (TargetLost()) {
-        dead = true;  // its target is gone: stop without touching it or calling back
+        dead = true; // its target is gone: stop without touching it or calling back
         return;
     }
     double local = elapsed - delay;

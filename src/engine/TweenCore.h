@@ -30,16 +30,16 @@ public:
     std::function<void(int)> onWaypoint;
 
     TweenManager* manager = nullptr;
-    TweenCore* parent = nullptr;  // the sequence that drives it
+    TweenCore* parent = nullptr; // the sequence that drives it
     double origin = 0, unscaledOrigin = 0;
     double pausedAt = 0, unscaledPausedAt = 0;
     bool paused = false;
-    bool started = false;      // its delay is over once
-    bool initialized = false;  // start values read
+    bool started = false;     // its delay is over once
+    bool initialized = false; // start values read
     bool completed = false;
     bool dead = false;
-    int loopIndex = -1;        // loop of the last applied step, −1 before any
-    bool busy = false;         // inside its own step: completion asked by a callback waits
+    int loopIndex = -1; // loop of the last applied step, −1 before any
+    bool busy = false;  // inside its own step: completion asked by a callback waits
     bool completeAsked = false, killAsked = false;
 
     /// Moves to `elapsed` seconds after creation (the delay included).

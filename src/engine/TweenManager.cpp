@@ -62,7 +62,8 @@ int TweenManager::KillWhere(Match match, bool complete) {
 
 int TweenManager::Kill(const Object* target, bool complete) {
     if (!target) return 0;
-    return KillWhere([target](const detail::TweenCore& t) { return t.hasTarget && t.target.get() == target; }, complete);
+    return KillWhere([target](const detail::TweenCore& t) { return t.hasTarget && t.target.get() == target; },
+                     complete);
 }
 
 int TweenManager::Kill(const Transform* transform, bool complete) {
@@ -70,7 +71,7 @@ int TweenManager::Kill(const Transform* transform, bool complete) {
 }
 
 int TweenManager::KillById(const std::string& id, bool complete) {
-    if (id.empty()) return 0;  // tweens never given an id are not one group
+    if (id.empty()) return 0; // tweens never given an id are not one group
     return KillWhere([&id](const detail::TweenCore& t) { return t.id == id; }, complete);
 }
 
@@ -90,11 +91,13 @@ bool TweenManager::IsTweening(const Object* target) const {
 }
 
 std::size_t TweenManager::ActiveCount() const {
-    return static_cast<std::size_t>(
-        std::count_if(tweens_.begin(), tweens_.end(), [](auto& t) { return !t->dead && !t->nested() && !t->TargetLost(); }));
+    return static_cast<std::size_t>(std::count_if(
+        tweens_.begin(), tweens_.end(), [](auto& t) { return !t->dead && !t->nested() && !t->TargetLost(); }));
 }
 
-TweenSequence TweenManager::CreateSequence() { return TweenSequence(Add(detail::MakeSequence(), nullptr).sharedCore()); }
+TweenSequence TweenManager::CreateSequence() {
+    return TweenSequence(Add(detail::MakeSequence(), nullptr).sharedCore());
+}
 
 TweenManager& Tweens() { return Engine::Current().Service<TweenManager>(); }
 

@@ -52,8 +52,9 @@ public:
         static_assert(std::is_same_v<V, float> || std::is_same_v<V, Vec2> || std::is_same_v<V, Vec3> ||
                           std::is_same_v<V, Color>,
                       "tween values are float, Vec2, Vec3 or Color");
-        return Add(detail::MakeValueTween(std::function<V()>(std::move(getter)), std::function<void(V)>(std::move(setter)),
-                                          static_cast<V>(endValue), duration),
+        return Add(detail::MakeValueTween(std::function<V()>(std::move(getter)),
+                                          std::function<void(V)>(std::move(setter)), static_cast<V>(endValue),
+                                          duration),
                    target);
     }
     /// An empty sequence to fill with Append, Join and Insert before the next tween step.

@@ -32,7 +32,8 @@ protected:
         if (backward) return;
         // Report every waypoint passed since the last step, in order, once per pass.
         const float slack = 1e-5f * std::max(1.0f, total);
-        while (reached_ + 1 < static_cast<int>(points_.size()) && along_[static_cast<std::size_t>(reached_ + 1)] <= at + slack) {
+        while (reached_ + 1 < static_cast<int>(points_.size()) &&
+               along_[static_cast<std::size_t>(reached_ + 1)] <= at + slack) {
             ++reached_;
             if (onWaypoint) onWaypoint(reached_);
             if (dead) return;
@@ -44,7 +45,7 @@ private:
         if (at <= 0) return points_.front();
         if (at >= along_.back()) return points_.back();
         const auto it = std::upper_bound(along_.begin(), along_.end(), at);
-        const std::size_t i = static_cast<std::size_t>(it - along_.begin());  // 1..size-1
+        const std::size_t i = static_cast<std::size_t>(it - along_.begin()); // 1..size-1
         const float length = along_[i] - along_[i - 1];
         const float f = length > 0 ? (at - along_[i - 1]) / length : 1.0f;
         return Vec3::Lerp(points_[i - 1], points_[i], f);
@@ -59,12 +60,13 @@ private:
     bool local_;
     std::vector<Vec3> given_;
     std::vector<Vec3> points_;
-    std::vector<float> along_;  // distance from the start to each point
+    std::vector<float> along_; // distance from the start to each point
     int reached_ = -1;
 };
 } // namespace
 
-std::shared_ptr<TweenCore> MakePathTween(Transform& transform, bool local, std::vector<Vec3> waypoints, float duration) {
+std::shared_ptr<TweenCore> MakePathTween(Transform& transform, bool local, std::vector<Vec3> waypoints,
+                                         float duration) {
     auto core = std::make_shared<PathTween>(transform, local, std::move(waypoints));
     core->duration = duration > 0 ? duration : 0;
     return core;

@@ -44,10 +44,10 @@ void SequenceCore::Show(double position, bool backward) {
         TweenCore& c = *m.core;
         if (c.dead) return;
         double e = position - m.at;
-        if (!backward && e < 0) return;   // not reached yet: leave what earlier members set
-        if (backward && !c.started) return;  // never played: nothing to undo
+        if (!backward && e < 0) return;     // not reached yet: leave what earlier members set
+        if (backward && !c.started) return; // never played: nothing to undo
         e = std::clamp(e, 0.0, c.SlotLength());
-        if (e == m.shown) return;  // finished members must not overwrite later ones
+        if (e == m.shown) return; // finished members must not overwrite later ones
         m.shown = e;
         c.Goto(e);
     };
@@ -93,22 +93,26 @@ TweenSequence& TweenSequence::Append(Tween tween) {
 }
 
 TweenSequence& TweenSequence::Join(Tween tween) {
-    if (auto* seq = dynamic_cast<detail::SequenceCore*>(core()); seq && !seq->dead) seq->Place(tween.sharedCore(), seq->lastPlaced);
+    if (auto* seq = dynamic_cast<detail::SequenceCore*>(core()); seq && !seq->dead)
+        seq->Place(tween.sharedCore(), seq->lastPlaced);
     return *this;
 }
 
 TweenSequence& TweenSequence::Insert(float seconds, Tween tween) {
-    if (auto* seq = dynamic_cast<detail::SequenceCore*>(core()); seq && !seq->dead) seq->Place(tween.sharedCore(), seconds);
+    if (auto* seq = dynamic_cast<detail::SequenceCore*>(core()); seq && !seq->dead)
+        seq->Place(tween.sharedCore(), seconds);
     return *this;
 }
 
 TweenSequence& TweenSequence::AppendInterval(float seconds) {
-    if (auto* seq = dynamic_cast<detail::SequenceCore*>(core()); seq && !seq->dead && seconds > 0) seq->duration += seconds;
+    if (auto* seq = dynamic_cast<detail::SequenceCore*>(core()); seq && !seq->dead && seconds > 0)
+        seq->duration += seconds;
     return *this;
 }
 
 TweenSequence& TweenSequence::AppendCallback(std::function<void()> callback) {
-    if (auto* seq = dynamic_cast<detail::SequenceCore*>(core())) return InsertCallback(seq->duration, std::move(callback));
+    if (auto* seq = dynamic_cast<detail::SequenceCore*>(core()))
+        return InsertCallback(seq->duration, std::move(callback));
     return *this;
 }
 

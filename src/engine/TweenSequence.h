@@ -51,7 +51,7 @@ public:
     void Rewind() override;
     void Stopped() override;
 
-    double lastPlaced = 0;  // start of the last appended or joined member
+    double lastPlaced = 0; // start of the last appended or joined member
 
 protected:
     void Apply(float eased, int loop, bool backward) override;
@@ -60,7 +60,7 @@ private:
     struct Member {
         std::shared_ptr<TweenCore> core;
         double at;
-        double shown;  // the member time last applied; NaN before any in this pass
+        double shown; // the member time last applied; NaN before any in this pass
     };
     void Show(double position, bool backward);
 

@@ -27,7 +27,7 @@ public:
         const T current = get_();
         start_ = fromRelative || relative ? Add(current, given_) : given_;
         end_ = current;
-        initialized = true;  // the start values are fixed now, not when the delay ends
+        initialized = true; // the start values are fixed now, not when the delay ends
         set_(start_);
     }
 
@@ -61,16 +61,20 @@ std::shared_ptr<TweenCore> Make(std::function<T()> get, std::function<void(T)> s
 }
 } // namespace
 
-std::shared_ptr<TweenCore> MakeValueTween(std::function<float()> get, std::function<void(float)> set, float end, float duration) {
+std::shared_ptr<TweenCore> MakeValueTween(std::function<float()> get, std::function<void(float)> set, float end,
+                                          float duration) {
     return Make<float>(std::move(get), std::move(set), end, duration);
 }
-std::shared_ptr<TweenCore> MakeValueTween(std::function<Vec2()> get, std::function<void(Vec2)> set, Vec2 end, float duration) {
+std::shared_ptr<TweenCore> MakeValueTween(std::function<Vec2()> get, std::function<void(Vec2)> set, Vec2 end,
+                                          float duration) {
     return Make<Vec2>(std::move(get), std::move(set), end, duration);
 }
-std::shared_ptr<TweenCore> MakeValueTween(std::function<Vec3()> get, std::function<void(Vec3)> set, Vec3 end, float duration) {
+std::shared_ptr<TweenCore> MakeValueTween(std::function<Vec3()> get, std::function<void(Vec3)> set, Vec3 end,
+                                          float duration) {
     return Make<Vec3>(std::move(get), std::move(set), end, duration);
 }
-std::shared_ptr<TweenCore> MakeValueTween(std::function<Color()> get, std::function<void(Color)> set, Color end, float duration) {
+std::shared_ptr<TweenCore> MakeValueTween(std::function<Color()> get, std::function<void(Color)> set, Color end,
+                                          float duration) {
     return Make<Color>(std::move(get), std::move(set), end, duration);
 }
 

@@ -58,8 +58,9 @@ Component* FindButtonByHandler(Engine& engine, const std::string& handler) {
     for (Canvas* canvas : Canvas::ActiveRootCanvases(engine))
         canvas->Walk([&](GameObject& go, const CanvasGroup::State&) {
             for (const auto& c : go.components())
-                if (auto* clickable = dynamic_cast<IClickable*>(c.get());
-                    clickable && !c->IsPendingDestroy() && clickable->HasClickHandler(handler) && clickable->CanBeClicked())
+                if (auto* clickable = dynamic_cast<IClickable*>(c.get()); clickable && !c->IsPendingDestroy() &&
+                                                                          clickable->HasClickHandler(handler) &&
+                                                                          clickable->CanBeClicked())
                     top = c.get();
         });
     return top;
@@ -99,15 +100,23 @@ nlohmann::json DescribeUI(GameObject& object) {
         j["sizeDelta"] = Pair(rt->sizeDelta);
     }
     if (const Text* t = object.GetComponent<Text>())
-        j["text"] = {{"text", t->text}, {"fontSize", t->fontSize}, {"color", Rgba(t->color)}, {"enabled", t->enabled()}};
+        j["text"] = {
+            {"text", t->text}, {"fontSize", t->fontSize}, {"color", Rgba(t->color)}, {"enabled", t->enabled()}};
     if (const Image* i = object.GetComponent<Image>())
-        j["image"] = {{"sprite", i->sprite}, {"color", Rgba(i->color)}, {"type", static_cast<int>(i->type)},
-                      {"fillAmount", i->fillAmount}, {"enabled", i->enabled()}};
-    if (const HoleMask* h = object.GetComponent<HoleMask>()) j["hole"] = {{"rect", Box(h->HoleRect())}, {"color", Rgba(h->color)}};
+        j["image"] = {{"sprite", i->sprite},
+                      {"color", Rgba(i->color)},
+                      {"type", static_cast<int>(i->type)},
+                      {"fillAmount", i->fillAmount},
+                      {"enabled", i->enabled()}};
+    if (const HoleMask* h = object.GetComponent<HoleMask>())
+        j["hole"] = {{"rect", Box(h->HoleRect())}, {"color", Rgba(h->color)}};
     if (const Button* b = object.GetComponent<Button>()) j["button"] = {{"interactable", b->IsInteractable()}};
-    if (const Toggle* t = object.GetComponent<Toggle>()) j["toggle"] = {{"isOn", t->isOn}, {"interactable", t->IsInteractable()}};
+    if (const Toggle* t = object.GetComponent<Toggle>())
+        j["toggle"] = {{"isOn", t->isOn}, {"interactable", t->IsInteractable()}};
     if (const InputField* f = object.GetComponent<InputField>())
-        j["inputField"] = {{"text", f->text}, {"shown", f->DisplayText()}, {"focused", f->isFocused()},
+        j["inputField"] = {{"text", f->text},
+                           {"shown", f->DisplayText()},
+                           {"focused", f->isFocused()},
                            {"interactable", f->IsInteractable()}};
     if (const Dropdown* d = object.GetComponent<Dropdown>())
         j["dropdown"] = {{"value", d->value}, {"options", d->options}, {"expanded", d->IsExpanded()}};

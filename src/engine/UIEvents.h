@@ -7,9 +7,9 @@ class GameObject;
 
 /// What the event system knows about the primary pointer when it calls a handler.
 struct PointerEventData {
-    Vec2 position;       // screen pixels, origin bottom-left
-    Vec2 pressPosition;  // where the current press began
-    Vec2 delta;          // movement since the previous frame
+    Vec2 position;      // screen pixels, origin bottom-left
+    Vec2 pressPosition; // where the current press began
+    Vec2 delta;         // movement since the previous frame
     /// The topmost object hit by the press (the raycast target itself).
     GameObject* pointerPressRaycast = nullptr;
     /// The topmost object under the pointer now.

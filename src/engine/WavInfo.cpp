@@ -14,7 +14,8 @@ std::optional<WavInfo> WavInfo::Read(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     unsigned char riff[12];
     if (!in.read(reinterpret_cast<char*>(riff), 12)) return std::nullopt;
-    if (std::string(reinterpret_cast<char*>(riff), 4) != "RIFF" || std::string(reinterpret_cast<char*>(riff + 8), 4) != "WAVE")
+    if (std::string(reinterpret_cast<char*>(riff), 4) != "RIFF" ||
+        std::string(reinterpret_cast<char*>(riff + 8), 4) != "WAVE")
         return std::nullopt;
     WavInfo info;
     bool haveFormat = false;

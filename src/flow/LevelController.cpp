@@ -27,7 +27,6 @@ namespace capy {
 
 namespace {
 
-
 Physics2D& Physics() { return Engine::Current().Service<Physics2D>(); }
 
 std::string IntroduceKey(const std::string& name) { return std::string(LevelController::INTRODUCE_KEY) + name; }
@@ -41,15 +40,22 @@ void LevelController::Reflect(Reflector& r) {
 
 void LevelController::Start() {
     EventBus& events = Engine::Current().events();
-    events.Listen("UseItem", [this] { UseItem(); }, this);
-    events.Listen("AddMoreTime", [this] { AddMoreTime(); }, this);
-    events.Listen("StartPlayGame", [this] { StartPlayGame(); }, this);
+    events.Listen(
+        "UseItem", [this] { UseItem(); }, this);
+    events.Listen(
+        "AddMoreTime", [this] { AddMoreTime(); }, this);
+    events.Listen(
+        "StartPlayGame", [this] { StartPlayGame(); }, this);
 
     if (!grid) return;
     grid->onCleared = [] { GameManager::Instance()->EndGame(true, 1.0f); };
-    events.Listen("Escape", [this] {
-        if (LevelScreens* screens = LevelScreens::Current()) LevelOneTutorial::OnEscape(*screens, GetAmountPetEscape());
-    }, this);
+    events.Listen(
+        "Escape",
+        [this] {
+            if (LevelScreens* screens = LevelScreens::Current())
+                LevelOneTutorial::OnEscape(*screens, GetAmountPetEscape());
+        },
+        this);
 }
 
 bool LevelController::Init(const LevelAsset& level) {
@@ -196,7 +202,7 @@ void LevelController::UseBooster(Capybara& capybara) {
         events.Emit("AddItem", static_cast<int>(eBooster::Shuffle));
         capybara.Shuffle();
     } else {
-        return;  // no booster of that number: it stays armed
+        return; // no booster of that number: it stays armed
     }
     DisarmBooster();
 }

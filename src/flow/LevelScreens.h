@@ -14,7 +14,6 @@ namespace capy {
 /// As a TutorialOverlay it is the HUD's tutorial overlay and touch blocker.
 class LevelScreens : public TutorialOverlay {
 public:
-
     /// The screens that follow an ending, a refused level and the level set-up.
     virtual void ShowWinMenu() = 0;
     virtual void ShowLoseMenu() = 0;

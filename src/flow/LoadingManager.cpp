@@ -68,10 +68,12 @@ Routine LoadingManager::LoadAsyncGame(int scene) {
     op->allowSceneActivation = false;
     while (!op->isDone) {
         if (op->progress == HELD_PROGRESS && loadingImg) {
-            DOFillAmount(*loadingImg, 1, FILL_TIME).SetEase(Ease::Linear).OnComplete([image = Handle<Image>(loadingImg), op] {
-                if (Image* bar = image.get()) bar->SetFillAmount(1);
-                op->allowSceneActivation = true;
-            });
+            DOFillAmount(*loadingImg, 1, FILL_TIME)
+                .SetEase(Ease::Linear)
+                .OnComplete([image = Handle<Image>(loadingImg), op] {
+                    if (Image* bar = image.get()) bar->SetFillAmount(1);
+                    op->allowSceneActivation = true;
+                });
         } else if (op->progress == HELD_PROGRESS) {
             op->allowSceneActivation = true;
         }

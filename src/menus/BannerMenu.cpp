@@ -10,8 +10,18 @@ void BannerMenu::Reflect(Reflector& r) { r.Field("bannerObj", bannerObj); }
 
 void BannerMenu::Start() {
     EventBus& events = Engine::Current().events();
-    events.Listen("BuyRemoveAds", [this] { if (bannerObj) bannerObj->SetActive(false); }, this);
-    events.Listen("BannerLoaded", [this] { if (bannerObj) bannerObj->SetActive(true); }, this);
+    events.Listen(
+        "BuyRemoveAds",
+        [this] {
+            if (bannerObj) bannerObj->SetActive(false);
+        },
+        this);
+    events.Listen(
+        "BannerLoaded",
+        [this] {
+            if (bannerObj) bannerObj->SetActive(true);
+        },
+        this);
 }
 
 void BannerMenu::OnDestroy() {

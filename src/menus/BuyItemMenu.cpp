@@ -13,8 +13,8 @@
 #include "menus/UIManager.h"
 #include "platform/Platform.h"
 #include "profile/UserConfig.h"
-#include "util/SoundHook.h"
 #include "ui/PopupMotion.h"
+#include "util/SoundHook.h"
 
 namespace capy {
 

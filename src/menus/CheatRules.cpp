@@ -17,8 +17,7 @@ bool IsCheatPassword(std::string_view typed) {
     if (digest.size() != expected.size()) return false;
     // Every digit is compared, so the time taken says nothing about how close a guess was.
     unsigned char differ = 0;
-    for (std::size_t i = 0; i < digest.size(); ++i)
-        differ |= static_cast<unsigned char>(digest[i] ^ expected[i]);
+    for (std::size_t i = 0; i < digest.size(); ++i) differ |= static_cast<unsigned char>(digest[i] ^ expected[i]);
     return differ == 0;
 }
 

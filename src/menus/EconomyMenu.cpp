@@ -8,8 +8,8 @@
 #include "engine/ObjectPool.h"
 #include "engine/ParticleSystem.h"
 #include "engine/Random.h"
-#include "engine/Reflect.h"
 #include "engine/RectTransform.h"
+#include "engine/Reflect.h"
 #include "engine/Text.h"
 #include "engine/TweenTransform.h"
 #include "menus/MenuLayout.h"
@@ -141,7 +141,8 @@ void EconomyMenu::FlyCoins(int coinAdd, Vec2 centre, Vec2 spread, ActionList cal
                 GameObject* flying = coinHandle.get();
                 EconomyMenu* wallet = self.get();
                 if (!flying || !wallet) return;
-                const Vec3 target = wallet->coinImg ? LaidOutPosition(*wallet->coinImg) : flying->transform().position();
+                const Vec3 target =
+                    wallet->coinImg ? LaidOutPosition(*wallet->coinImg) : flying->transform().position();
                 DOMove(flying->transform(), target, COIN_FLIGHT_TIME)
                     .SetEase(Ease::Linear)
                     .SetDelay(COIN_FLIGHT_DELAY)

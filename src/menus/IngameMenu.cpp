@@ -89,16 +89,24 @@ void IngameMenu::OnDisable() {
 void IngameMenu::Start() {
     UIMenu::Start();
     EventBus& events = Engine::Current().events();
-    events.Listen("EndGame", [this] { canControlUI = false; }, this);
-    events.Listen("LoadLevel", [this] { canControlUI = true; }, this);
-    events.Listen("AddItem", [this, &events] {
-        const int value = events.CurrentInt(-1);
-        if (value >= 0 && value <= 2) RefreshBooster(static_cast<eBooster>(value));
-    }, this);
-    events.Listen("Revive", [this] {
-        GameManager::Instance()->canControl = true;
-        canControlUI = true;
-    }, this);
+    events.Listen(
+        "EndGame", [this] { canControlUI = false; }, this);
+    events.Listen(
+        "LoadLevel", [this] { canControlUI = true; }, this);
+    events.Listen(
+        "AddItem",
+        [this, &events] {
+            const int value = events.CurrentInt(-1);
+            if (value >= 0 && value <= 2) RefreshBooster(static_cast<eBooster>(value));
+        },
+        this);
+    events.Listen(
+        "Revive",
+        [this] {
+            GameManager::Instance()->canControl = true;
+            canControlUI = true;
+        },
+        this);
     for (eBooster booster : {eBooster::Freeze, eBooster::Shuffle, eBooster::Rocket}) {
         const BoosterButton b = BoosterOf(booster);
         if (b.levelUnlockTxt) b.levelUnlockTxt->text = Fill("Lv {0}", b.unlockLevel);
@@ -127,14 +135,14 @@ void IngameMenu::BindButtons() {
 IngameMenu::BoosterButton IngameMenu::BoosterOf(eBooster booster) const {
     switch (booster) {
     case eBooster::Freeze:
-        return {amountFreezeTxt, iconAddFreeze, lockFreeze, unlockFreeze, levelUnlockFreezeTxt,
-                GameConfig::LEVEL_UNLOCK_BOOSTER_FREEZE};
+        return {amountFreezeTxt, iconAddFreeze,        lockFreeze,
+                unlockFreeze,    levelUnlockFreezeTxt, GameConfig::LEVEL_UNLOCK_BOOSTER_FREEZE};
     case eBooster::Shuffle:
-        return {amountShuffleTxt, iconAddShuffle, lockShuffle, unlockShuffle, levelUnlockShuffleTxt,
-                GameConfig::LEVEL_UNLOCK_BOOSTER_SHUFFLE};
+        return {amountShuffleTxt, iconAddShuffle,        lockShuffle,
+                unlockShuffle,    levelUnlockShuffleTxt, GameConfig::LEVEL_UNLOCK_BOOSTER_SHUFFLE};
     case eBooster::Rocket:
-        return {amountRocketTxt, iconAddRocket, lockRocket, unlockRocket, levelUnlockRocketTxt,
-                GameConfig::LEVEL_UNLOCK_BOOSTER_ROCKET};
+        return {amountRocketTxt, iconAddRocket,        lockRocket,
+                unlockRocket,    levelUnlockRocketTxt, GameConfig::LEVEL_UNLOCK_BOOSTER_ROCKET};
     }
     return {nullptr, nullptr, nullptr, nullptr, nullptr, 0};
 }

@@ -47,12 +47,8 @@ void LevelInfoUI::Init(int level) {
     case eTypeLevel::Normal:
         picture = level < current ? SPR_PASSED : (level == current ? SPR_CURRENT : SPR_AHEAD);
         break;
-    case eTypeLevel::Hard:
-        picture = level == current ? SPR_HARD_CURRENT : SPR_HARD;
-        break;
-    case eTypeLevel::SuperHard:
-        picture = level == current ? SPR_SUPER_HARD_CURRENT : SPR_SUPER_HARD;
-        break;
+    case eTypeLevel::Hard: picture = level == current ? SPR_HARD_CURRENT : SPR_HARD; break;
+    case eTypeLevel::SuperHard: picture = level == current ? SPR_SUPER_HARD_CURRENT : SPR_SUPER_HARD; break;
     }
     if (picture >= 0) {
         if (hardObj) hardObj->SetActive(type == eTypeLevel::Hard);

@@ -1,8 +1,8 @@
 #include "menus/LoseMenu.h"
 
 #include "engine/Image.h"
-#include "engine/Reflect.h"
 #include "engine/RectTransform.h"
+#include "engine/Reflect.h"
 #include "engine/Text.h"
 #include "engine/TweenGraphic.h"
 #include "flow/GameManager.h"

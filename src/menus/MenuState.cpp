@@ -25,7 +25,8 @@ nlohmann::json MenuScreenTexts(const UIMenu& screen) {
     if (const auto* reward = dynamic_cast<const RewardMenu*>(&screen)) {
         for (std::size_t i = 0; i < reward->awardItemUis.size(); ++i) {
             const AwardItemUi* row = reward->awardItemUis[i].get();
-            texts["awardItemUis[" + std::to_string(i) + "]"] = row && row->amountTxt ? row->amountTxt->text : std::string();
+            texts["awardItemUis[" + std::to_string(i) + "]"] =
+                row && row->amountTxt ? row->amountTxt->text : std::string();
         }
         return texts;
     }

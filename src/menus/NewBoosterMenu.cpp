@@ -11,8 +11,8 @@
 #include "menus/IngameMenu.h"
 #include "menus/MenuButtons.h"
 #include "menus/UIManager.h"
-#include "ui/TutorialUI.h"
 #include "ui/PopupMotion.h"
+#include "ui/TutorialUI.h"
 
 namespace capy {
 

@@ -66,7 +66,8 @@ void NewElementMenu::Show() {
         if (parentNewElement->childCount() > 0)
             Engine::Current().Service<ObjectPool>().Recycle(&parentNewElement->GetChild(0)->gameObject());
         GameManager* game = GameManager::InstanceIfAlive();
-        if (GameObject* picture = game ? game->InstantiateTemplate("Icons/Elements/" + EnumName(eTypeElement)) : nullptr) {
+        if (GameObject* picture =
+                game ? game->InstantiateTemplate("Icons/Elements/" + EnumName(eTypeElement)) : nullptr) {
             picture->transform().SetParent(parentNewElement, false);
             picture->transform().SetLocalPosition({0, 0, 0});
             picture->transform().SetLocalScale({1, 1, 1});

@@ -9,8 +9,8 @@
 #include "engine/TweenTransform.h"
 #include "flow/GameManager.h"
 #include "profile/UserConfig.h"
-#include "util/SoundHook.h"
 #include "ui/PopupMotion.h"
+#include "util/SoundHook.h"
 
 namespace capy {
 

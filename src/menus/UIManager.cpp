@@ -33,7 +33,8 @@ void UIManager::Awake() {
 }
 
 void UIManager::Start() {
-    Engine::Current().events().Listen("Purchased", [this] { Purchased(); }, this);
+    Engine::Current().events().Listen(
+        "Purchased", [this] { Purchased(); }, this);
     UserConfig& profile = UserConfig::Instance();
     profile.isLoading = false;
     if (profile.CurLevel() > 1) {
@@ -141,11 +142,13 @@ void UIManager::ShowBuyItemMenu(eBooster booster) {
 void UIManager::ShowSettingMenu() { ShowCreated(settingMenu, "UI/SettingMenu", parentUI1); }
 
 bool UIManager::ShowNewBoosterMenu(eBooster eTypeBooster) {
-    return ShowCreated(newBoosterMenu, "UI/NewBoosterMenu", parentUI2, {{"eTypeBooster", static_cast<int>(eTypeBooster)}}) != nullptr;
+    return ShowCreated(newBoosterMenu, "UI/NewBoosterMenu", parentUI2,
+                       {{"eTypeBooster", static_cast<int>(eTypeBooster)}}) != nullptr;
 }
 
 bool UIManager::ShowNewElementMenu(eTypeElement element) {
-    return ShowCreated(newElementMenu, "UI/NewElementMenu", parentUI2, {{"eTypeElement", static_cast<int>(element)}}) != nullptr;
+    return ShowCreated(newElementMenu, "UI/NewElementMenu", parentUI2, {{"eTypeElement", static_cast<int>(element)}}) !=
+           nullptr;
 }
 
 void UIManager::ShowNoticeMenu(const std::string& notice, bool checkInternet) {

@@ -13,7 +13,8 @@ void UIParticles::Draw(DrawList& out, const DrawContext& context) {
     const ParticleSystem* effect = gameObject().GetComponent<ParticleSystem>();
     if (!effect || !effect->enabled()) return;
     const Transform& t = transform();
-    effect->AppendDraw(out, [&t](Vec3 p) { return t.TransformPoint(p).xy(); }, context.layer, context.order);
+    effect->AppendDraw(
+        out, [&t](Vec3 p) { return t.TransformPoint(p).xy(); }, context.layer, context.order);
 }
 
 } // namespace capy

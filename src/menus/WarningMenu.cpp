@@ -1,8 +1,8 @@
 #include "menus/WarningMenu.h"
 
 #include "engine/GameObject.h"
-#include "engine/Reflect.h"
 #include "engine/RectTransform.h"
+#include "engine/Reflect.h"
 #include "engine/Text.h"
 #include "engine/TweenGraphic.h"
 #include "engine/TweenTransform.h"
@@ -35,7 +35,8 @@ void WarningMenu::Show(Vec2 anchor, const std::string& description) {
         rect.transform().SetLocalScale({0, 0, 0});
         DOScale(rect.transform(), 1.0f, 0.2f).SetEase(Ease::OutBack);
         Tweens()
-            .To(&rect, [&rect] { return rect.anchoredPosition.y; }, [&rect](float y) { rect.anchoredPosition.y = y; },
+            .To(
+                &rect, [&rect] { return rect.anchoredPosition.y; }, [&rect](float y) { rect.anchoredPosition.y = y; },
                 anchor.y + DRIFT, 1.0f)
             .SetEase(Ease::InOutSine)
             .SetDelay(0.38f);

@@ -4,8 +4,8 @@
 #include "engine/Engine.h"
 #include "engine/Image.h"
 #include "engine/ObjectPool.h"
-#include "engine/Reflect.h"
 #include "engine/RectTransform.h"
+#include "engine/Reflect.h"
 #include "engine/Text.h"
 #include "engine/TweenGraphic.h"
 #include "engine/TweenTransform.h"
@@ -99,7 +99,8 @@ void WinMenu::ShowProgress(int level, const std::optional<ProgressElement>& prog
     if (elementParent && (ratio == 0 || elementParent->childCount() == 0)) {
         if (elementParent->childCount() > 0)
             Engine::Current().Service<ObjectPool>().Recycle(&elementParent->GetChild(0)->gameObject());
-        if (GameObject* icon = GameManager::Instance()->InstantiateTemplate("Icons/Elements/" + EnumName(progress->eTypeElement))) {
+        if (GameObject* icon =
+                GameManager::Instance()->InstantiateTemplate("Icons/Elements/" + EnumName(progress->eTypeElement))) {
             icon->transform().SetParent(elementParent, false);
             icon->transform().SetLocalPosition({0, 0, 0});
             icon->transform().SetLocalScale({1, 1, 1});

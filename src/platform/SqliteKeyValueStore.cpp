@@ -86,7 +86,8 @@ std::string NotWritable(const std::string& path) {
     if (std::filesystem::exists(path, ec) && access(path.c_str(), W_OK) != 0) return "the file cannot be written";
     std::filesystem::path folder = std::filesystem::path(path).parent_path();
     if (folder.empty()) folder = ".";
-    if (std::filesystem::is_directory(folder, ec) && access(folder.c_str(), W_OK) != 0) return "its folder cannot be written";
+    if (std::filesystem::is_directory(folder, ec) && access(folder.c_str(), W_OK) != 0)
+        return "its folder cannot be written";
     return {};
 }
 
@@ -108,11 +109,8 @@ SqliteOpenResult SqliteKeyValueStore::Open(const std::string& path) {
     std::string error = NotWritable(path);
     const eConnect connected = error.empty() ? store->Connect(path, error) : eConnect::ReadOnly;
     switch (connected) {
-    case eConnect::Ok:
-        break;
-    case eConnect::Damaged:
-        message = store->StartFresh(error);
-        break;
+    case eConnect::Ok: break;
+    case eConnect::Damaged: message = store->StartFresh(error); break;
     case eConnect::ReadOnly:
         store->ConnectInMemory();
         message = "The profile store " + Quoted(path) + " is read-only (" + error +
@@ -194,8 +192,9 @@ SqliteKeyValueStore::eConnect SqliteKeyValueStore::PrepareSchema(bool inMemory, 
 
     // Our file holds the kv table and nothing else; before its first write it holds nothing.
     sqlite3_stmt* tables = nullptr;
-    rc = sqlite3_prepare_v2(db, "SELECT name FROM sqlite_schema WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'",
-                            -1, &tables, nullptr);
+    rc = sqlite3_prepare_v2(
+        db, "SELECT name FROM sqlite_schema WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'", -1,
+        &tables, nullptr);
     if (rc != SQLITE_OK) return fail(rc);
     bool hasKv = false;
     std::string foreign;
@@ -280,8 +279,8 @@ SqliteKeyValueStore::eConnect SqliteKeyValueStore::PrepareSchema(bool inMemory, 
 }
 
 void SqliteKeyValueStore::Disconnect(bool keepFileAsIs) {
-    for (StatementSlot slot : {&SqliteKeyValueStore::getStmt, &SqliteKeyValueStore::setStmt,
-                               &SqliteKeyValueStore::deleteStmt}) {
+    for (StatementSlot slot :
+         {&SqliteKeyValueStore::getStmt, &SqliteKeyValueStore::setStmt, &SqliteKeyValueStore::deleteStmt}) {
         sqlite3_finalize(this->*slot);
         this->*slot = nullptr;
     }
@@ -339,20 +338,14 @@ SqliteKeyValueStore::Stored SqliteKeyValueStore::Fetch(const std::string& key) {
         Stored value;
         if (rc == SQLITE_ROW) {
             switch (sqlite3_column_type(getStmt, 0)) {
-            case SQLITE_INTEGER:
-                value = static_cast<std::int64_t>(sqlite3_column_int64(getStmt, 0));
-                break;
-            case SQLITE_FLOAT:
-                value = sqlite3_column_double(getStmt, 0);
-                break;
+            case SQLITE_INTEGER: value = static_cast<std::int64_t>(sqlite3_column_int64(getStmt, 0)); break;
+            case SQLITE_FLOAT: value = sqlite3_column_double(getStmt, 0); break;
             case SQLITE_TEXT: {
                 const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(getStmt, 0));
                 value = std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(getStmt, 0)));
                 break;
             }
-            default:
-                value = nullptr;
-                break;
+            default: value = nullptr; break;
             }
         }
         const bool ok = rc == SQLITE_ROW || rc == SQLITE_DONE;
@@ -460,9 +453,7 @@ std::string SqliteKeyValueStore::GetString(const std::string& key, const std::st
 
 void SqliteKeyValueStore::SetString(const std::string& key, const std::string& value) { Write(key, value); }
 
-bool SqliteKeyValueStore::HasKey(const std::string& key) {
-    return !std::holds_alternative<std::monostate>(Fetch(key));
-}
+bool SqliteKeyValueStore::HasKey(const std::string& key) { return !std::holds_alternative<std::monostate>(Fetch(key)); }
 
 void SqliteKeyValueStore::DeleteKey(const std::string& key) { Write(key, std::monostate{}); }
 

@@ -107,7 +107,7 @@ private:
     bool batchFailed = false;
     bool busyReported = false;
     std::string lastError;
-    std::map<std::string, Written> pending;  // changes waiting for another program's lock
+    std::map<std::string, Written> pending; // changes waiting for another program's lock
     std::vector<std::string> messages;
 };
 

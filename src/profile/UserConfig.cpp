@@ -17,8 +17,8 @@ namespace {
 
 constexpr int FIRST_RANDOM_LEVEL = 10;
 constexpr int LAST_RANDOM_LEVEL = 40;
-constexpr std::size_t RECENT_DRAWS_KEPT = 8;       // a ninth draw starts the memory over on the next one
-constexpr std::size_t LONGEST_STORED_RECENT = 10;  // anything longer in the store is damage
+constexpr std::size_t RECENT_DRAWS_KEPT = 8;      // a ninth draw starts the memory over on the next one
+constexpr std::size_t LONGEST_STORED_RECENT = 10; // anything longer in the store is damage
 constexpr long long SECONDS_PER_DAY = 86400;
 // Keys the profile owns without a field of its own.
 const char* const IS_FIRST_PLAY = "IsFirstPlay";
@@ -39,8 +39,8 @@ std::tm LocalTime(std::time_t t) {
 // The calendar fields of a stored date-time text; nothing unless it is exactly "YYYY-MM-DD HH:MM:SS".
 std::optional<std::tm> ParseWallClock(const std::string& text) {
     int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0, used = 0;
-    if (std::sscanf(text.c_str(), "%4d-%2d-%2d %2d:%2d:%2d%n", &year, &month, &day, &hour, &minute, &second,
-                    &used) != 6 ||
+    if (std::sscanf(text.c_str(), "%4d-%2d-%2d %2d:%2d:%2d%n", &year, &month, &day, &hour, &minute, &second, &used) !=
+            6 ||
         static_cast<std::size_t>(used) != text.size()) {
         return std::nullopt;
     }
@@ -185,11 +185,11 @@ void UserConfig::Init() {
     for (const Field& row : Fields()) {
         if (row.keep != eKeep::Loaded) continue;
         if (const auto* m = std::get_if<int UserConfig::*>(&row.member)) {
-            this->**m = store.GetInt(row.key, row.fallback);
+            this->** m = store.GetInt(row.key, row.fallback);
         } else if (const auto* b = std::get_if<bool UserConfig::*>(&row.member)) {
-            this->**b = store.GetInt(row.key, row.fallback) == 1;
+            this->** b = store.GetInt(row.key, row.fallback) == 1;
         } else if (const auto* f = std::get_if<float UserConfig::*>(&row.member)) {
-            this->**f = store.GetFloat(row.key, static_cast<float>(row.fallback));
+            this->** f = store.GetFloat(row.key, static_cast<float>(row.fallback));
         }
         // The recent draws load last, below: a damaged list is cleared in the store.
     }
@@ -230,7 +230,8 @@ bool UserConfig::CanShowDailyBonus() {
         return true;
     }
     const std::time_t now = std::time(nullptr);
-    const std::string opened = store.GetString(LAST_TIME_OPEN, DateTimeText(std::chrono::system_clock::from_time_t(now)));
+    const std::string opened =
+        store.GetString(LAST_TIME_OPEN, DateTimeText(std::chrono::system_clock::from_time_t(now)));
     const std::optional<std::tm> openedAt = ParseWallClock(opened);
     if (!openedAt) return false; // unreadable text: the game never writes this key, so claim no new day
     std::tm midnight = LocalTime(now);

@@ -26,21 +26,21 @@ public:
 
     /// What the store keeps of a field.
     enum class eKeep {
-        Transient,  ///< nothing: fresh with every process
-        Loaded,     ///< read by Init (the default when absent) and written by the setter
-        WriteOnly,  ///< written by the setter, never read back
-        StoreOnly,  ///< no field: every get reads the store, every set writes it
+        Transient, ///< nothing: fresh with every process
+        Loaded,    ///< read by Init (the default when absent) and written by the setter
+        WriteOnly, ///< written by the setter, never read back
+        StoreOnly, ///< no field: every get reads the store, every set writes it
     };
     /// Where a field lives; std::monostate for the store-only counters (ints).
     using Member = std::variant<std::monostate, int UserConfig::*, bool UserConfig::*, float UserConfig::*,
                                 DateTime UserConfig::*, std::vector<int> UserConfig::*>;
     /// One field of the profile. Stored files rely on the keys and their types: rename nothing.
     struct Field {
-        const char* name;  ///< the field's own name, as the headless `state` shows it
-        const char* key;   ///< its store key; nullptr for a transient field
+        const char* name; ///< the field's own name, as the headless `state` shows it
+        const char* key;  ///< its store key; nullptr for a transient field
         eKeep keep;
         Member member;
-        int fallback;      ///< what Init passes the store for an absent key (a boolean's as 1 or 0)
+        int fallback; ///< what Init passes the store for an absent key (a boolean's as 1 or 0)
     };
     /// Every field, persisted and transient, in one table that Init, the setters and ToJson read.
     static std::span<const Field> Fields();

@@ -45,7 +45,8 @@ void CountdownUrgency::Update() {
     if (!urgent || seconds == 0) return;
     pulse_.Kill();
     transform().SetLocalScale(restScale_);
-    pulse_ = DOScale(transform(), restScale_ * PULSE_SCALE, PULSE_TIME).SetEase(Ease::OutQuad).SetLoops(2, LoopType::Yoyo);
+    pulse_ =
+        DOScale(transform(), restScale_ * PULSE_SCALE, PULSE_TIME).SetEase(Ease::OutQuad).SetLoops(2, LoopType::Yoyo);
     SoundHook::PlaySound("Tick");
 }
 

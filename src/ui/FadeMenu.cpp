@@ -9,7 +9,7 @@ namespace capy {
 namespace {
 // The renderers keep textures in system memory; no device query reports less than this.
 constexpr int GRAPHICS_MEMORY_MB = 1024;
-}
+} // namespace
 
 void FadeMenu::Reflect(Reflector& r) {
     r.Field("fadeMenu", fadeMenu);

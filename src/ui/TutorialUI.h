@@ -39,8 +39,8 @@ public:
     /// darkening, text or blocking); otherwise the hole closes from 5000 x 5000 onto
     /// `sizeUnmask` at `pointUnmask` over 0.35 s with touches blocked, then the text (pulsing
     /// 1 to 1.1), the hand and its animation appear.
-    void ShowHandTutorial(const std::string& animName, const std::string& content, Vec2 sizeUnmask,
-                          Vec2 pointUnmask, Vec2 contentPos, Vec2 handAnchorPos);
+    void ShowHandTutorial(const std::string& animName, const std::string& content, Vec2 sizeUnmask, Vec2 pointUnmask,
+                          Vec2 contentPos, Vec2 handAnchorPos);
     /// An arrow tutorial: the hole closes onto `size` at `pointUnmask` with touches blocked,
     /// then the text and the arrow (turned `angleArrow` degrees) appear.
     void ShowArrowTutorial(const std::string& content, Vec2 size, Vec2 pointUnmask, Vec2 contentPos,

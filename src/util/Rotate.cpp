@@ -25,8 +25,8 @@ void Rotate::ApplyAngle() {
     const double x = static_cast<double>(angle.x) * DEG2RAD;
     const double y = static_cast<double>(angle.y) * DEG2RAD;
     transform().SetEulerZ(angle.z);
-    transform().SetLocalScale({static_cast<float>(baseScale_.x * std::cos(y)),
-                               static_cast<float>(baseScale_.y * std::cos(x)), baseScale_.z});
+    transform().SetLocalScale(
+        {static_cast<float>(baseScale_.x * std::cos(y)), static_cast<float>(baseScale_.y * std::cos(x)), baseScale_.z});
 }
 
 } // namespace capy

@@ -42,7 +42,8 @@ void SoundManager::Awake() {
 void SoundManager::Start() {
     _startTimes.clear();
     Engine& engine = Engine::Current();
-    engine.events().Listen("ChangeMusic", [this] { OnChangeMusic(); }, this);
+    engine.events().Listen(
+        "ChangeMusic", [this] { OnChangeMusic(); }, this);
     if (GameObject* table = Engine::Current().Service<ObjectPool>().Spawn("MainSound")) {
         table->transform().SetParent(&transform());
         audioClipHolder = table->GetComponent<AudioClipsHolder>();

@@ -33,7 +33,7 @@ protected:
         button = go->AddComponent<AnimatedButton>();
         button->tf = &graphic->transform();
         button->onClick.AddListener("MainMenu.PressedPlayBtn", [this] {
-            clicks.push_back(Played());  // what had sounded when the listener ran
+            clicks.push_back(Played()); // what had sounded when the listener ran
         });
         RunUntil(1.0);
         Played();

@@ -45,7 +45,7 @@ TEST_F(MusicTest, StartsTheBackgroundLoopWithAFadeIn) {
     Frames(29);
     EXPECT_NEAR(Volume(), 0.5f, 1e-4f);
     EXPECT_TRUE(player->fadeInning);
-    Frames(31);  // frame times summed in float reach 1 s one frame late
+    Frames(31); // frame times summed in float reach 1 s one frame late
     EXPECT_FLOAT_EQ(Volume(), 1.0f);
     EXPECT_FALSE(player->fadeInning);
     EXPECT_TRUE(Playing());
@@ -90,7 +90,7 @@ TEST_F(MusicTest, MusicSwitchOffKeepsTheTrackForLater) {
     EXPECT_EQ(player->bgMusicName, "BGM");
     EXPECT_FALSE(Playing());
 
-    ChangeMusic(false);  // nothing to fade
+    ChangeMusic(false); // nothing to fade
     EXPECT_FALSE(player->fadeOuting);
     ChangeMusic(true);
     EXPECT_EQ(Played(), (Names{"BGM"}));
@@ -160,7 +160,7 @@ TEST_F(MusicTest, SingleTrackOrStopEndsThePlaylist) {
     EXPECT_EQ(Played(), (Names{"A"}));
     EXPECT_EQ(player->bgMusicName, "A");
 
-    player->PlayOrderedBgm({});  // nothing to play, nothing breaks
+    player->PlayOrderedBgm({}); // nothing to play, nothing breaks
     Frames(2);
     EXPECT_EQ(Played(), Names{});
 }

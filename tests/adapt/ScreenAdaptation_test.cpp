@@ -39,7 +39,7 @@ struct SizeCase {
 
 TEST(CameraResizeTest, SizeTableOnAReferenceScreen) {
     const SizeCase cases[] = {
-        {1, 8.4f, false, 0},     {4, 8.4f, false, 0},      {5, 5.25f, true, -0.35f}, {6, 5.25f, true, -0.35f},
+        {1, 8.4f, false, 0},      {4, 8.4f, false, 0},      {5, 5.25f, true, -0.35f}, {6, 5.25f, true, -0.35f},
         {7, 6.25f, true, -0.35f}, {8, 6.25f, true, -0.35f}, {9, 7.25f, true, -0.35f}, {10, 7.25f, true, -0.35f},
         {11, 8.4f, true, -0.35f}, {12, 8.4f, true, -0.35f}, {13, 8.4f, true, -0.35f}, {14, 9.6f, true, -0.7f},
         {15, 8.4f, false, 0},     {40, 8.4f, false, 0},
@@ -74,7 +74,7 @@ TEST(CameraResizeTest, ScreenIsTestedOnceOnly) {
     {
         CameraRig narrow(1080, 2340);
         narrow.resize->SetOrthoSizeCam(7);
-        narrow.engine.screen().height = 1920;  // turned or resized after the first level
+        narrow.engine.screen().height = 1920; // turned or resized after the first level
         narrow.resize->SetOrthoSizeCam(7);
         EXPECT_NEAR(narrow.camera->orthographicSize, 7.6171875f, 1e-4f);
     }
@@ -180,7 +180,7 @@ TEST(SafeAreaUITest, PanelWithoutFlagsMakesNoGameManager) {
 TEST(ScreenAdaptationTest, AResizedScreenIsFittedAgainFromTheNextFrame) {
     Engine engine;
     engine.screen().Resize(1080, 1920, {0, 0, 1080, 1920});
-    GameObject* ui = engine.CreateGameObject("UI");  // its panel updates before the game manager
+    GameObject* ui = engine.CreateGameObject("UI"); // its panel updates before the game manager
     auto* game = engine.CreateGameObject("GameManager")->AddComponent<GameManager>();
     GameObject* cameraObject = engine.CreateGameObject("Main Camera");
     auto* camera = cameraObject->AddComponent<Camera>();

@@ -20,7 +20,7 @@ using SmallBehaviourTest = AdaptTest;
 TEST_F(SmallBehaviourTest, AutoDestroyReturnsToThePoolAfterEachEnabling) {
     struct Case {
         const char* path;
-        int frames;  // the delay in frames
+        int frames; // the delay in frames
     };
     ObjectPool& pool = engine.Service<ObjectPool>();
     for (const Case c : {Case{"Effects/Puff", 120}, Case{"Effects/SlowPuff", 30}}) {
@@ -42,7 +42,7 @@ TEST_F(SmallBehaviourTest, AutoDestroyForgetsAnEarlierEnabling) {
     GameObject* effect = pool.Spawn("Effects/Puff");
     Frames(60);
     effect->SetActive(false);
-    effect->SetActive(true);  // a new 2 s from here
+    effect->SetActive(true); // a new 2 s from here
     Frames(119);
     EXPECT_TRUE(effect->activeInHierarchy());
     Frames(1);
@@ -55,8 +55,8 @@ TEST_F(SmallBehaviourTest, RotateSpinsAboutTheVerticalAxis) {
     go->transform().SetLocalScale({2, 3, 1});
     auto* rotate = go->AddComponent<Rotate>();
     struct Step {
-        int frames;  // more frames run
-        float y;     // degrees turned so far
+        int frames; // more frames run
+        float y;    // degrees turned so far
     };
     for (const Step s : {Step{1, 100.0f / 60}, Step{26, 45}, Step{27, 90}, Step{54, 180}, Step{216, 540}}) {
         Frames(s.frames);
@@ -83,8 +83,9 @@ TEST(ShowFpsTextTest, FormatsTimeAndRate) {
         float deltaTime;
         const char* text;
     };
-    for (const Case c : {Case{1.0f / 60, "16.7 ms (60 fps)"}, Case{0.02f, "20.0 ms (50 fps)"},
-                         Case{1.0f / 30, "33.3 ms (30 fps)"}, Case{0.3f, "300.0 ms (3 fps)"}, Case{0, "0.0 ms (0 fps)"}})
+    for (const Case c :
+         {Case{1.0f / 60, "16.7 ms (60 fps)"}, Case{0.02f, "20.0 ms (50 fps)"}, Case{1.0f / 30, "33.3 ms (30 fps)"},
+          Case{0.3f, "300.0 ms (3 fps)"}, Case{0, "0.0 ms (0 fps)"}})
         EXPECT_EQ(ShowFps::FormatText(c.deltaTime), c.text);
 }
 
@@ -108,7 +109,7 @@ TEST_F(SmallBehaviourTest, ShowFpsSmoothsAndDrawsARedLabelAlongTheTop) {
     ASSERT_EQ(drawn.size(), 1u);
     const DrawCommand& label = drawn[0];
     EXPECT_EQ(label.text, ShowFps::FormatText(fps->deltaTime));
-    EXPECT_EQ(label.fontSize, 38.0f);  // 2 × 1920 / 100 in whole pixels
+    EXPECT_EQ(label.fontSize, 38.0f); // 2 × 1920 / 100 in whole pixels
     EXPECT_EQ(label.box, (Rect{0, 1920 - 38, 1080, 38}));
     EXPECT_EQ(label.color, (Color{1, 0, 0, 1}));
     EXPECT_EQ(label.align, TextAlign::UpperLeft);
@@ -146,12 +147,12 @@ TEST_F(SmallBehaviourTest, ConfigColidderEditsThePathEachRun) {
         config->Apply();
         EXPECT_EQ(polygon->points, c.twice);
 
-        config->index = 1;  // a path the collider does not have
+        config->index = 1; // a path the collider does not have
         config->Apply();
         EXPECT_EQ(polygon->points, c.twice);
     }
     ConfigColidder empty;
-    empty.Apply();  // no collider: nothing happens
+    empty.Apply(); // no collider: nothing happens
 }
 
 } // namespace

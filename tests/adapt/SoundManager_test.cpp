@@ -24,7 +24,7 @@ protected:
         SoundManager::InitInstance(manager);
         player = SoundManager::instance;
         ASSERT_NE(player, nullptr);
-        Frames(1);  // the player starts and spawns its clip table
+        Frames(1); // the player starts and spawns its clip table
     }
 
     GameObject* manager = nullptr;
@@ -61,10 +61,10 @@ TEST_F(SoundTest, RepeatGuardDropsAClipWithinATenthOfASecond) {
     RunUntil(1.0);
     Played();
     player->PlaySound("Coin");
-    Frames(3);  // 0.05 s
+    Frames(3); // 0.05 s
     player->PlaySound("Coin");
-    player->PlaySound("Button");  // another clip is not held back
-    Frames(6);  // 0.15 s after the first
+    player->PlaySound("Button"); // another clip is not held back
+    Frames(6);                   // 0.15 s after the first
     player->PlaySound("Coin");
     EXPECT_EQ(Played(), (Names{"Coin", "Button", "Coin"}));
     EXPECT_FLOAT_EQ(player->_startTimes.at("Sounds/Coin"), 1.15f);
@@ -72,9 +72,9 @@ TEST_F(SoundTest, RepeatGuardDropsAClipWithinATenthOfASecond) {
 
 TEST_F(SoundTest, FirstTenthOfASecondOfGameTimeIsSilent) {
     PlayLog();
-    player->PlaySound("Coin");  // frame 1
+    player->PlaySound("Coin"); // frame 1
     RunUntil(0.1);
-    player->PlaySound("Coin");  // exactly 0.1 s: not greater than the interval
+    player->PlaySound("Coin"); // exactly 0.1 s: not greater than the interval
     Frames(1);
     player->PlaySound("Coin");
     const std::vector<backend::PlayedSound> log = PlayLog();
@@ -105,7 +105,7 @@ TEST_F(SoundTest, UnknownNameOrSoundSwitchOffPlaysAndRecordsNothing) {
 TEST_F(SoundTest, DelayedPlayWaitsRealSecondsOnceWithLoopOff) {
     RunUntil(1.0);
     Played();
-    engine.time().SetTimeScale(0);  // game time stands still; the delay does not
+    engine.time().SetTimeScale(0); // game time stands still; the delay does not
     player->PlaySound("Coin", true, 0.5f);
     EXPECT_TRUE(player->sound->loop);
     Frames(29);
@@ -181,7 +181,7 @@ TEST_F(SoundTest, BoardSoundHookAndInstanceLeaveWithThePlayer) {
     engine.Destroy(&player->gameObject());
     engine.FlushDestroyed();
     EXPECT_EQ(SoundManager::instance, nullptr);
-    capy::PlaySound("Confetti");  // the hook is gone with the player
+    capy::PlaySound("Confetti"); // the hook is gone with the player
     EXPECT_EQ(Played(), Names{});
 }
 

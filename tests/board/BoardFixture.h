@@ -17,12 +17,12 @@
 #include "engine/Collider2D.h"
 #include "engine/Engine.h"
 #include "engine/MeshRenderer.h"
-#include "engine/ParticleSystem.h"
-#include "engine/SkeletonAnimation.h"
-#include "engine/SpriteRenderer.h"
 #include "engine/ObjectPool.h"
+#include "engine/ParticleSystem.h"
 #include "engine/Physics2D.h"
 #include "engine/Resources.h"
+#include "engine/SkeletonAnimation.h"
+#include "engine/SpriteRenderer.h"
 #include "engine/TweenManager.h"
 #include "flow/GameManager.h"
 #include "flow/LevelController.h"
@@ -56,7 +56,7 @@ public:
         grid->screenTop = 5;
         game = engine.CreateGameObject("GameManager")->AddComponent<GameManager>();
         game->canControl = true;
-        engine.Frame();  // Start: the board listens to "Escape"
+        engine.Frame(); // Start: the board listens to "Escape"
     }
     void TearDown() override {
         SoundHook::Install(nullptr);
@@ -121,9 +121,11 @@ public:
     /// Live objects made from `templatePath`'s root name in the active scene, searched by name.
     int CountActive(const std::string& name) {
         int n = 0;
-        engine.ForEachObject([&](GameObject& go) {
-            if (go.name == name && go.activeInHierarchy()) ++n;
-        }, false);
+        engine.ForEachObject(
+            [&](GameObject& go) {
+                if (go.name == name && go.activeInHierarchy()) ++n;
+            },
+            false);
         return n;
     }
 

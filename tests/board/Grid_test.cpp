@@ -20,12 +20,17 @@ TEST_F(BoardTest, ColumnsAndCellPositionsFollowTheLayoutFlag) {
     const std::vector<LayoutCase> cases = {
         {5, 5, true, {5, 4, 5, 4, 5}, {{{0, 0}, {-2 * P, -1.84f}}, {{1, 0}, {-P, -1.38f}}, {{4, 4}, {2 * P, 1.84f}}}},
         {5, 5, false, {5, 6, 5, 6, 5}, {{{1, 0}, {-P, -2.30f}}, {{3, 5}, {P, 2.30f}}, {{2, 2}, {0, 0}}}},
-        {6, 4, false, {4, 5, 4, 5, 4, 5}, {{{0, 0}, {-3 * P, -1.38f}}, {{1, 0}, {-2 * P, -1.84f}}, {{5, 4}, {2 * P, 1.84f}}}},
+        {6,
+         4,
+         false,
+         {4, 5, 4, 5, 4, 5},
+         {{{0, 0}, {-3 * P, -1.38f}}, {{1, 0}, {-2 * P, -1.84f}}, {{5, 4}, {2 * P, 1.84f}}}},
         {6, 6, true, {6, 5, 6, 5, 6, 5}, {{{0, 0}, {-3 * P, -2.30f}}, {{3, 4}, {0, 1.84f}}}},
         {7, 6, false, {6, 7, 6, 7, 6, 7, 6}, {{{2, 0}, {-P, -2.30f}}, {{3, 0}, {0, -2.76f}}, {{6, 5}, {3 * P, 2.30f}}}},
     };
     for (const LayoutCase& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << (c.isCenterHighest ? " centre high" : " centre low"));
+        SCOPED_TRACE(testing::Message() << c.width << "x" << c.height
+                                        << (c.isCenterHighest ? " centre high" : " centre low"));
         ASSERT_TRUE(Build(Level(c.width, c.height, c.isCenterHighest)));
         ASSERT_EQ(grid->colCells.size(), c.columns.size());
         std::vector<Vec2> all;
@@ -38,7 +43,8 @@ TEST_F(BoardTest, ColumnsAndCellPositionsFollowTheLayoutFlag) {
                 all.push_back(cells[y]->transform().localPosition().xy());
             }
             // Every column is centred on y = 0.
-            EXPECT_NEAR(cells.front()->transform().localPosition().y + cells.back()->transform().localPosition().y, 0, 1e-4);
+            EXPECT_NEAR(cells.front()->transform().localPosition().y + cells.back()->transform().localPosition().y, 0,
+                        1e-4);
         }
         // An odd width centres the board on x = 0, an even one half a column to the left.
         const float xs = grid->colCells.front().cells[0]->transform().localPosition().x +

@@ -50,7 +50,7 @@ TEST_F(BoardTest, TheLastEscapeWinsAndOnlyIt) {
 }
 
 TEST_F(BoardTest, ConfettiScaleFollowsTheBoardWidth) {
-    const std::vector<std::pair<int, float>> cases = {{5, 0.4f}, {6, 0.575f}, {7, 0.45f}, {8, 0.575f},
+    const std::vector<std::pair<int, float>> cases = {{5, 0.4f}, {6, 0.575f}, {7, 0.45f},  {8, 0.575f},
                                                       {9, 0.5f}, {4, 0.575f}, {14, 0.575f}};
     for (const auto& [width, scale] : cases) EXPECT_FLOAT_EQ(Grid::ConfettiScale(width), scale) << width;
 }
@@ -111,9 +111,9 @@ TEST_F(BoardTest, WhatALevelLeftRunningStopsWhenItsBoardIsGivenBack) {
     LevelData data = FullLevel(*this);
     ASSERT_TRUE(Build(data));
     Capybara* carrier = Capybara_(0);
-    carrier->OnEndDrag(true);            // runs, its key in flight
-    Capybara_(3)->OnCollided();          // bumping
-    grid->stones[0]->OnCollided();       // wobbling
+    carrier->OnEndDrag(true);      // runs, its key in flight
+    Capybara_(3)->OnCollided();    // bumping
+    grid->stones[0]->OnCollided(); // wobbling
     Run(3);
     grid->RecycleAllElement();
     // Rebuilt at once, inside the first marking delay of a board built and dropped at once.
@@ -177,14 +177,21 @@ TEST_F(BoardTest, ABoardThatCannotBeBuiltLeavesNothingBehind) {
     const std::vector<RefusedCase> cases = {
         {"missing capybara template", [](LevelData& d) { d.characterDatas[2].id = "Character9"; },
          "Gameplay/Character9"},
-        {"start cell off the board", [](LevelData& d) { d.characterDatas[1].startCell = {2, 7}; },
+        {"start cell off the board",
+         [](LevelData& d) {
+             d.characterDatas[1].startCell = {2, 7};
+         },
          "characterDatas[1].startCell"},
-        {"stone off the board", [](LevelData& d) { d.stoneDatas[0].cell = {5, 0}; }, "stoneDatas[0]"},
+        {"stone off the board",
+         [](LevelData& d) {
+             d.stoneDatas[0].cell = {5, 0};
+         },
+         "stoneDatas[0]"},
         {"link out of range", [](LevelData& d) { d.characterDatas[0].characterLinked = 4; }, "characterLinked"},
     };
     for (const RefusedCase& c : cases) {
         SCOPED_TRACE(c.name);
-        ASSERT_TRUE(Build(FullLevel(*this)));  // a board left standing, which the refusal gives back
+        ASSERT_TRUE(Build(FullLevel(*this))); // a board left standing, which the refusal gives back
         LevelData data = FullLevel(*this);
         c.spoil(data);
         EXPECT_FALSE(level->Init(LevelAsset(data)));
@@ -205,7 +212,7 @@ TEST_F(BoardTest, BoardStateDescribesCellsStonesAndCapybaras) {
     LevelData data = FullLevel(*this);
     data.characterDatas[2].isLockDirection = true;
     ASSERT_TRUE(Build(data));
-    Capybara_(3)->CheckCanPlaceEndCell(CellAt({1, 5}));  // locked: refused
+    Capybara_(3)->CheckCanPlaceEndCell(CellAt({1, 5})); // locked: refused
     CellAt({3, 0})->OnCanPlace();
     Capybara_(0)->OnEndDrag(true);
     Run(1);
@@ -267,7 +274,8 @@ TEST_F(BoardTest, EveryShippedLevelBuildsAndEachCapybaraClaimsItsOwnRun) {
             const std::optional<HexRun> run = RunBetween(shape, c.startCell, c.endCell);
             ASSERT_TRUE(run.has_value());
             ASSERT_EQ(run->steps + 1, grid->characters[i]->Size()) << "capybara " << i;
-            for (int s = 0; s <= run->steps; ++s) expected[CellAt(Step(c.startCell, run->direction, s))] = grid->characters[i];
+            for (int s = 0; s <= run->steps; ++s)
+                expected[CellAt(Step(c.startCell, run->direction, s))] = grid->characters[i];
         }
         for (const ColCell& column : grid->colCells)
             for (const Cell* cell : column.cells) {

@@ -56,9 +56,10 @@ TEST_F(BoardTest, EndCellIsAcceptedOnlyAlongAFreeStraightWay) {
              d.characterDatas.push_back(t.Capy(2, t.Step(s, D30), D330));
          },
          false},
-        {"stone on the way", [](BoardTest& t, LevelData& d, CellData s, CellData) { d.stoneDatas = {StoneData(t.Step(s, D30))}; },
-         false},
-        {"stone on the candidate", [](BoardTest&, LevelData& d, CellData, CellData c) { d.stoneDatas = {StoneData(c)}; }, false},
+        {"stone on the way",
+         [](BoardTest& t, LevelData& d, CellData s, CellData) { d.stoneDatas = {StoneData(t.Step(s, D30))}; }, false},
+        {"stone on the candidate",
+         [](BoardTest&, LevelData& d, CellData, CellData c) { d.stoneDatas = {StoneData(c)}; }, false},
         {"start cell itself", [](BoardTest&, LevelData&, CellData, CellData) {}, false,
          [](BoardTest&, CellData s) { return s; }},
         // Cells the tip reaches while turning that would not make a straight run of three.
@@ -92,9 +93,9 @@ TEST_F(BoardTest, EndCellIsAcceptedOnlyAlongAFreeStraightWay) {
 
 struct SnapCase {
     const char* name;
-    float handAngle;      // where the player left it
-    bool acceptDiagonal;  // a 30° end cell was accepted during the drag
-    bool stoneAhead;      // far along the 30° line
+    float handAngle;     // where the player left it
+    bool acceptDiagonal; // a 30° end cell was accepted during the drag
+    bool stoneAhead;     // far along the 30° line
     float snapped;
     bool runs;
 };

@@ -18,9 +18,9 @@ struct SideCase {
 
 TEST(RunPath, ExitSideFollowsTheFacingWithTheBoundariesOnTheirSide) {
     const std::vector<SideCase> cases = {
-        {45, eExitSide::Right},   {135, eExitSide::Up},    {-45, eExitSide::Down}, {-135, eExitSide::Left},
-        {30, eExitSide::Right},   {-30, eExitSide::Right}, {150, eExitSide::Left}, {-150, eExitSide::Left},
-        {90, eExitSide::Up},      {-90, eExitSide::Down},  {0, eExitSide::Right},  {180, eExitSide::Left},
+        {45, eExitSide::Right},   {135, eExitSide::Up},         {-45, eExitSide::Down}, {-135, eExitSide::Left},
+        {30, eExitSide::Right},   {-30, eExitSide::Right},      {150, eExitSide::Left}, {-150, eExitSide::Left},
+        {90, eExitSide::Up},      {-90, eExitSide::Down},       {0, eExitSide::Right},  {180, eExitSide::Left},
         {45.001f, eExitSide::Up}, {-44.999f, eExitSide::Right},
     };
     const float W = 3, H = 5, cy = 0.5f;
@@ -32,10 +32,22 @@ TEST(RunPath, ExitSideFollowsTheFacingWithTheBoundariesOnTheirSide) {
         EXPECT_EQ(path.side, c.side);
         // The first waypoint is on the screen edge of that side, the second 2 units further out.
         switch (c.side) {
-        case eExitSide::Right: EXPECT_NEAR(path.p0.x, W, 1e-4); EXPECT_NEAR(path.p1.x, W + 2, 1e-4); break;
-        case eExitSide::Left: EXPECT_NEAR(path.p0.x, -W, 1e-4); EXPECT_NEAR(path.p1.x, -W - 2, 1e-4); break;
-        case eExitSide::Up: EXPECT_NEAR(path.p0.y, H - cy, 1e-4); EXPECT_NEAR(path.p1.y, H + 2 - cy, 1e-4); break;
-        case eExitSide::Down: EXPECT_NEAR(path.p0.y, 2 * cy - H, 1e-4); EXPECT_NEAR(path.p1.y, 2 * cy - H - 2, 1e-4); break;
+        case eExitSide::Right:
+            EXPECT_NEAR(path.p0.x, W, 1e-4);
+            EXPECT_NEAR(path.p1.x, W + 2, 1e-4);
+            break;
+        case eExitSide::Left:
+            EXPECT_NEAR(path.p0.x, -W, 1e-4);
+            EXPECT_NEAR(path.p1.x, -W - 2, 1e-4);
+            break;
+        case eExitSide::Up:
+            EXPECT_NEAR(path.p0.y, H - cy, 1e-4);
+            EXPECT_NEAR(path.p1.y, H + 2 - cy, 1e-4);
+            break;
+        case eExitSide::Down:
+            EXPECT_NEAR(path.p0.y, 2 * cy - H, 1e-4);
+            EXPECT_NEAR(path.p1.y, 2 * cy - H - 2, 1e-4);
+            break;
         }
         // Both lie on the line of the facing, t0 and t1 along it.
         EXPECT_NEAR(path.p1.x, s.x + u.x * path.t1, 1e-4);
@@ -78,19 +90,38 @@ TEST_F(BoardTest, RunLeavesAtTenUnitsASecondWithItsEffectsAndEscapeAtTheEnd) {
 struct BlockCase {
     const char* name;
     std::function<void(BoardTest&, LevelData&)> add;
-    int bumpedCapybara;  // index, -1 for none
-    int bumpedStone;     // index, -1 for none
+    int bumpedCapybara; // index, -1 for none
+    int bumpedStone;    // index, -1 for none
 };
 
 TEST_F(BoardTest, AnythingAnywhereAheadBlocksButCellsAndNeighbouringLinesNever) {
     // The tapped capybara lies at the bottom of column 2 of a 13-high board, facing up.
     const std::vector<BlockCase> cases = {
-        {"capybara right ahead", [](BoardTest& t, LevelData& d) { d.characterDatas.push_back(t.Capy(2, {2, 3}, D90)); }, 1, -1},
-        {"capybara far ahead", [](BoardTest& t, LevelData& d) { d.characterDatas.push_back(t.Capy(2, {2, 11}, D90)); }, 1, -1},
+        {"capybara right ahead",
+         [](BoardTest& t, LevelData& d) {
+             d.characterDatas.push_back(t.Capy(2, {2, 3}, D90));
+         },
+         1, -1},
+        {"capybara far ahead",
+         [](BoardTest& t, LevelData& d) {
+             d.characterDatas.push_back(t.Capy(2, {2, 11}, D90));
+         },
+         1, -1},
         {"capybara crossing far ahead",
-         [](BoardTest& t, LevelData& d) { d.characterDatas.push_back(t.Capy(3, {1, 9}, D30)); }, 1, -1},
-        {"stone far ahead", [](BoardTest&, LevelData& d) { d.stoneDatas = {StoneData({2, 12})}; }, -1, 0},
-        {"locked cells ahead", [](BoardTest&, LevelData& d) { d.lockedCells = {CellData(2, 5), CellData(2, 12)}; }, -1, -1},
+         [](BoardTest& t, LevelData& d) {
+             d.characterDatas.push_back(t.Capy(3, {1, 9}, D30));
+         },
+         1, -1},
+        {"stone far ahead",
+         [](BoardTest&, LevelData& d) {
+             d.stoneDatas = {StoneData({2, 12})};
+         },
+         -1, 0},
+        {"locked cells ahead",
+         [](BoardTest&, LevelData& d) {
+             d.lockedCells = {CellData(2, 5), CellData(2, 12)};
+         },
+         -1, -1},
         {"neighbouring lines",
          [](BoardTest& t, LevelData& d) {
              d.characterDatas.push_back(t.Capy(5, {1, 0}, D90));
@@ -100,9 +131,9 @@ TEST_F(BoardTest, AnythingAnywhereAheadBlocksButCellsAndNeighbouringLinesNever) 
          -1, -1},
         {"diagonals with rump or snout beside the line",
          [](BoardTest& t, LevelData& d) {
-             d.characterDatas.push_back(t.Capy(2, {3, 4}, D30));    // rump beside it
-             d.characterDatas.push_back(t.Capy(2, {0, 6}, D30));    // snout beside it
-             d.characterDatas.push_back(t.Capy(2, {1, 10}, D150));  // rump beside it, from the left
+             d.characterDatas.push_back(t.Capy(2, {3, 4}, D30));   // rump beside it
+             d.characterDatas.push_back(t.Capy(2, {0, 6}, D30));   // snout beside it
+             d.characterDatas.push_back(t.Capy(2, {1, 10}, D150)); // rump beside it, from the left
          },
          -1, -1},
     };
@@ -187,7 +218,8 @@ TEST_F(BoardTest, ABumpRequestedDuringABumpIsIgnored) {
         {"capybara", Capybara::BUMP_HEIGHT, [](BoardTest& t) { return t.Capybara_(0)->graphic; },
          [](BoardTest& t) { t.Capybara_(0)->OnCollided(); }, [](BoardTest& t) { return t.Capybara_(0)->onCollided; }},
         {"stone", Stone::WOBBLE_HEIGHT, [](BoardTest& t) { return t.grid->stones[0]->graphic; },
-         [](BoardTest& t) { t.grid->stones[0]->OnCollided(); }, [](BoardTest& t) { return t.grid->stones[0]->onCollided; }},
+         [](BoardTest& t) { t.grid->stones[0]->OnCollided(); },
+         [](BoardTest& t) { return t.grid->stones[0]->onCollided; }},
     };
     for (const BumpCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -198,7 +230,7 @@ TEST_F(BoardTest, ABumpRequestedDuringABumpIsIgnored) {
         Transform& g = c.graphic(*this)->transform();
         c.bump(*this);
         Run(3);
-        c.bump(*this);  // ignored: the first bump goes on to its peak at 0.1 s
+        c.bump(*this); // ignored: the first bump goes on to its peak at 0.1 s
         Run(3);
         EXPECT_NEAR(g.localPosition().y, c.height, 1e-4);
         Run(5);

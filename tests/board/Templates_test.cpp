@@ -21,9 +21,8 @@ using namespace capy::test;
 namespace {
 
 const std::vector<std::string> TEMPLATES = {
-    "Gameplay/Cell",       "Gameplay/Stone",      "Gameplay/Character2", "Gameplay/Character3",
-    "Gameplay/Character4", "Gameplay/Character5", "VFX/VFX_Confetti",    "VFX/VFX_GetDog",
-    "VFX/VFX_Unlock",      "VFX/VFX_Click",
+    "Gameplay/Cell",       "Gameplay/Stone",   "Gameplay/Character2", "Gameplay/Character3", "Gameplay/Character4",
+    "Gameplay/Character5", "VFX/VFX_Confetti", "VFX/VFX_GetDog",      "VFX/VFX_Unlock",      "VFX/VFX_Click",
 };
 
 TEST_F(BoardTest, EveryBoardAndEffectTemplateLoadsWithEveryReferenceAndPictureBound) {
@@ -96,11 +95,12 @@ TEST_F(BoardTest, ACapybaraBodyIsMetOnItsOwnLinesOnly) {
                         const Vec2 d = Mathf::Direction(30.0f + 60.0f * static_cast<float>(line));
                         bool met = false;
                         for (Vec2 way : {d, -d})
-                            for (const RaycastHit2D& h : physics.CircleCastAll(origin, CapybaraCasts::CAST_RADIUS, way,
-                                                                               Physics2D::UNLIMITED, game->layerCharacter))
+                            for (const RaycastHit2D& h :
+                                 physics.CircleCastAll(origin, CapybaraCasts::CAST_RADIUS, way, Physics2D::UNLIMITED,
+                                                       game->layerCharacter))
                                 met = met || h.collider == c->col2D;
-                        EXPECT_EQ(met, onLine) << "line " << 30 + 60 * line << " through (" << cell->idX << ", "
-                                               << cell->idY << ")";
+                        EXPECT_EQ(met, onLine)
+                            << "line " << 30 + 60 * line << " through (" << cell->idX << ", " << cell->idY << ")";
                     }
             grid->RecycleAllElement();
         }
@@ -131,7 +131,7 @@ TEST_F(BoardTest, GameManagerLoadsByPathAndEndsALevelOnce) {
 
     EventNames();
     game->EndGame(false, 0.5f);
-    game->EndGame(true, 0.1f);  // a win after the loss is too late
+    game->EndGame(true, 0.1f); // a win after the loss is too late
     EXPECT_EQ(EventNames(), std::vector<std::string>{"EndGame"});
     EXPECT_FALSE(game->canControl);
     Run(30);
@@ -148,8 +148,8 @@ TEST(LayerManagerTest, NumbersTwoToSevenPickTheirMaskAndAnyOtherTheFirst) {
     layers->layer5Check = 5;
     layers->layer6Check = 6;
     layers->layer7Check = 7;
-    const std::vector<std::pair<int, int>> cases = {{1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 5}, {6, 6}, {7, 7},
-                                                    {0, 1}, {8, 1}, {-3, 1}};
+    const std::vector<std::pair<int, int>> cases = {{1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 5},
+                                                    {6, 6}, {7, 7}, {0, 1}, {8, 1}, {-3, 1}};
     for (const auto& [layer, mask] : cases) EXPECT_EQ(layers->GetLayerCheck(layer), mask) << layer;
 }
 

@@ -53,11 +53,9 @@ TEST(EditorAuthoringTest, APlacedCapybaraLiesOnItsStartCellFacingItsEndCell) {
         double rotation;
     };
     const std::vector<Case> cases = {
-        {3, {2, 4}, {2, 2}, -90},   // straight down
-        {2, {4, 2}, {3, 2}, 150},   // up-left
-        {3, {6, 5}, {4, 6}, 150},
-        {2, {0, 5}, {0, 6}, 90},
-        {4, {0, 0}, {3, 1}, 30},
+        {3, {2, 4}, {2, 2}, -90}, // straight down
+        {2, {4, 2}, {3, 2}, 150}, // up-left
+        {3, {6, 5}, {4, 6}, 150}, {2, {0, 5}, {0, 6}, 90}, {4, {0, 0}, {3, 1}, 30},
     };
     std::string script = NewSevenBoard();
     for (const Case& c : cases) script += PlaceCapybara(c.size, c.start, c.end);
@@ -97,15 +95,14 @@ TEST(EditorAuthoringTest, LinkingLinksBothWaysAndReleasesTheCurrentCapybara) {
     const std::string board = NewSevenBoard() + PlaceCapybara(2, {0, 0}, {0, 1}) + PlaceCapybara(2, {4, 0}, {4, 1}) +
                               PlaceCapybara(2, {6, 0}, {6, 1});
     Editor editor;
-    const SimRun run = editor.Run(board + ClickCapybara(BOARD, {4, 0}, {4, 1}) + "click LevelDesign.SelectCharacterLinked\n" +
-                                  "state\n" + ClickCapybara(BOARD, {6, 0}, {6, 1}) + "state\n" +
-                                  ClickCell(BOARD, 2, 3) + ClickCell(BOARD, 2, 4) + "state\n" +
-                                  // picked again, it can be laid on those cells
-                                  ClickCapybara(BOARD, {4, 0}, {4, 1}) + ClickCell(BOARD, 2, 3) + ClickCell(BOARD, 2, 4) +
-                                  "click LevelDesign.CreateElementOnMap\nstate\n" +
-                                  // link mode with nothing current links nothing
-                                  "click LevelDesign.SelectCharacterLinked\n" + ClickCapybara(BOARD, {0, 0}, {0, 1}) +
-                                  "state\n");
+    const SimRun run = editor.Run(
+        board + ClickCapybara(BOARD, {4, 0}, {4, 1}) + "click LevelDesign.SelectCharacterLinked\n" + "state\n" +
+        ClickCapybara(BOARD, {6, 0}, {6, 1}) + "state\n" + ClickCell(BOARD, 2, 3) + ClickCell(BOARD, 2, 4) + "state\n" +
+        // picked again, it can be laid on those cells
+        ClickCapybara(BOARD, {4, 0}, {4, 1}) + ClickCell(BOARD, 2, 3) + ClickCell(BOARD, 2, 4) +
+        "click LevelDesign.CreateElementOnMap\nstate\n" +
+        // link mode with nothing current links nothing
+        "click LevelDesign.SelectCharacterLinked\n" + ClickCapybara(BOARD, {0, 0}, {0, 1}) + "state\n");
     ASSERT_EQ(run.status, 0) << Errors(run);
     const auto s = States(run);
     ASSERT_EQ(s.size(), 5u);
@@ -122,7 +119,7 @@ TEST(EditorAuthoringTest, LinkingLinksBothWaysAndReleasesTheCurrentCapybara) {
     EXPECT_FALSE(s[2]["buttons"]["place"]);
     EXPECT_EQ(s[2]["current"]["character"], -1);
     EXPECT_EQ(s[3]["characters"][1]["startCell"], json::array({2, 3}));
-    EXPECT_EQ(s[3]["characters"][1]["linked"], 2);  // laying it elsewhere keeps the link
+    EXPECT_EQ(s[3]["characters"][1]["linked"], 2); // laying it elsewhere keeps the link
     EXPECT_EQ(s[4]["characters"][0]["linked"], -1);
     EXPECT_FALSE(s[4]["isSelectingLinked"]);
     EXPECT_NE(s[4]["message"].get<std::string>().find("Pick the capybara to link"), std::string::npos);
@@ -131,18 +128,19 @@ TEST(EditorAuthoringTest, LinkingLinksBothWaysAndReleasesTheCurrentCapybara) {
 TEST(EditorAuthoringTest, TogglesAndTheColourChangeThePickedCapybara) {
     const std::string pick = ClickCapybara(BOARD, {2, 2}, {2, 3});
     Editor editor;
-    const SimRun run = editor.Run(
-        NewSevenBoard() + PlaceCapybara(2, {2, 2}, {2, 3}) + pick +
-        // the colour goes in while key and lock are hidden...
-        "type LevelDesign.idLinkedCharacter 3\nstate\n" +
-        // ...and shows when they are
-        "click LevelDesign.OnValueKeyChanged\nclick LevelDesign.OnValueLockedChanged\n"
-        "click LevelDesign.OnValueLockDirectionChanged\nstate\n" +
-        // not a number, or past the colour table: nothing changes
-        "type LevelDesign.idLinkedCharacter x\nstate\ntype LevelDesign.idLinkedCharacter 6\nstate\n" +
-        // the field is read as the link number when placing; text there places nothing
-        ClickCell(BOARD, 5, 1) + ClickCell(BOARD, 5, 2) + "type LevelDesign.idLinkedCharacter 1a\n"
-        "click LevelDesign.CreateElementOnMap\nstate\n");
+    const SimRun run =
+        editor.Run(NewSevenBoard() + PlaceCapybara(2, {2, 2}, {2, 3}) + pick +
+                   // the colour goes in while key and lock are hidden...
+                   "type LevelDesign.idLinkedCharacter 3\nstate\n" +
+                   // ...and shows when they are
+                   "click LevelDesign.OnValueKeyChanged\nclick LevelDesign.OnValueLockedChanged\n"
+                   "click LevelDesign.OnValueLockDirectionChanged\nstate\n" +
+                   // not a number, or past the colour table: nothing changes
+                   "type LevelDesign.idLinkedCharacter x\nstate\ntype LevelDesign.idLinkedCharacter 6\nstate\n" +
+                   // the field is read as the link number when placing; text there places nothing
+                   ClickCell(BOARD, 5, 1) + ClickCell(BOARD, 5, 2) +
+                   "type LevelDesign.idLinkedCharacter 1a\n"
+                   "click LevelDesign.CreateElementOnMap\nstate\n");
     ASSERT_EQ(run.status, 0) << Errors(run);
     const auto s = States(run);
     ASSERT_EQ(s.size(), 5u);
@@ -196,7 +194,8 @@ TEST(EditorAuthoringTest, StonesAndLockedCellsArePlacedPickedAndRemoved) {
     script += "click LevelDesign.SelectElement(Stone)\nclick LevelDesign.CreateElement\n" + ClickCell(BOARD, 3, 3) +
               "click LevelDesign.CreateElementOnMap\n";
     script += "click LevelDesign.SelectElement(CellLocked)\n" + ClickCell(BOARD, 1, 1) +
-              "click LevelDesign.CreateElementOnMap\n" + ClickCell(BOARD, 5, 5) + "click LevelDesign.CreateElementOnMap\nstate\n";
+              "click LevelDesign.CreateElementOnMap\n" + ClickCell(BOARD, 5, 5) +
+              "click LevelDesign.CreateElementOnMap\nstate\n";
     // a locked cell picked offers removal, which unlocks it
     script += ClickCell(BOARD, 1, 1) + "state\nclick LevelDesign.RemoveElementOnMap\n";
     // the stone picked turns green and is removed
@@ -211,7 +210,7 @@ TEST(EditorAuthoringTest, StonesAndLockedCellsArePlacedPickedAndRemoved) {
     EXPECT_EQ(s[0]["stones"][0]["idY"], 3);
     EXPECT_TRUE((*CellOf(s[0], 1, 1))["isLocked"]);
     EXPECT_TRUE((*CellOf(s[0], 5, 5))["isLocked"]);
-    EXPECT_TRUE(s[0]["buttons"]["place"]);  // more cells may be locked one after another
+    EXPECT_TRUE(s[0]["buttons"]["place"]); // more cells may be locked one after another
     EXPECT_TRUE(s[1]["buttons"]["remove"]);
     EXPECT_EQ(s[2]["eTypeElement"], "Stone");
     EXPECT_TRUE(s[2]["stones"][0]["selected"]);
@@ -223,7 +222,8 @@ TEST(EditorAuthoringTest, StonesAndLockedCellsArePlacedPickedAndRemoved) {
 
 TEST(EditorAuthoringTest, SaveChangesNothing) {
     Editor editor;
-    const SimRun run = editor.Run(NewSevenBoard() + PlaceCapybara(2, {2, 2}, {2, 3}) + "state\nclick LevelDesign.SaveLevel\nstate\n");
+    const SimRun run =
+        editor.Run(NewSevenBoard() + PlaceCapybara(2, {2, 2}, {2, 3}) + "state\nclick LevelDesign.SaveLevel\nstate\n");
     ASSERT_EQ(run.status, 0) << Errors(run);
     const auto s = States(run);
     ASSERT_EQ(s.size(), 2u);

@@ -54,7 +54,8 @@ std::string MovesScript(const capy::SolverResult& solution) {
 
 TEST(EditorExportTest, EveryShippedLevelExportsBackToAnEqualAsset) {
     std::string script;
-    for (int level = 1; level <= 40; ++level) script += Load(std::to_string(level)) + Export("L" + std::to_string(level));
+    for (int level = 1; level <= 40; ++level)
+        script += Load(std::to_string(level)) + Export("L" + std::to_string(level));
     script += "state\n";
     Editor editor;
     const SimRun run = editor.Run(script);
@@ -67,8 +68,9 @@ TEST(EditorExportTest, EveryShippedLevelExportsBackToAnEqualAsset) {
 }
 
 TEST(EditorExportTest, NamesThatCouldLeaveTheExportFolderAreRefused) {
-    const std::vector<std::string> names = {"../escape", "a/b", "/tmp/x", "..", "name with space", "x\\y",
-                                            "dot.name", std::string(65, 'a'), "ok.json.json"};
+    const std::vector<std::string> names = {"../escape",       "a/b",  "/tmp/x",   "..",
+                                            "name with space", "x\\y", "dot.name", std::string(65, 'a'),
+                                            "ok.json.json"};
     std::string script = Load("3");
     for (const std::string& name : names) script += Export(name) + "state\n";
     script += Export("fine_name-1.json") + "state\n";
@@ -78,11 +80,13 @@ TEST(EditorExportTest, NamesThatCouldLeaveTheExportFolderAreRefused) {
     const auto s = States(run);
     ASSERT_EQ(s.size(), names.size() + 1);
     for (std::size_t i = 0; i < names.size(); ++i)
-        EXPECT_NE(s[i]["message"].get<std::string>().find("file name"), std::string::npos) << names[i] << ": " << s[i]["message"];
+        EXPECT_NE(s[i]["message"].get<std::string>().find("file name"), std::string::npos)
+            << names[i] << ": " << s[i]["message"];
     // Only the last name wrote anything, and only inside the folder.
     std::vector<std::string> files;
     for (const auto& e : std::filesystem::recursive_directory_iterator(editor.store.dir))
-        if (e.is_regular_file() && e.path().extension() == ".json") files.push_back(e.path().lexically_relative(editor.store.dir).string());
+        if (e.is_regular_file() && e.path().extension() == ".json")
+            files.push_back(e.path().lexically_relative(editor.store.dir).string());
     EXPECT_EQ(files, (std::vector<std::string>{"Exports/fine_name-1.json"}));
     EXPECT_NE(s.back()["message"].get<std::string>().find("Exported"), std::string::npos);
 }
@@ -103,11 +107,14 @@ TEST(EditorExportTest, ABoardTheLevelChecksWouldRefuseIsNotWritten) {
         {"no capybara", fresh, "no capybaras"},
         {"a run that does not match the size", fresh + place(3, {2, 1}, {2, 2}), "steps"},
         {"a capybara waiting at the anchor", fresh + "click LevelDesign.CreateElement\n", "not placed"},
-        {"a key without its lock", fresh + place(2, {2, 1}, {2, 2}) + ClickCapybara(board, {2, 1}, {2, 2}) +
-                                       "click LevelDesign.OnValueKeyChanged\n", "characterLinked"},
-        {"a stone under a capybara", fresh + "click LevelDesign.SelectElement(Stone)\nclick LevelDesign.CreateElement\n" +
-                                         ClickCell(board, 2, 2) + "click LevelDesign.CreateElementOnMap\n" +
-                                         place(3, {2, 1}, {2, 3}), "lies under capybara 0"},
+        {"a key without its lock",
+         fresh + place(2, {2, 1}, {2, 2}) + ClickCapybara(board, {2, 1}, {2, 2}) +
+             "click LevelDesign.OnValueKeyChanged\n",
+         "characterLinked"},
+        {"a stone under a capybara",
+         fresh + "click LevelDesign.SelectElement(Stone)\nclick LevelDesign.CreateElement\n" + ClickCell(board, 2, 2) +
+             "click LevelDesign.CreateElementOnMap\n" + place(3, {2, 1}, {2, 3}),
+         "lies under capybara 0"},
     };
     Editor editor;
     for (const Case& c : cases) {
@@ -129,13 +136,14 @@ TEST(EditorExportTest, AnEditedLevelPassesTheLevelToolAndIsWonInTheGame) {
     script += ClickCapybara(shape, {6, 6}, {6, 7}) + ClickCell(shape, 0, 10) + ClickCell(shape, 0, 11) +
               "click LevelDesign.CreateElementOnMap\n";
     script += ClickCapybara(shape, {0, 10}, {0, 11}) + "click LevelDesign.OnValueKeyChanged\n"
-              "type LevelDesign.idLinkedCharacter 2\n";
+                                                       "type LevelDesign.idLinkedCharacter 2\n";
     script += ClickCapybara(shape, {4, 0}, {4, 1}) + "click LevelDesign.OnValueLockedChanged\n"
-              "type LevelDesign.idLinkedCharacter 2\n";
+                                                     "type LevelDesign.idLinkedCharacter 2\n";
     script += "click LevelDesign.SelectCharacterLinked\n" + ClickCapybara(shape, {0, 10}, {0, 11});
     script += "click LevelDesign.SelectElement(CellLocked)\n" + ClickCell(shape, 9, 0) +
               "click LevelDesign.CreateElementOnMap\n";
-    script += Export("level26") + "state\nscreenshot " + (std::filesystem::temp_directory_path() / "capy-editor-26.png").string() + "\n";
+    script += Export("level26") + "state\nscreenshot " +
+              (std::filesystem::temp_directory_path() / "capy-editor-26.png").string() + "\n";
     Editor editor;
     const SimRun run = editor.Run(script);
     ASSERT_EQ(run.status, 0) << Errors(run);
@@ -167,8 +175,8 @@ TEST(EditorExportTest, AnEditedLevelPassesTheLevelToolAndIsWonInTheGame) {
     std::stringstream text;
     text << in.rdbuf();
     store.Write("Levels/26.json", text.str());
-    const std::string checked =
-        Shell(std::string(CAPY_LEVELS_PATH) + " check " + store.args().substr(std::string("--resources ").size()), status);
+    const std::string checked = Shell(
+        std::string(CAPY_LEVELS_PATH) + " check " + store.args().substr(std::string("--resources ").size()), status);
     EXPECT_EQ(status, 0) << checked;
 
     // The game plays it: the shortest solution wins level 26.
@@ -181,8 +189,8 @@ TEST(EditorExportTest, AnEditedLevelPassesTheLevelToolAndIsWonInTheGame) {
     for (const char* key : {"Freeze", "Shuffle", "Rocket", "KeyAndLock", "LockedCell", "Stone", "LockDirection"})
         game << "kv set Introduce_" << key << " int 1\n";
     // Level 26 is hard: its notice covers the board for 1.5 s after the level opens.
-    game << "start\nadvance 6\nclick MainMenu.PressedPlayBtn\nadvance 3\nstate\n" << MovesScript(solution)
-         << "advance 4\nstate\n";
+    game << "start\nadvance 6\nclick MainMenu.PressedPlayBtn\nadvance 3\nstate\n"
+         << MovesScript(solution) << "advance 4\nstate\n";
     TempStore profile;
     const SimRun played = SimRun::Run(game.str(), profile.args() + " " + store.args() + " --scene game");
     ASSERT_EQ(played.status, 0) << played.raw;

@@ -33,7 +33,7 @@ TEST(EditorLayoutTest, BoardSizesGiveTheCentreHighestColumns) {
     const std::vector<Case> cases = {
         {"3", "4", {4, 3, 4}},
         {"0", "5", {}},
-        {"3", "1", {1, 0, 1}},  // odd columns hold no cells at all
+        {"3", "1", {1, 0, 1}}, // odd columns hold no cells at all
         {"5", "5", {5, 4, 5, 4, 5}},
         {"14", "14", {14, 13, 14, 13, 14, 13, 14, 13, 14, 13, 14, 13, 14, 13}},
         {"-2", "5", {}},
@@ -59,9 +59,8 @@ TEST(EditorLayoutTest, BoardSizesGiveTheCentreHighestColumns) {
     // 0.92, the odd one half a pitch higher.
     const json& board = states[0];
     const std::vector<std::tuple<int, int, double, double>> expected = {
-        {0, 0, -0.7967434, -1.38}, {0, 3, -0.7967434, 1.38}, {1, 0, 0, -0.92},
-        {1, 1, 0, 0},              {1, 2, 0, 0.92},          {2, 1, 0.7967434, -0.46},
-        {2, 2, 0.7967434, 0.46},
+        {0, 0, -0.7967434, -1.38}, {0, 3, -0.7967434, 1.38}, {1, 0, 0, -0.92},        {1, 1, 0, 0},
+        {1, 2, 0, 0.92},           {2, 1, 0.7967434, -0.46}, {2, 2, 0.7967434, 0.46},
     };
     for (const auto& [x, y, px, py] : expected) {
         const json* cell = CellOf(board, x, y);
@@ -191,7 +190,7 @@ TEST(EditorLayoutTest, ALevelNamingCellsTheBoardLacksLoadsWhatFitsAndSaysSo) {
     const SimRun run = editor.Run(Load("91") + "state\n");
     ASSERT_EQ(run.status, 0) << Errors(run);
     const json s = States(run).at(0);
-    ASSERT_EQ(s["characters"].size(), 2u);  // the index of the second stays 1
+    ASSERT_EQ(s["characters"].size(), 2u); // the index of the second stays 1
     EXPECT_TRUE(s["characters"][0]["startCell"].is_null());
     EXPECT_EQ(s["characters"][1]["startCell"], json::array({2, 0}));
     ASSERT_EQ(s["stones"].size(), 1u);

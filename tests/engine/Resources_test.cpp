@@ -6,7 +6,8 @@
 using namespace capy;
 
 TEST(SpriteCatalogTest, ReadsSizePivotAndBorderFromRootElement) {
-    SpriteInfo a = SpriteCatalog::Parse(R"(<?xml version="1.0"?><svg xmlns="http://www.w3.org/2000/svg" width="200" height="100" data-pivot="0 0.5" data-border="10 20 30 40"><rect/></svg>)");
+    SpriteInfo a = SpriteCatalog::Parse(
+        R"(<?xml version="1.0"?><svg xmlns="http://www.w3.org/2000/svg" width="200" height="100" data-pivot="0 0.5" data-border="10 20 30 40"><rect/></svg>)");
     EXPECT_TRUE(a.found);
     EXPECT_EQ(a.size, (Vec2{200, 100}));
     EXPECT_EQ(a.pivot, (Vec2{0, 0.5f}));

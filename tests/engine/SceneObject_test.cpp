@@ -68,7 +68,7 @@ TEST_F(EngineTest, DestructionWaitsForEndOfFrameAndEmptiesHandles) {
     Handle<GameObject> h = go;
     Handle<Probe> hp = p;
     engine.Destroy(go);
-    EXPECT_TRUE(h);  // still there until the frame ends
+    EXPECT_TRUE(h); // still there until the frame ends
     engine.Frame();
     EXPECT_FALSE(h);
     EXPECT_FALSE(hp);
@@ -190,7 +190,7 @@ TEST_F(EngineTest, InvokeCallsOwnMethodAfterDelayAndCanBeCancelled) {
     EXPECT_TRUE(w->IsInvoking(&Waiter::Ping));
     for (int i = 0; i < 5; ++i) engine.Frame();
     EXPECT_EQ(w->calls, 0);
-    engine.Frame();  // frame 6: 0.1 s
+    engine.Frame(); // frame 6: 0.1 s
     EXPECT_EQ(w->calls, 1);
     w->Invoke(&Waiter::Ping, 0.5f);
     w->CancelInvoke(&Waiter::Ping);
@@ -231,12 +231,12 @@ TEST_F(EngineTest, SingletonFindsCreatesAndRefusesSecondCopy) {
 TEST_F(EngineTest, AsyncSceneLoadHoldsAtNinetyPercent) {
     int builds = 0;
     engine.scenes().SetBuildScenes({{"Loading", nullptr}, {"Game", [&](Scene& s) {
-                                        ++builds;
-                                        auto go = std::make_unique<GameObject>("Board");
-                                        go->AddComponent<Probe>("board");
-                                        s.AddRoot(std::move(go));
-                                        return true;
-                                    }}});
+                                                               ++builds;
+                                                               auto go = std::make_unique<GameObject>("Board");
+                                                               go->AddComponent<Probe>("board");
+                                                               s.AddRoot(std::move(go));
+                                                               return true;
+                                                           }}});
     engine.CreateGameObject("OldStuff");
     auto op = engine.scenes().LoadSceneAsync(1);
     op->allowSceneActivation = false;
@@ -244,7 +244,7 @@ TEST_F(EngineTest, AsyncSceneLoadHoldsAtNinetyPercent) {
     EXPECT_FLOAT_EQ(op->progress, 0.9f);
     EXPECT_FALSE(op->isDone);
     EXPECT_EQ(builds, 1);
-    EXPECT_TRUE(log.empty());  // built but not active: no Awake yet
+    EXPECT_TRUE(log.empty()); // built but not active: no Awake yet
     op->allowSceneActivation = true;
     engine.Frame();
     EXPECT_TRUE(op->isDone);
@@ -262,7 +262,7 @@ TEST(EventBusTest, PayloadsDelaysAndRemovalDuringEmit) {
     EventBus::ListenerId second = 0;
     bus.Listen("UseItem", [&] {
         got.push_back(bus.CurrentInt(-1));
-        bus.StopListening(second);  // removing a later listener mid-emit is safe
+        bus.StopListening(second); // removing a later listener mid-emit is safe
     });
     second = bus.Listen("UseItem", [&] { got.push_back(100); });
     bus.Emit("UseItem", 2);
@@ -279,7 +279,8 @@ TEST(EventBusTest, PayloadsDelaysAndRemovalDuringEmit) {
     {
         GameObject* go = engine.CreateGameObject("L");
         auto* owner = go->AddComponent<Component>();
-        bus.Listen("Escape", [&] { ++calls; }, owner);
+        bus.Listen(
+            "Escape", [&] { ++calls; }, owner);
         engine.Destroy(go);
         engine.Frame();
     }

@@ -8,12 +8,12 @@
 
 #include <gtest/gtest.h>
 
+#include "../platform/TempDir.h"
+#include "FlowFixture.h"
 #include "engine/ResourcePaths.h"
 #include "flow/GameManager.h"
 #include "flow/LevelController.h"
 #include "platform/SqliteKeyValueStore.h"
-#include "../platform/TempDir.h"
-#include "FlowFixture.h"
 
 namespace capy {
 namespace {
@@ -71,10 +71,10 @@ TEST_F(GameManagerTest, ProgressTowardsTheNextElement) {
     const Case cases[] = {
         {1, ProgressElement(1, 4, eTypeElement::KeyAndLock)},
         {3, ProgressElement(1, 4, eTypeElement::KeyAndLock)},
-        {4, ProgressElement(4, 7, eTypeElement::LockedCell)},  // the level itself starts the stretch
+        {4, ProgressElement(4, 7, eTypeElement::LockedCell)}, // the level itself starts the stretch
         {6, ProgressElement(4, 7, eTypeElement::LockedCell)},
         {9, ProgressElement(7, 10, eTypeElement::Stone)},
-        {10, std::nullopt},  // after the last element row
+        {10, std::nullopt}, // after the last element row
         {39, std::nullopt},
         {45, std::nullopt},
     };
@@ -112,7 +112,7 @@ TEST_F(GameManagerTest, ScreenMeasurementFollowsWidthUpToNineBySixteen) {
         {1080, 1920, {0, 0, 1080, 1920}, 1080, 1920, 0, 0},
         {1080, 2340, {0, 0, 1080, 2340}, 1080, 2340, 0, 0},
         {1536, 2048, {0, 0, 1536, 2048}, 1440, 1920, 0, 0},
-        {540, 1170, {0, 60, 540, 1040}, 1080, 2340, 120, 140},  // notch and home bar
+        {540, 1170, {0, 60, 540, 1040}, 1080, 2340, 120, 140}, // notch and home bar
     };
     for (const Case& c : cases) {
         engine.screen().width = c.w;
@@ -180,7 +180,7 @@ TEST_F(GameManagerTest, AWinIsBookedWithoutAnyScreen) {
     SetTable(rows);
     struct Case {
         int level;
-        int nextLevelAfter;  // the stored random level after the win (it was 17)
+        int nextLevelAfter; // the stored random level after the win (it was 17)
     };
     for (const Case c : {Case{3, 17}, Case{38, 17}, Case{39, -1}, Case{41, -1}}) {
         SCOPED_TRACE(c.level);
@@ -222,15 +222,17 @@ TEST_F(GameManagerTest, AWinStopsEveryCounterAtTheIntLimit) {
         int after;
         int coinsAdded = 20;
     };
-    const Case cases[] = {
-        {"winLevel", INT_MAX, INT_MAX},
-        {"bestLevel", INT_MAX, INT_MAX, 10},  // the level advance, on a level above the table
-        {"amountWinStreak", INT_MAX, 5},
-        {"totalSpend", INT_MAX, INT_MAX},
-        {"totalSpend", INT_MAX - 5, INT_MAX},
-        {"coin", INT_MAX, INT_MAX, 0},
-        {"coin", INT_MAX - 3, INT_MAX, 3},
-    };
+    const Case
+        cases[] =
+            {
+                {"winLevel", INT_MAX, INT_MAX},
+                {"bestLevel", INT_MAX, INT_MAX, 10}, // the level advance, on a level above the table
+                {"amountWinStreak", INT_MAX, 5},
+                {"totalSpend", INT_MAX, INT_MAX},
+                {"totalSpend", INT_MAX - 5, INT_MAX},
+                {"coin", INT_MAX, INT_MAX, 0},
+                {"coin", INT_MAX - 3, INT_MAX, 3},
+            };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.key) + " " + std::to_string(c.stored));
         Platform::InstallStore(std::make_unique<MemoryKeyValueStore>());
@@ -304,7 +306,7 @@ TEST_F(GameManagerTest, AWinKilledAtAnyOfItsWritesIsStoredWholeOrNotAtAll) {
             auto killing = std::make_unique<KillingStore>(SqliteKeyValueStore::Open(file).store);
             KillingStore& store = *killing;
             Platform::InstallStore(std::move(killing));
-            UserConfig::Instance().Init();  // its own writes come before the win's
+            UserConfig::Instance().Init(); // its own writes come before the win's
             store.Arm(killAt);
             game->RecordWin();
             _exit(0);
@@ -337,7 +339,7 @@ TEST_F(GameManagerTest, RandomLevelAboveFortyIsDrawnOnceAndKept) {
     EXPECT_LE(first, 40);
     EXPECT_EQ(UserConfig::Instance().NextLevel(), first);
     EXPECT_EQ(Platform::Store().GetInt("nextLevel"), first);
-    EXPECT_EQ(game->ChooseLevelNumber(), first);  // a replay plays the same level
+    EXPECT_EQ(game->ChooseLevelNumber(), first); // a replay plays the same level
 
     // A stored level that is itself above forty is replaced by a draw.
     UserConfig::Instance().SetNextLevel(45);
@@ -400,10 +402,10 @@ namespace {
 TEST_F(GameManagerTest, TheSceneChangeRoutineActivatesItsSceneOnceLoaded) {
     int builds = 0;
     engine.scenes().SetBuildScenes({{"First", nullptr}, {"Second", [&](Scene& s) {
-                                        ++builds;
-                                        s.AddRoot(std::make_unique<GameObject>("Marker"));
-                                        return true;
-                                    }}});
+                                                             ++builds;
+                                                             s.AddRoot(std::make_unique<GameObject>("Marker"));
+                                                             return true;
+                                                         }}});
     game->StartRoutine(game->LoadAsyncGame(1));
     int frames = 0;
     while (engine.scenes().activeScene()->name() != "Second" && frames < 30) {
@@ -411,7 +413,7 @@ TEST_F(GameManagerTest, TheSceneChangeRoutineActivatesItsSceneOnceLoaded) {
         ++frames;
     }
     EXPECT_EQ(engine.scenes().activeScene()->name(), "Second");
-    EXPECT_GE(frames, 3);  // the background load takes its frames before the 0.9 point
+    EXPECT_GE(frames, 3); // the background load takes its frames before the 0.9 point
     EXPECT_LE(frames, 6);
     Frames(10);
     EXPECT_EQ(builds, 1);

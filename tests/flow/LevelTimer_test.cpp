@@ -55,7 +55,7 @@ TEST_F(LevelTimerTest, FreezeSpendsOneHoldsTheCountdownEighteenSecondsAndTheFirs
     EXPECT_EQ(UserConfig::Instance().AmountFreeze(), 1);
     EXPECT_TRUE(timer->isFreeze);
     EXPECT_FALSE(timer->isCountDown);
-    timer->StartOnFirstTouch();  // a first touch during the Freeze
+    timer->StartOnFirstTouch(); // a first touch during the Freeze
     EXPECT_FALSE(timer->isCountDown);
     Frames(18 * 60 - 1);
     EXPECT_EQ(timer->time, 290);

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "FlowFixture.h"
 #include "engine/DebugLog.h"
 #include "engine/Image.h"
 #include "flow/LoadingManager.h"
-#include "FlowFixture.h"
 
 namespace capy {
 namespace {
@@ -95,7 +95,7 @@ TEST_F(LoadingManagerTest, PreparesTheProcessAndLoadsTheProfileBeforeAskingAnaly
 TEST_F(LoadingManagerTest, WaitsForAnalyticsThenPausesAndFillsBeforeActivating) {
     engine.scenes().LoadScene(0);
     Frames(30);
-    EXPECT_FALSE(loader->gameLoad());  // no answer yet: still waiting
+    EXPECT_FALSE(loader->gameLoad()); // no answer yet: still waiting
     analytics->handler(false, false);
     const long long answered = engine.time().frameCount();
 
@@ -111,7 +111,7 @@ TEST_F(LoadingManagerTest, WaitsForAnalyticsThenPausesAndFillsBeforeActivating) 
     }
     ASSERT_TRUE(InGame());
     const long long active = engine.time().frameCount();
-    EXPECT_EQ(barShown - answered, 120);  // the 2 s pause
+    EXPECT_EQ(barShown - answered, 120); // the 2 s pause
     EXPECT_TRUE(UserConfig::Instance().isNewDay);
     // Loading itself is instant here, yet the scene waits for the whole 2 s fill.
     EXPECT_GE(active - held, 120);

@@ -35,7 +35,8 @@ TEST(TurnStep, UnwrapsAcrossTheSeamsAndClampsToTenDegrees) {
 }
 
 TEST(TurnStep, OrientationsReadAsTheEngineReportsThem) {
-    const std::pair<float, float> cases[] = {{0, 0}, {-10, 350}, {370, 10}, {360, 0}, {-360, 0}, {-180, 180}, {179.5f, 179.5f}};
+    const std::pair<float, float> cases[] = {{0, 0},    {-10, 350},  {370, 10},       {360, 0},
+                                             {-360, 0}, {-180, 180}, {179.5f, 179.5f}};
     for (auto [raw, reported] : cases) EXPECT_FLOAT_EQ(LevelController::NormalizeRotation(raw), reported) << raw;
 }
 

@@ -28,14 +28,15 @@ TEST(ContentFaults, EnumFieldsOutsideTheirValuesAreRefusedWithFileAndPath) {
                                                      R"("}, {"type": ")" + f.type + R"(", "fields": {")" + f.field +
                                                      "\": " + value + "}}]}]}");
             EXPECT_EQ(bench.resources().InstantiateDetached("Bad/Enum"), nullptr);
-            const std::string expected = std::string("Bad/Enum.json: children[0].components[1].fields.") + f.field +
-                                         ": " + value + " is not a ";
+            const std::string expected =
+                std::string("Bad/Enum.json: children[0].components[1].fields.") + f.field + ": " + value + " is not a ";
             EXPECT_EQ(bench.refusals.substr(0, expected.size()), expected) << bench.refusals;
         }
     }
     // Every value an enum names is taken, and the refusal says which those are.
     bench.refusals.clear();
-    bench.scratch.Write("Good/Enum.json", R"({"components": [{"type": "Image", "fields": {"type": 2, "fillMethod": 2}}]})");
+    bench.scratch.Write("Good/Enum.json",
+                        R"({"components": [{"type": "Image", "fields": {"type": 2, "fillMethod": 2}}]})");
     auto made = bench.resources().InstantiateDetached("Good/Enum");
     ASSERT_NE(made, nullptr) << bench.refusals;
     EXPECT_EQ(made->GetComponent<Image>()->fillMethod, Image::eFillMethod::Radial360);
@@ -87,7 +88,8 @@ TEST(ContentFaults, AGameSceneWithoutItsManagersSaysWhatIsMissing) {
         const char* said;
     } cases[] = {
         {"empty canvas", "UI/GameCanvas.json", "{}", "Scenes/Game.json: the game scene has no UIManager"},
-        {"no roots", "Scenes/Game.json", R"({"name": "Game", "roots": []})", "Scenes/Game.json: the game scene has no roots"},
+        {"no roots", "Scenes/Game.json", R"({"name": "Game", "roots": []})",
+         "Scenes/Game.json: the game scene has no roots"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

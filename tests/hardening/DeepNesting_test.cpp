@@ -28,7 +28,8 @@ TEST(DeepNesting, EveryLoaderRefusesItWithTheFileAndThePath) {
     } cases[] = {
         {"level", ParseLevelAsset(DeepLevel(65'000), "Levels/7.json").Error()},
         {"editor's level", ReadLevelAsset(DeepLevel(65'000), "Levels/7.json").Error()},
-        {"info table", ParseLevelInfoTable(R"({"levelInfos": [{"coin": )" + deep + "}]}", "LevelInfoTable.json").Error()},
+        {"info table",
+         ParseLevelInfoTable(R"({"levelInfos": [{"coin": )" + deep + "}]}", "LevelInfoTable.json").Error()},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -80,9 +81,9 @@ TEST(DeepNesting, TheToolAndTheGameSayWhyAndCarryOn) {
     EXPECT_NE(check.out.find("LevelInfoTable.json: levelInfos[0]"), std::string::npos) << check.out.substr(0, 300);
 
     Scratch store;
-    const Outcome game = RunToEnd({CAPY_SIM_PATH, "--store", store.Path("p.db"), "--resources",
-                                   resources.args().substr(12), "--scene", "game"},
-                                  "start\nadvance 1\nstate\n");
+    const Outcome game = RunToEnd(
+        {CAPY_SIM_PATH, "--store", store.Path("p.db"), "--resources", resources.args().substr(12), "--scene", "game"},
+        "start\nadvance 1\nstate\n");
     EXPECT_EQ(game.status, 0) << game.err.substr(0, 500);
     EXPECT_NE(game.err.find("Levels/1.json: levelData.width[0]"), std::string::npos) << game.err.substr(0, 300);
     EXPECT_NE(game.err.find("LevelInfoTable.json: levelInfos[0]"), std::string::npos) << game.err.substr(0, 300);
@@ -94,13 +95,15 @@ TEST(DeepNesting, AHugeBrokenLevelListsItsFirstFaultsAndCountsTheRest) {
     std::string characters;
     const int count = 3'000;
     for (int i = 0; i < count; ++i) {
-        characters += std::string(i ? "," : "") +
-                      R"({"id": "Character9", "startCell": {"idX": 0, "idY": 0}, "endCell": {"idX": 0, "idY": 9},)"
-                      R"( "isLockDirection": false, "hasLocked": true, "hasKey": true, "idLinked": 0, "characterLinked": )" +
-                      std::to_string(i) + "}";
+        characters +=
+            std::string(i ? "," : "") +
+            R"({"id": "Character9", "startCell": {"idX": 0, "idY": 0}, "endCell": {"idX": 0, "idY": 9},)"
+            R"( "isLockDirection": false, "hasLocked": true, "hasKey": true, "idLinked": 0, "characterLinked": )" +
+            std::to_string(i) + "}";
     }
     const std::string text = R"({"levelData": {"width": 2, "height": 3, "isCenterHighest": false, "lockedCells": [],)"
-                             R"( "stoneDatas": [], "characterDatas": [)" + characters + "]}}";
+                             R"( "stoneDatas": [], "characterDatas": [)" +
+                             characters + "]}}";
     const LevelAssetResult read = ParseLevelAsset(text, "Levels/9.json");
     ASSERT_EQ(read.errors.size(), LEVEL_MAX_MESSAGES + 1);
     EXPECT_EQ(read.errors.front().substr(0, 38), "Levels/9.json: levelData.characterData");

@@ -72,8 +72,7 @@ public:
     /// Collects all output and waits for the end: the exit status, or 128 + signal.
     int Finish() {
         CloseInput();
-        while (Pump(1000)) {
-        }
+        while (Pump(1000)) {}
         return Wait();
     }
     void Kill() { kill(pid_, SIGKILL); }

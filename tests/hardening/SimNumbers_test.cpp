@@ -29,8 +29,8 @@ TEST(SimNumbers, ValuesOutsideTheTargetsRangeAreRefused) {
         SCOPED_TRACE(c.line);
         Scratch scratch;
         const std::string store = scratch.Path("p.db");
-        const Outcome sim = RunToEnd({CAPY_SIM_PATH, "--store", store}, std::string("kv set coin int 7\n") + c.line +
-                                                                            "\nkv set coin int 9\n");
+        const Outcome sim = RunToEnd({CAPY_SIM_PATH, "--store", store},
+                                     std::string("kv set coin int 7\n") + c.line + "\nkv set coin int 9\n");
         EXPECT_EQ(sim.status, 2);
         const nlohmann::json answer = nlohmann::json::parse(sim.out, nullptr, false);
         ASSERT_TRUE(answer.is_object()) << sim.out;

@@ -12,19 +12,19 @@
 #include "board/Capybara.h"
 #include "board/Cell.h"
 #include "board/Grid.h"
+#include "engine/Camera.h"
 #include "engine/Canvas.h"
 #include "engine/CanvasGroup.h"
 #include "engine/IClickable.h"
-#include "engine/Camera.h"
 #include "engine/ObjectPool.h"
 #include "engine/RectTransform.h"
 #include "engine/UIAutomation.h"
 #include "engine/backend/headless/HeadlessPlatform.h"
 #include "flow/GameManager.h"
 #include "flow/LevelController.h"
-#include "profile/UserConfig.h"
-#include "platform/Platform.h"
 #include "menus/UIManager.h"
+#include "platform/Platform.h"
+#include "profile/UserConfig.h"
 
 namespace capy::test {
 namespace {
@@ -116,9 +116,9 @@ private:
         for (Canvas* canvas : Canvas::ActiveRootCanvases(engine_))
             canvas->Walk([&](GameObject& go, const CanvasGroup::State&) {
                 for (const auto& c : go.components())
-                    if (auto* clickable = dynamic_cast<IClickable*>(c.get());
-                        clickable && !c->IsPendingDestroy() && clickable->CanBeClicked() &&
-                        go.GetComponent<RectTransform>())
+                    if (auto* clickable = dynamic_cast<IClickable*>(c.get()); clickable && !c->IsPendingDestroy() &&
+                                                                              clickable->CanBeClicked() &&
+                                                                              go.GetComponent<RectTransform>())
                         controls.push_back(c.get());
             });
         if (controls.empty()) return Frames(1);

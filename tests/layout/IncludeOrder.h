@@ -15,14 +15,14 @@ using LayerOrder = std::vector<std::string>;
 
 /// A system header only some layers may include (the libraries the engine adapts).
 struct HeaderRule {
-    std::string prefix;                 // matched against the text between < and >
-    std::vector<std::string> layers;    // the layers allowed to include it
+    std::string prefix;              // matched against the text between < and >
+    std::vector<std::string> layers; // the layers allowed to include it
 };
 
 struct IncludeViolation {
-    std::string file;     // relative to the source root
+    std::string file; // relative to the source root
     int line = 0;
-    std::string include;  // as written, with its brackets or quotes
+    std::string include; // as written, with its brackets or quotes
     std::string why;
 };
 
@@ -87,7 +87,8 @@ inline std::vector<IncludeViolation> CheckIncludes(const std::filesystem::path& 
             if (targetLayer.empty()) {
                 out.push_back({file, number, written, "names a folder outside the layer order"});
             } else if (RankOf(targetLayer, order) > RankOf(layer, order)) {
-                out.push_back({file, number, written, "runs up the order: " + layer + " may not include " + targetLayer});
+                out.push_back(
+                    {file, number, written, "runs up the order: " + layer + " may not include " + targetLayer});
             }
         }
     }

@@ -15,13 +15,13 @@ namespace {
 namespace fs = std::filesystem;
 
 // Dependencies run one way: each folder includes only those before it.
-const LayerOrder GAME_ORDER = {"engine", "engine/backend", "platform", "profile", "util",
-                               "board",  "flow",           "ui",       "menus",   "editor", "app"};
+const LayerOrder GAME_ORDER = {"engine", "engine/backend", "platform", "profile", "util", "board", "flow",
+                               "ui",     "menus",          "editor",   "app"};
 
 // The libraries the engine and the platform adapt stay inside them.
 const std::vector<HeaderRule> GAME_HEADERS = {
-    {"SDL", {"engine/backend"}},      {"cairo", {"engine/backend"}}, {"librsvg", {"engine/backend"}},
-    {"fontconfig", {"engine/backend"}}, {"box2d", {"engine"}},       {"sqlite3", {"platform"}},
+    {"SDL", {"engine/backend"}},        {"cairo", {"engine/backend"}}, {"librsvg", {"engine/backend"}},
+    {"fontconfig", {"engine/backend"}}, {"box2d", {"engine"}},         {"sqlite3", {"platform"}},
 };
 
 std::string Describe(const std::vector<IncludeViolation>& found) {
@@ -32,7 +32,8 @@ std::string Describe(const std::vector<IncludeViolation>& found) {
 }
 
 TEST(IncludeOrderTest, EveryIncludeUnderSrcRunsDownTheLayers) {
-    const std::vector<IncludeViolation> found = CheckIncludes(fs::path(CAPY_SOURCE_DIR) / "src", GAME_ORDER, GAME_HEADERS);
+    const std::vector<IncludeViolation> found =
+        CheckIncludes(fs::path(CAPY_SOURCE_DIR) / "src", GAME_ORDER, GAME_HEADERS);
     EXPECT_TRUE(found.empty()) << found.size() << " include(s) against the layer order:\n" << Describe(found);
 }
 
@@ -58,8 +59,8 @@ TEST(IncludeOrderTest, TheCheckerNamesTheFileAndTheIncludeThatRunUp) {
         const char* name;
         const char* file;
         const char* text;
-        bool reported;          // exactly one violation, in `file`
-        int line;               // its line and include; 0 and "" for a whole file
+        bool reported; // exactly one violation, in `file`
+        int line;      // its line and include; 0 and "" for a whole file
         const char* include;
     };
     const Case cases[] = {
@@ -70,9 +71,10 @@ TEST(IncludeOrderTest, TheCheckerNamesTheFileAndTheIncludeThatRunUp) {
          "#include \"board/Grid.h\"\n\n#include \"flow/LevelController.h\"\n", true, 3, "\"flow/LevelController.h\""},
         {"an upward include written relative to the file", "util/Sound.cpp", "#include \"../flow/LevelController.h\"\n",
          true, 1, "\"../flow/LevelController.h\""},
-        {"the engine does not reach into its backends", "engine/Engine.cpp", "#  include \"engine/backend/sdl/Win.h\"\n",
-         true, 1, "\"engine/backend/sdl/Win.h\""},
-        {"a header of a folder outside the order", "menus/Win.cpp", "#include \"tools/Gen.h\"\n", true, 1, "\"tools/Gen.h\""},
+        {"the engine does not reach into its backends", "engine/Engine.cpp",
+         "#  include \"engine/backend/sdl/Win.h\"\n", true, 1, "\"engine/backend/sdl/Win.h\""},
+        {"a header of a folder outside the order", "menus/Win.cpp", "#include \"tools/Gen.h\"\n", true, 1,
+         "\"tools/Gen.h\""},
         {"SDL outside the backends", "util/Fps.cpp", "#include <SDL.h>\n", true, 1, "<SDL.h>"},
         {"SQLite outside the platform", "profile/Store.cpp", "#include <sqlite3.h>\n", true, 1, "<sqlite3.h>"},
         {"a folder with no place in the order", "gizmo/Thing.h", "#pragma once\n", true, 0, ""},

@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "../sim/SimGame.h"  // SimRun, TempStore, States, ResourceOverlay::ReadReal
+#include "../sim/SimGame.h" // SimRun, TempStore, States, ResourceOverlay::ReadReal
 
 using nlohmann::json;
 
@@ -26,7 +26,7 @@ namespace {
 struct Screen {
     std::string name;
     int width, height;
-    float safeBottom, safeTop;  // insets in pixels
+    float safeBottom, safeTop; // insets in pixels
     std::string args() const {
         std::string a = "--screen " + std::to_string(width) + "x" + std::to_string(height);
         if (safeBottom > 0 || safeTop > 0)
@@ -43,7 +43,7 @@ const Screen TALL{"1080x2340", 1080, 2340, 102, 102};
 
 struct Picture {
     int width = 0, height = 0;
-    std::vector<std::uint32_t> rgb;  // row by row from the top
+    std::vector<std::uint32_t> rgb; // row by row from the top
     std::uint32_t At(int x, int y) const { return rgb[static_cast<std::size_t>(y) * width + x]; }
 };
 
@@ -124,28 +124,27 @@ std::string WithPictureFolder(const std::string& script, const std::filesystem::
 
 // One screen's pictures and the `state` answer taken right after each, by picture name.
 struct Book {
-    TempStore store;  // also holds the pictures
+    TempStore store; // also holds the pictures
     std::map<std::string, Picture> pictures;
     std::map<std::string, json> states;
-    std::map<std::string, json> inspected;  // by object path
-    std::vector<json> retries;              // the loading scene's retry button, each time inspected
+    std::map<std::string, json> inspected; // by object path
+    std::vector<json> retries;             // the loading scene's retry button, each time inspected
     std::vector<std::string> errors;
 
     /// The popups' script on the look-book's popup scene.
     struct Popups {};
     Book(const Screen& screen, Popups) {
-        Run("popups.sim", screen.args() + " --resources " + std::string(CAPY_RESOURCES_DIR) + "/LookBook/Popups --resources " +
-                              CAPY_RESOURCES_DIR + " --scene game");
+        Run("popups.sim", screen.args() + " --resources " + std::string(CAPY_RESOURCES_DIR) +
+                              "/LookBook/Popups --resources " + CAPY_RESOURCES_DIR + " --scene game");
     }
-
 
     /// The board alone, or (`whole`) the start-up (a normal one and a stalled one), the board,
     /// the sizes board and the booster popups.
     explicit Book(const Screen& screen, bool whole = true) {
         if (whole) {
             Run("startup.sim", screen.args() + " " + LookBookResources());
-            Run("stalled.sim", screen.args() + " --resources " + StalledStart().string() + " --resources " +
-                                   CAPY_RESOURCES_DIR);
+            Run("stalled.sim",
+                screen.args() + " --resources " + StalledStart().string() + " --resources " + CAPY_RESOURCES_DIR);
         }
         Run("board.sim", screen.args() + " " + LookBookResources() + " --scene game");
         if (whole)
@@ -157,7 +156,9 @@ struct Book {
     struct Script {
         const char* name;
     };
-    Book(const Screen& screen, Script script) { Run(script.name, screen.args() + " " + LookBookResources() + " --scene game"); }
+    Book(const Screen& screen, Script script) {
+        Run(script.name, screen.args() + " " + LookBookResources() + " --scene game");
+    }
 
 private:
     static std::string LookBookResources() {
@@ -203,10 +204,10 @@ private:
 };
 
 const std::array<const char*, 20> PICTURES = {
-    "loading_wait.png", "loading_bar.png",   "loading_retry.png", "tutorial.png",  "home.png",
-    "board.png",        "bump.png",          "key.png",           "drag.png",      "wings.png",
-    "refuse_locked.png", "refuse_anchor.png", "sizes.png",        "buy.png",       "using.png",
-    "intro_freeze.png", "hand.png",          "intro_wings.png",   "element.png",   "superhard.png"};
+    "loading_wait.png",  "loading_bar.png",   "loading_retry.png", "tutorial.png", "home.png",
+    "board.png",         "bump.png",          "key.png",           "drag.png",     "wings.png",
+    "refuse_locked.png", "refuse_anchor.png", "sizes.png",         "buy.png",      "using.png",
+    "intro_freeze.png",  "hand.png",          "intro_wings.png",   "element.png",  "superhard.png"};
 
 class LookBookTest : public ::testing::TestWithParam<Screen> {};
 
@@ -234,13 +235,11 @@ TEST_P(LookBookTest, EveryPictureIsAFullScreenOfDetailShowingWhatItNames) {
 
     // The retry button waits for a start that looks stalled: hidden through a normal start and
     // four seconds into a stalled one, shown after eight.
-    auto retryShown = [&](std::size_t answer) {
-        return book.retries.at(answer)["active"].get<bool>();
-    };
+    auto retryShown = [&](std::size_t answer) { return book.retries.at(answer)["active"].get<bool>(); };
     ASSERT_EQ(book.retries.size(), 3u);
-    EXPECT_FALSE(retryShown(0));  // the normal start, one second in
-    EXPECT_FALSE(retryShown(1));  // the stalled start at four seconds
-    EXPECT_TRUE(retryShown(2));   // and at nine
+    EXPECT_FALSE(retryShown(0)); // the normal start, one second in
+    EXPECT_FALSE(retryShown(1)); // the stalled start at four seconds
+    EXPECT_TRUE(retryShown(2));  // and at nine
     EXPECT_EQ(state("loading_retry.png")["scene"], "Loading");
 
     // The sample board reached the board whole: every size, three key and lock pairs, the anchor.
@@ -265,7 +264,7 @@ TEST_P(LookBookTest, EveryPictureIsAFullScreenOfDetailShowingWhatItNames) {
 
     EXPECT_EQ(state("bump.png")["board"]["characters"][4]["animation"], "collided");
     EXPECT_EQ(state("key.png")["board"]["characters"][0]["running"], true);
-    EXPECT_EQ(state("key.png")["board"]["characters"][1]["hasLocked"], true);  // the key is on its way
+    EXPECT_EQ(state("key.png")["board"]["characters"][1]["hasLocked"], true); // the key is on its way
     const json& drag = state("drag.png");
     EXPECT_EQ(drag["board"]["characters"][1]["hasLocked"], false);
     EXPECT_EQ(drag["controller"]["characterSelected"], 7);
@@ -337,7 +336,7 @@ TEST_P(LookBookTest, TheBoardIsCentredBetweenTheHudBarsWhichKeepToTheSafeArea) {
     walk(ResourceOverlay::ReadReal("UI/IngameMenu.json"));
     ASSERT_EQ(bar.size(), 2u);
 
-    const float scale = screen.width / 1080.0f;  // the canvas follows the width on 9:16 and taller
+    const float scale = screen.width / 1080.0f; // the canvas follows the width on 9:16 and taller
     const float freeBottom = screen.safeBottom + bar["BottomBar"] * scale;
     const float freeTop = screen.height - screen.safeTop - bar["TopBar"] * scale;
 
@@ -387,11 +386,11 @@ TEST_P(LookBookTest, TheLastSecondsShowUrgencyAndTheLoseScreenSaysTimeRanOut) {
     EXPECT_EQ(urgent["hud"]["timeTxt"], "00:09");
     int ticks = 0;
     for (const json& sound : urgent["log"]["sounds"]) ticks += sound == "Tick";
-    EXPECT_EQ(ticks, 2);  // at 00:10 and 00:09
+    EXPECT_EQ(ticks, 2); // at 00:10 and 00:09
     const json& label = book.inspected.at("GameCanvas/Canvas/Screens/IngameMenu/Content/SafeArea/TopBar/Timer/TimeTxt");
     for (const json& c : label["components"])
         if (c["type"] == "Text") {
-            EXPECT_GT(c["fields"]["color"][0].get<float>(), 0.8f);  // red
+            EXPECT_GT(c["fields"]["color"][0].get<float>(), 0.8f); // red
         }
     const json& lost = book.states.at("lose_time.png");
     EXPECT_EQ(lost["hud"]["timeTxt"], "00:00");
@@ -400,8 +399,8 @@ TEST_P(LookBookTest, TheLastSecondsShowUrgencyAndTheLoseScreenSaysTimeRanOut) {
 }
 
 const std::array<const char*, 9> POPUP_PICTURES = {"settings_home.png", "settings_level.png", "cheat.png",
-                                                    "reward.png",        "warning.png",        "notice.png",
-                                                    "offline.png",       "waiting.png",  "lose_room.png"};
+                                                   "reward.png",        "warning.png",        "notice.png",
+                                                   "offline.png",       "waiting.png",        "lose_room.png"};
 
 // Every popup is reached as the player or developer reaches it (or, for those the game does not
 // open yet, through the preview scene), drawn in full, and its panel with its title ribbon keeps
@@ -435,12 +434,12 @@ TEST_P(LookBookTest, EveryPopupIsReachedDrawnInFullAndKeepsInsideTheSafeArea) {
     EXPECT_EQ(TextOf(book.inspected.at(LOSE_TITLE)), "No room left!");
 
     const float scale = screen.width / 1080.0f;
-    const float ribbon = 90;  // the title ribbon stands this far above a panel's top edge
+    const float ribbon = 90; // the title ribbon stands this far above a panel's top edge
     ASSERT_EQ(book.inspected.size(), 5u);
     for (const auto& [path, panel] : book.inspected) {
         if (path == LOSE_TITLE) continue;
         SCOPED_TRACE(path);
-        const float centre = screen.height - panel["transform"]["position"][1].get<float>();  // from the top
+        const float centre = screen.height - panel["transform"]["position"][1].get<float>(); // from the top
         const float half = panel["components"][0]["fields"]["sizeDelta"][1].get<float>() / 2 * scale;
         EXPECT_GE(centre - half - ribbon * scale, screen.safeTop);
         EXPECT_LE(centre + half, screen.height - screen.safeBottom);

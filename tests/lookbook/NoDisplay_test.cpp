@@ -14,8 +14,8 @@
 namespace {
 
 struct Result {
-    int status = -1;  // the exit code; -1 when killed by a signal
-    std::string output;  // stdout and stderr together
+    int status = -1;    // the exit code; -1 when killed by a signal
+    std::string output; // stdout and stderr together
 };
 
 Result RunWithoutDisplay(const std::string& args) {
@@ -37,7 +37,7 @@ TEST(NoDisplayTest, TheWindowGameSaysSoInOneLineFailsAndKeepsTheProfile) {
     ASSERT_EQ(made.status, 0) << made.raw;
 
     const Result r = RunWithoutDisplay(store.args());
-    EXPECT_GT(r.status, 0);  // an exit of its own, not a crash
+    EXPECT_GT(r.status, 0); // an exit of its own, not a crash
     ASSERT_FALSE(r.output.empty());
     EXPECT_EQ(r.output.find('\n'), r.output.size() - 1) << r.output;
     EXPECT_EQ(r.output.rfind("capy: ", 0), 0u) << r.output;

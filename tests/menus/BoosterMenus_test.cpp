@@ -51,7 +51,7 @@ TEST(BuyItemMenuTest, OneCoinShortAsksForTheNoticeAndChangesNothingWhileThePrice
     profile.SetCoin(price);
     s.Events();
     ScreenScene::Click(buy->buyCoinBtn);
-    ScreenScene::Click(buy->buyCoinBtn);  // a second press on the closing popup pays nothing
+    ScreenScene::Click(buy->buyCoinBtn); // a second press on the closing popup pays nothing
     EXPECT_EQ(profile.Coin(), 0);
     EXPECT_EQ(profile.AmountShuffle(), 3);
     EXPECT_EQ(Customs(s.Reports()), std::vector<nlohmann::json>{Custom("buy_booster_Shuffle", 9)});

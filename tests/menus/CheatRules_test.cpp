@@ -24,10 +24,24 @@ TEST(CheatRulesTest, OnlyTheWholePasswordInItsOwnLetterCaseUnlocks) {
 TEST(CheatRulesTest, TheLevelFieldTakesWholeNumbersFromOneToTheLimitOnly) {
     const struct {
         const char* text;
-        int level;  // 0: refused
-    } cases[] = {{"12", 12}, {"1", 1}, {"40", 40}, {"41", 41}, {"007", 7}, {"9999", MAX_CHEAT_LEVEL},
-                 {"0", 0},   {"-3", 0}, {"+5", 0}, {"10000", 0}, {"99999999999", 0}, {"12a", 0},
-                 {"abc", 0}, {" 12", 0}, {"12 ", 0}, {"1.5", 0}, {"", 0}};
+        int level; // 0: refused
+    } cases[] = {{"12", 12},
+                 {"1", 1},
+                 {"40", 40},
+                 {"41", 41},
+                 {"007", 7},
+                 {"9999", MAX_CHEAT_LEVEL},
+                 {"0", 0},
+                 {"-3", 0},
+                 {"+5", 0},
+                 {"10000", 0},
+                 {"99999999999", 0},
+                 {"12a", 0},
+                 {"abc", 0},
+                 {" 12", 0},
+                 {"12 ", 0},
+                 {"1.5", 0},
+                 {"", 0}};
     for (const auto& c : cases) {
         const auto level = ReadCheatLevel(c.text);
         EXPECT_EQ(level.value_or(0), c.level) << '"' << c.text << '"';

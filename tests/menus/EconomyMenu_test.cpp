@@ -14,7 +14,7 @@ protected:
     void SetUp() override {
         walletObj = f.Load("UI/EconomyMenu");
         ASSERT_NE(walletObj, nullptr);
-        f.AddGameManager(NormalLevels(40));  // the safe-area panel reads its anchors
+        f.AddGameManager(NormalLevels(40)); // the safe-area panel reads its anchors
         wallet = walletObj->GetComponent<EconomyMenu>();
         ASSERT_NE(wallet, nullptr);
         ASSERT_EQ(EconomyMenu::Instance(), wallet);
@@ -107,7 +107,7 @@ TEST_F(WalletTest, ABonusFliesTenCoinsThenCountsUpFromTheFirstLanding) {
 struct CountCase {
     int coinAdd;
     int start;
-    std::vector<int> steps;  // the texts shown, in order
+    std::vector<int> steps; // the texts shown, in order
     int totalSpend, totalEarn;
 };
 

@@ -108,7 +108,7 @@ TEST_F(OutOfSpaceTest, KeepPlayingCostsExactly250Coins) {
         s.Frames(15);
         EXPECT_EQ(menu->gameObject().activeSelf(), !c.pays);
         if (c.pays) {
-            EXPECT_TRUE(s.wallet->isShowing);  // left for the HUD to hide
+            EXPECT_TRUE(s.wallet->isShowing); // left for the HUD to hide
         }
     }
 }
@@ -137,7 +137,7 @@ TEST_F(OutOfSpaceTest, GivingUpOpensTheLoseScreenOnceThePopupHasShrunk) {
     ASSERT_NE(menu, nullptr);
     s.Frames(30);
     ScreenScene::Click(menu->backBtn);
-    menu->Hide();  // a second close leaves the first to finish
+    menu->Hide(); // a second close leaves the first to finish
     s.Frames(6);
     EXPECT_FLOAT_EQ(menu->bg->color.a, 0);
     s.Frames(8);

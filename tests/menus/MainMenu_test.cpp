@@ -23,7 +23,7 @@ std::vector<LevelInfo> Table() {
 
 struct BadgeWant {
     int badge;
-    const char* number;  // nullptr: the badge is switched off
+    const char* number; // nullptr: the badge is switched off
     int picture = 0;
     float scale = 1;
     bool hard = false, superHard = false;

@@ -49,7 +49,7 @@ TEST(NoticePanelTest, APlainNoticeShowsItsTextWithoutTheNoConnectionGroupAndClos
     EXPECT_NEAR(f.notice->bg->color.a, 0.85f, 1e-3);
     f.notice->Hide();
     f.Advance(0.2);
-    EXPECT_TRUE(f.Shown());  // still shrinking
+    EXPECT_TRUE(f.Shown()); // still shrinking
     f.Advance(0.1);
     EXPECT_FALSE(f.Shown());
     EXPECT_FALSE(f.Effect());
@@ -60,7 +60,7 @@ TEST(NoticePanelTest, TheBlockerClosesAtOnceOnlineAndOfflineWaitsForTheNextCheck
         NoticeScene f;
         f.Open("No internet connection", true);
         EXPECT_TRUE(f.notice->noInternetObj->activeSelf());
-        f.notice->Hide();  // online: the first check is made at once
+        f.notice->Hide(); // online: the first check is made at once
         EXPECT_FALSE(f.Shown());
         f.Advance(0.5);
         EXPECT_FALSE(f.Effect());
@@ -72,7 +72,7 @@ TEST(NoticePanelTest, TheBlockerClosesAtOnceOnlineAndOfflineWaitsForTheNextCheck
     f.Advance(0.3);
     EXPECT_TRUE(f.Shown());
     EXPECT_TRUE(f.Effect());
-    EXPECT_NEAR(f.notice->bg->color.a, 0.85f, 1e-3);  // the backdrop stays dark
+    EXPECT_NEAR(f.notice->bg->color.a, 0.85f, 1e-3); // the backdrop stays dark
     EXPECT_NEAR(f.notice->popup->localScale().x, 0, 1e-3);
     f.Advance(3);
     EXPECT_TRUE(f.Shown());
@@ -119,7 +119,7 @@ struct RewardScene : MenuFixture {
 TEST(RewardMenuTest, CoinsAndTicketsShowARowEachAndClosingRefreshesTheWalletOnceAndRecyclesTheRows) {
     RewardScene f;
     ASSERT_TRUE(f.reward && f.wallet);
-    UserConfig::Instance().SetCoin(140);  // the giver adds the reward first
+    UserConfig::Instance().SetCoin(140); // the giver adds the reward first
     f.wallet->SetCoinTxt(40);
     f.reward->rewardData = RewardData("REWARD", {{eSystemItemType::Coin, 100}, {eSystemItemType::Ticket, 2}});
     f.reward->Show();
@@ -132,7 +132,7 @@ TEST(RewardMenuTest, CoinsAndTicketsShowARowEachAndClosingRefreshesTheWalletOnce
     for (const auto& row : f.reward->awardItemUis) rows.push_back(&row->gameObject());
 
     f.reward->Hide();
-    f.reward->Hide();  // a second press while it shrinks pays out nothing more
+    f.reward->Hide(); // a second press while it shrinks pays out nothing more
     EXPECT_EQ(f.wallet->coinText->text, "140");
     EXPECT_EQ(f.CountSounds("Coin"), 1);
     f.Advance(0.3);
@@ -190,12 +190,12 @@ TEST(WarningMenuTest, ASecondWarningRestartsThePopAndDriftButTheFirstFadeStillSw
     EXPECT_EQ(warning->warningTxt->text, "second");
     EXPECT_NEAR(warning->warningRect->anchoredPosition.y, -300, 1e-3);
     EXPECT_NEAR(warning->warningRect->transform().localScale().x, 0, 1e-3);
-    f.Advance(1.0);  // 1.5 s after the first: the pop redone, drifting from the new place
+    f.Advance(1.0); // 1.5 s after the first: the pop redone, drifting from the new place
     EXPECT_TRUE(made->activeSelf());
     EXPECT_NEAR(warning->warningRect->transform().localScale().x, 1, 1e-3);
     EXPECT_GT(warning->warningRect->anchoredPosition.y, -300);
     EXPECT_LE(warning->warningRect->anchoredPosition.y, -100);
-    f.Advance(0.25);  // the first fade ends 1.7 s after the first warning
+    f.Advance(0.25); // the first fade ends 1.7 s after the first warning
     EXPECT_FALSE(made->activeSelf());
 }
 

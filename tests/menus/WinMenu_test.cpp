@@ -33,11 +33,11 @@ protected:
 
 TEST_F(WinMenuTest, TheTimeTakenReadsInWholeMinutesAndSeconds) {
     const std::pair<int, const char*> cases[] = {
-        {0, "It took 0 minute and 0 second"},     {61, "It took 1 minute and 1 second"},
-        {65, "It took 1 minute and 5 seconds"},   {119, "It took 1 minute and 59 seconds"},
-        {120, "It took 2 minutes and 0 second"},  {3601, "It took 60 minutes and 1 second"},
+        {0, "It took 0 minute and 0 second"},    {61, "It took 1 minute and 1 second"},
+        {65, "It took 1 minute and 5 seconds"},  {119, "It took 1 minute and 59 seconds"},
+        {120, "It took 2 minutes and 0 second"}, {3601, "It took 60 minutes and 1 second"},
     };
-    s.Advance(70);  // enough game time behind us for every elapsed case
+    s.Advance(70); // enough game time behind us for every elapsed case
     for (const auto& [elapsed, want] : cases) {
         WinMenu* win = Win(3, elapsed);
         ASSERT_NE(win, nullptr);
@@ -107,7 +107,7 @@ TEST_F(WinMenuTest, TheProgressBarRunsTowardsTheNextElementAndRebuildsItsIconOnl
     const Step steps[] = {
         {3, "2/4", 0.5f, 0.75f, "3/4", "KeyAndLock"},
         {4, "3/4", 0.75f, 1.0f, "4/4", "KeyAndLock"},
-        {5, "0/4", 0.0f, 0.25f, "1/4", "Stone"},  // the level that brought the element starts anew
+        {5, "0/4", 0.0f, 0.25f, "1/4", "Stone"}, // the level that brought the element starts anew
     };
     GameObject* firstIcon = nullptr;
     for (const Step& step : steps) {

@@ -23,7 +23,7 @@ struct Piece {
     const char* name;
     int x, y;
     float facing;
-    int size;  // 1 for a stone
+    int size; // 1 for a stone
 };
 
 const Piece CAPYBARAS[] = {
@@ -49,7 +49,8 @@ protected:
         for (int x = 0; x < 6; ++x)
             for (int y = 0; y < 6; ++y) Circle("cell", CellPos(x, y), 0.4f, CELL);
         for (const Piece& p : CAPYBARAS) {
-            BoxCollider2D* body = Box(p.name, CellPos(p.x, p.y), {(p.size - 1) * PITCH + 0.6f, 0.6f}, p.facing, CHARACTER);
+            BoxCollider2D* body =
+                Box(p.name, CellPos(p.x, p.y), {(p.size - 1) * PITCH + 0.6f, 0.6f}, p.facing, CHARACTER);
             body->offset = {(p.size - 1) * PITCH / 2, 0};
         }
         for (const Piece& p : STONES) Circle(p.name, CellPos(p.x, p.y), 0.4f, STONE);
@@ -80,12 +81,13 @@ TEST_F(BoardTest, LookAheadCastsMeetExactlyThePiecesOnTheLine) {
                     const auto names = Names(hits);
                     const std::set<std::string> got(names.begin(), names.end());
                     EXPECT_EQ(got.size(), names.size());
-                    EXPECT_EQ(got, layer == CHARACTER ? Expected(CAPYBARAS, from, facing) : Expected(STONES, from, facing));
+                    EXPECT_EQ(got,
+                              layer == CHARACTER ? Expected(CAPYBARAS, from, facing) : Expected(STONES, from, facing));
                     for (std::size_t i = 1; i < hits.size(); ++i) EXPECT_LE(hits[i - 1].distance, hits[i].distance);
                     blocked += !hits.empty();
                 }
             }
-    EXPECT_GT(blocked, 50);  // the layout puts something ahead of many cells
+    EXPECT_GT(blocked, 50); // the layout puts something ahead of many cells
 }
 
 TEST_F(BoardTest, CellMarkingCastCoversTheRunFromStartToEndCell) {
@@ -94,8 +96,8 @@ TEST_F(BoardTest, CellMarkingCastCoversTheRunFromStartToEndCell) {
         SCOPED_TRACE(p.name);
         const std::vector<Vec2> run = Covered(p);
         const Vec2 from = run.front();
-        const auto hits = physics.CircleCastAll(from, 0.28f, Mathf::Direction(p.facing), Vec2::Distance(from, run.back()),
-                                                1 << CELL);
+        const auto hits =
+            physics.CircleCastAll(from, 0.28f, Mathf::Direction(p.facing), Vec2::Distance(from, run.back()), 1 << CELL);
         std::vector<Vec2> got;
         for (const RaycastHit2D& h : hits) got.push_back(h.collider->transform().position().xy());
         // Cells off the board are simply absent.

@@ -39,13 +39,13 @@ TEST_F(PhysicsTest, PolygonsInEitherWindingAreMetExactly) {
     EXPECT_EQ(physics.OverlapPoint({0.49f, 0.49f}), ccw);
     EXPECT_EQ(physics.OverlapPoint({0.51f, 0.51f}), nullptr);
     EXPECT_EQ(physics.OverlapPoint({0.49f, 3.49f}), cw);
-    EXPECT_EQ(physics.OverlapPoint({3.46f, 0}), octagon);  // the flat side lies at 0.5 cos 22.5 = 0.462
+    EXPECT_EQ(physics.OverlapPoint({3.46f, 0}), octagon); // the flat side lies at 0.5 cos 22.5 = 0.462
     EXPECT_EQ(physics.OverlapPoint({3.47f, 0}), nullptr);
     // Offset and scale move the points with the object.
     PolygonCollider2D* moved = Polygon("moved", {0, -3}, {{0, 0}, {1, 0}, {0, 1}});
     moved->offset = {2, 0};
     moved->transform().SetLocalScale({2, 2, 1});
-    EXPECT_EQ(physics.OverlapPoint({4.9f, -2.1f}), moved);  // world corners (4,-3), (6,-3), (4,-1)
+    EXPECT_EQ(physics.OverlapPoint({4.9f, -2.1f}), moved); // world corners (4,-3), (6,-3), (4,-1)
     EXPECT_EQ(physics.OverlapPoint({3.9f, -2}), nullptr);
     EXPECT_EQ(physics.CircleCast({4.5f, 0}, 0.2f, {0, -1})->collider, moved);
 

@@ -101,7 +101,10 @@ TYPED_TEST(KeyValueStoreTest, IntArraysReadBackInOrder) {
     KeyValueStore& s = *this->store;
     EXPECT_TRUE(s.GetIntArray("ListNextLevels").empty());
     const std::vector<std::vector<int>> cases = {
-        {}, {17}, {40, 10, 10, -3, 0, INT_MIN, INT_MAX}, {10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20},
+        {},
+        {17},
+        {40, 10, 10, -3, 0, INT_MIN, INT_MAX},
+        {10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20},
     };
     for (const auto& values : cases) {
         s.SetIntArray("ListNextLevels", values);

@@ -109,7 +109,7 @@ TEST_F(SqliteStoreTest, ABatchIsKeptWholeOrNotAtAllWhenTheProcessIsKilled) {
                 s.DeleteKey("gone");
                 if (c.killInside) std::raise(SIGKILL);
             });
-            s.SetInt("winLevel", 1);  // on its own again
+            s.SetInt("winLevel", 1); // on its own again
             std::raise(SIGKILL);
             _exit(1);
         }

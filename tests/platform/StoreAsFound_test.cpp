@@ -6,9 +6,9 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
-#include <thread>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -47,8 +47,10 @@ TEST(StoreAsFound, AFileTheGameCannotUseIsKeptExactlyAsFound) {
     } cases[] = {
         {"newer schema", "CREATE TABLE kv(k TEXT PRIMARY KEY, v) WITHOUT ROWID; INSERT INTO kv VALUES('coin', 5);"
                          "PRAGMA user_version=2;"},
-        {"kv of another layout", "CREATE TABLE kv(key TEXT, value TEXT, extra INT); INSERT INTO kv VALUES('a', 'b', 1);"},
-        {"another program's tables", "CREATE TABLE notes(id INTEGER PRIMARY KEY, body TEXT); INSERT INTO notes VALUES(1, 'x');"},
+        {"kv of another layout",
+         "CREATE TABLE kv(key TEXT, value TEXT, extra INT); INSERT INTO kv VALUES('a', 'b', 1);"},
+        {"another program's tables",
+         "CREATE TABLE notes(id INTEGER PRIMARY KEY, body TEXT); INSERT INTO notes VALUES(1, 'x');"},
         {"our schema without its table", "CREATE TABLE other(a); PRAGMA user_version=1;"},
     };
     for (const auto& c : cases) {

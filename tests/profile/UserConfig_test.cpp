@@ -119,23 +119,46 @@ TEST_F(UserConfigTest, StoredKeysKeepTheirNamesTypesAndDefaults) {
     struct Stored {
         std::string key;
         std::string type;
-        std::optional<int> loadedDefault;  // nothing: Init does not read it
+        std::optional<int> loadedDefault; // nothing: Init does not read it
         bool operator==(const Stored&) const = default;
     };
     const std::vector<Stored> expected = {
-        {"bestLevel", "int", 1},          {"nextLevel", "int", -1},         {"ListNextLevels", "int array", 0},
-        {"coin", "int", 0},               {"ticket", "int", 0},             {"amountInter", "int", 0},
-        {"amountRw", "int", 0},           {"dailyLogin", "int", 0},         {"totalSpend", "int", 0},
-        {"totalEarn", "int", 0},          {"winLevel", "int", 0},           {"lastTimeShowRate", "int", 0},
-        {"amountBooster3", "int", 2},     {"amountBooster2", "int", 2},     {"amountBooster1", "int", 2},
-        {"amountWinStreak", "int", 0},    {"amountOpen", "int", 0},         {"amountLevelChestReceived", "int", 0},
-        {"startTimeResetLive", "float", 0}, {"levelShowRemoveAds", "int", 0}, {"rate", "bool", 0},
-        {"music", "bool", 1},             {"sound", "bool", 1},             {"vibrate", "bool", 1},
-        {"hasAds", "bool", 1},            {"hasInfinityLive", "bool", 0},   {"skinUsing", "int", 0},
-        {"live", "int", std::nullopt},    {"isRacing", "bool", std::nullopt}, {"amountRace", "int", std::nullopt},
-        {"levelStartRace", "int", std::nullopt}, {"myOrderInRace", "int", std::nullopt},
-        {"dayPass", "int", std::nullopt}, {"startTimeRace", "text", std::nullopt},
-        {"startTimePass", "text", std::nullopt}, {"retendDay", "int", std::nullopt},
+        {"bestLevel", "int", 1},
+        {"nextLevel", "int", -1},
+        {"ListNextLevels", "int array", 0},
+        {"coin", "int", 0},
+        {"ticket", "int", 0},
+        {"amountInter", "int", 0},
+        {"amountRw", "int", 0},
+        {"dailyLogin", "int", 0},
+        {"totalSpend", "int", 0},
+        {"totalEarn", "int", 0},
+        {"winLevel", "int", 0},
+        {"lastTimeShowRate", "int", 0},
+        {"amountBooster3", "int", 2},
+        {"amountBooster2", "int", 2},
+        {"amountBooster1", "int", 2},
+        {"amountWinStreak", "int", 0},
+        {"amountOpen", "int", 0},
+        {"amountLevelChestReceived", "int", 0},
+        {"startTimeResetLive", "float", 0},
+        {"levelShowRemoveAds", "int", 0},
+        {"rate", "bool", 0},
+        {"music", "bool", 1},
+        {"sound", "bool", 1},
+        {"vibrate", "bool", 1},
+        {"hasAds", "bool", 1},
+        {"hasInfinityLive", "bool", 0},
+        {"skinUsing", "int", 0},
+        {"live", "int", std::nullopt},
+        {"isRacing", "bool", std::nullopt},
+        {"amountRace", "int", std::nullopt},
+        {"levelStartRace", "int", std::nullopt},
+        {"myOrderInRace", "int", std::nullopt},
+        {"dayPass", "int", std::nullopt},
+        {"startTimeRace", "text", std::nullopt},
+        {"startTimePass", "text", std::nullopt},
+        {"retendDay", "int", std::nullopt},
         {"dayPlayed", "int", std::nullopt},
     };
     std::vector<Stored> actual;
@@ -154,7 +177,7 @@ TEST_F(UserConfigTest, StoredKeysKeepTheirNamesTypesAndDefaults) {
 // Every setter writes the key of its own field, and Init reads back exactly the loaded ones.
 TEST_F(UserConfigTest, EverySetterWritesItsOwnKeyAndInitReadsBackTheLoadedOnes) {
     UserConfig& profile = Start();
-    int next = 100;  // a distinct number per setter, so a setter writing another field's key shows
+    int next = 100; // a distinct number per setter, so a setter writing another field's key shows
     const auto n = [&next] { return next++; };
     profile.SetBestLevel(n());
     profile.SetNextLevel(n());
@@ -259,9 +282,9 @@ TEST_F(UserConfigTest, StoredSwitchesLoadAsOnOnlyFromOne) {
         const char* text;
         bool loaded;
     } cases[] = {
-        {1, nullptr, true}, {0, nullptr, false}, {2, nullptr, false}, {-1, nullptr, false},
-        {std::nullopt, nullptr, true},  // absent: the default
-        {std::nullopt, "0", true},      // a text is not a number: the default too
+        {1, nullptr, true},        {0, nullptr, false},           {2, nullptr, false},
+        {-1, nullptr, false},      {std::nullopt, nullptr, true}, // absent: the default
+        {std::nullopt, "0", true},                                // a text is not a number: the default too
     };
     for (const auto& c : cases) {
         store->DeleteKey("music");
@@ -419,16 +442,62 @@ TEST_F(UserConfigTest, ToJsonNamesEveryField) {
     profile.RandomNextLevel();
     profile.isNewDay = true;
     const nlohmann::json state = profile.ToJson();
-    for (const char* name :
-         {"bestLevel", "curLevel", "nextLevel", "coin", "ticket", "live", "rate", "music", "sound", "vibrate",
-          "hasAds", "hasInfinityLive", "dailyLogin", "totalSpend", "totalEarn", "winLevel", "amountInter",
-          "amountRw", "amountBooster1", "amountBooster2", "amountBooster3", "levelShowRemoveAds",
-          "startTimeResetEnergy", "lastTimeShowRate", "isRacing", "amountRace", "levelStartRace", "myOrderInRace",
-          "startTimeRace", "amountWinStreak", "amountOpen", "amountLevelChestReceived", "startTimePass", "dayPass",
-          "skinUsing", "retendDay", "dayPlayed", "listNextLevels", "isLoading", "isNewUser", "isNewDay",
-          "amountPlay", "isRewardLive", "amountReturnToHome", "hasShowRate", "hasBuyStarterPack", "hasBuyRemoveAds",
-          "hasBuyDeal1", "hasBuyDeal2", "hasBuy3DayPassPack", "hasBuy7DayPassPack", "hasBuy30DayPassPack",
-          "skinOwned", "screwOwned", "bgOwned", "tableOwned"}) {
+    for (const char* name : {"bestLevel",
+                             "curLevel",
+                             "nextLevel",
+                             "coin",
+                             "ticket",
+                             "live",
+                             "rate",
+                             "music",
+                             "sound",
+                             "vibrate",
+                             "hasAds",
+                             "hasInfinityLive",
+                             "dailyLogin",
+                             "totalSpend",
+                             "totalEarn",
+                             "winLevel",
+                             "amountInter",
+                             "amountRw",
+                             "amountBooster1",
+                             "amountBooster2",
+                             "amountBooster3",
+                             "levelShowRemoveAds",
+                             "startTimeResetEnergy",
+                             "lastTimeShowRate",
+                             "isRacing",
+                             "amountRace",
+                             "levelStartRace",
+                             "myOrderInRace",
+                             "startTimeRace",
+                             "amountWinStreak",
+                             "amountOpen",
+                             "amountLevelChestReceived",
+                             "startTimePass",
+                             "dayPass",
+                             "skinUsing",
+                             "retendDay",
+                             "dayPlayed",
+                             "listNextLevels",
+                             "isLoading",
+                             "isNewUser",
+                             "isNewDay",
+                             "amountPlay",
+                             "isRewardLive",
+                             "amountReturnToHome",
+                             "hasShowRate",
+                             "hasBuyStarterPack",
+                             "hasBuyRemoveAds",
+                             "hasBuyDeal1",
+                             "hasBuyDeal2",
+                             "hasBuy3DayPassPack",
+                             "hasBuy7DayPassPack",
+                             "hasBuy30DayPassPack",
+                             "skinOwned",
+                             "screwOwned",
+                             "bgOwned",
+                             "tableOwned"}) {
         EXPECT_TRUE(state.contains(name)) << name;
     }
     EXPECT_EQ(state["coin"], 30);

@@ -27,20 +27,39 @@ namespace fs = std::filesystem;
 std::string Wav(double seconds) {
     const std::uint32_t rate = 8000, bytes = static_cast<std::uint32_t>(seconds * rate) * 2;
     std::string w;
-    const auto u32 = [&](std::uint32_t v) { for (int i = 0; i < 4; ++i) w += static_cast<char>((v >> (8 * i)) & 0xFF); };
-    const auto u16 = [&](std::uint16_t v) { w += static_cast<char>(v & 0xFF); w += static_cast<char>(v >> 8); };
-    w += "RIFF"; u32(36 + bytes); w += "WAVE";
-    w += "LIST"; u32(4); w += "INFO";  // a chunk to skip before the format
-    w += "fmt "; u32(16); u16(1); u16(1); u32(rate); u32(rate * 2); u16(2); u16(16);
-    w += "data"; u32(bytes); w += std::string(bytes, '\0');
+    const auto u32 = [&](std::uint32_t v) {
+        for (int i = 0; i < 4; ++i) w += static_cast<char>((v >> (8 * i)) & 0xFF);
+    };
+    const auto u16 = [&](std::uint16_t v) {
+        w += static_cast<char>(v & 0xFF);
+        w += static_cast<char>(v >> 8);
+    };
+    w += "RIFF";
+    u32(36 + bytes);
+    w += "WAVE";
+    w += "LIST";
+    u32(4);
+    w += "INFO"; // a chunk to skip before the format
+    w += "fmt ";
+    u32(16);
+    u16(1);
+    u16(1);
+    u32(rate);
+    u32(rate * 2);
+    u16(2);
+    u16(16);
+    w += "data";
+    u32(bytes);
+    w += std::string(bytes, '\0');
     return w;
 }
 
 class AudioTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        root = fs::temp_directory_path() / ("capy_audio_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        root = fs::temp_directory_path() /
+               ("capy_audio_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::create_directories(root / "Sounds");
         fs::create_directories(root / "Musics");
         Write("Sounds/Beep.wav", Wav(0.5));
@@ -53,7 +72,9 @@ protected:
         platform.reset();
         fs::remove_all(root);
     }
-    void Write(const std::string& name, const std::string& bytes) { std::ofstream(root / name, std::ios::binary) << bytes; }
+    void Write(const std::string& name, const std::string& bytes) {
+        std::ofstream(root / name, std::ios::binary) << bytes;
+    }
     AudioSource* Source(const std::string& name, const std::string& clip) {
         GameObject* go = engine.CreateGameObject(name);
         go->SetActive(false);
@@ -116,7 +137,7 @@ TEST_F(AudioTest, SourcePlaysForTheClipsLengthAndPausesKeepItsPlace) {
     sound->Play();
     Frames(80);
     EXPECT_TRUE(sound->isPlaying());
-    EXPECT_NEAR(sound->time(), 1.0f / 3, 1e-3f);  // 1⅓ s into a 0.5 s loop
+    EXPECT_NEAR(sound->time(), 1.0f / 3, 1e-3f); // 1⅓ s into a 0.5 s loop
     sound->Stop();
     EXPECT_FALSE(sound->isPlaying());
 }
@@ -127,7 +148,7 @@ TEST_F(AudioTest, OneShotsOverlapAndCountAsPlaying) {
     Frames(10);
     sound->PlayOneShot("Sounds/Coin");
     EXPECT_EQ(Names(), (std::vector<std::string>{"Coin", "Coin"}));
-    Frames(10);  // the first ended at 15 frames
+    Frames(10); // the first ended at 15 frames
     EXPECT_TRUE(sound->isPlaying());
     Frames(10);
     EXPECT_FALSE(sound->isPlaying());
@@ -149,7 +170,7 @@ TEST_F(AudioTest, NothingPlaysFromMissingClipsOrDisabledSources) {
 TEST_F(AudioTest, VolumeAndMuteFollowTheFieldsWithinTheFrame) {
     AudioSource* music = Source("bgMusic", "Musics/Theme");
     music->Play();
-    const AudioBackend::Voice voice = 1;  // the first voice of a fresh backend
+    const AudioBackend::Voice voice = 1; // the first voice of a fresh backend
     music->volume = 0.25f;
     Frames(1);
     EXPECT_FLOAT_EQ(platform->audio().VolumeOf(voice), 0.25f);
@@ -204,7 +225,7 @@ TEST_F(AudioTest, MixerVoicesFollowPlayPauseStopAndGiveWayByPriority) {
     EXPECT_EQ(mixer->State(a), eVoiceState::Playing);
     audio.SetPaused(a, true);
     EXPECT_EQ(mixer->State(a), eVoiceState::Paused);
-    audio.SetFocused(false);  // a focus pause is not the game's pause
+    audio.SetFocused(false); // a focus pause is not the game's pause
     audio.SetPaused(a, false);
     EXPECT_EQ(mixer->State(a), eVoiceState::Playing);
     audio.SetFocused(true);
@@ -214,7 +235,7 @@ TEST_F(AudioTest, MixerVoicesFollowPlayPauseStopAndGiveWayByPriority) {
     AudioPlay theme;
     theme.clip = "Musics/Theme";
     const AudioBackend::Voice m1 = audio.Play(theme), m2 = audio.Play(theme);
-    EXPECT_EQ(mixer->State(m1), eVoiceState::Stopped);  // one music stream
+    EXPECT_EQ(mixer->State(m1), eVoiceState::Stopped); // one music stream
     EXPECT_EQ(mixer->State(m2), eVoiceState::Playing);
 
     // Fill every channel with unimportant sounds (long enough to outlast a slow test run); an
@@ -230,7 +251,8 @@ TEST_F(AudioTest, MixerVoicesFollowPlayPauseStopAndGiveWayByPriority) {
     const AudioBackend::Voice important = audio.Play(beep);
     EXPECT_NE(important, 0u);
     EXPECT_EQ(mixer->State(important), eVoiceState::Playing);
-    EXPECT_EQ(std::count_if(busy.begin(), busy.end(), [&](auto v) { return mixer->State(v) == eVoiceState::Playing; }), 31);
+    EXPECT_EQ(std::count_if(busy.begin(), busy.end(), [&](auto v) { return mixer->State(v) == eVoiceState::Playing; }),
+              31);
     audio.SetBackend(nullptr);
 }
 
@@ -240,7 +262,7 @@ TEST(WavInfoTest, ReadsTheLengthAndRefusesOtherFiles) {
     struct Case {
         const char* name;
         std::string bytes;
-        double seconds;  // negative: refused
+        double seconds; // negative: refused
     };
     const std::string good = Wav(0.75);
     const Case cases[] = {

@@ -39,7 +39,8 @@ TEST_P(CameraTest, EdgesOfTheScreenSitAtTheOrthographicExtent) {
     const float halfWidth = s.orthographicSize * s.width / s.height;
     ExpectNear(camera->ScreenToWorldPoint({s.width / 2.0f, s.height / 2.0f, 10}), {0, -0.35f, 0});
     ExpectNear(camera->ScreenToWorldPoint({0, 0, 10}), {-halfWidth, -0.35f - s.orthographicSize, 0});
-    ExpectNear(camera->ScreenToWorldPoint({float(s.width), float(s.height), 10}), {halfWidth, -0.35f + s.orthographicSize, 0});
+    ExpectNear(camera->ScreenToWorldPoint({float(s.width), float(s.height), 10}),
+               {halfWidth, -0.35f + s.orthographicSize, 0});
     ExpectNear(camera->ViewportToWorldPoint({1, 1, 10}), {halfWidth, -0.35f + s.orthographicSize, 0});
     EXPECT_NEAR(camera->aspect(), float(s.width) / s.height, 1e-6f);
 }
@@ -98,11 +99,11 @@ TEST(CameraMainTest, FollowsHierarchyOrderAndDestruction) {
     GameObject* rig = engine.CreateGameObject("Rig");
     Camera* late = engine.CreateGameObject("Late")->AddComponent<Camera>();
     Camera* nested = engine.CreateGameObject("Nested", &rig->transform())->AddComponent<Camera>();
-    EXPECT_EQ(Camera::main(), nested);  // a child of the first root comes before the second root
+    EXPECT_EQ(Camera::main(), nested); // a child of the first root comes before the second root
     late->transform().SetAsFirstSibling();
     EXPECT_EQ(Camera::main(), late);
     engine.Destroy(&late->gameObject());
-    EXPECT_EQ(Camera::main(), nested);  // going at the end of the frame already counts as gone
+    EXPECT_EQ(Camera::main(), nested); // going at the end of the frame already counts as gone
     engine.FlushDestroyed();
     EXPECT_EQ(Camera::main(), nested);
     rig->SetActive(false);

@@ -37,7 +37,7 @@ TEST(TextLayoutTest, WrapsAtSpacesLineBreaksAndInsideOverlongWords) {
 TEST(TextLayoutTest, BestFitShrinksToTheLargestSizeThatFitsButNotBelowHalf) {
     DrawCommand c;
     c.kind = DrawCommand::Kind::Text;
-    c.text = "05:00";  // 2.5 em wide
+    c.text = "05:00"; // 2.5 em wide
     c.fontSize = 40;
     c.wrap = false;
     c.box = {0, 0, 50, 100};
@@ -45,15 +45,15 @@ TEST(TextLayoutTest, BestFitShrinksToTheLargestSizeThatFitsButNotBelowHalf) {
     c.bestFit = true;
     EXPECT_EQ(TextLayout::Layout(c, Monospace()).fontSize, 20);
     c.box.width = 30;
-    EXPECT_EQ(TextLayout::Layout(c, Monospace()).fontSize, 20);  // never below half
+    EXPECT_EQ(TextLayout::Layout(c, Monospace()).fontSize, 20); // never below half
     c.box = {0, 0, 1000, 30};
-    EXPECT_EQ(TextLayout::Layout(c, Monospace()).fontSize, 30);  // height counts too
+    EXPECT_EQ(TextLayout::Layout(c, Monospace()).fontSize, 30); // height counts too
 }
 
 TEST(TextLayoutTest, AlignsLinesInTheBox) {
     DrawCommand c;
     c.text = "ab\nabcd";
-    c.fontSize = 10;  // lines 10 and 20 px wide, 10 px tall
+    c.fontSize = 10; // lines 10 and 20 px wide, 10 px tall
     c.box = {100, 200, 60, 40};
     struct Case {
         TextAlign align;
@@ -80,10 +80,10 @@ TEST(LetterboxTest, WideWindowsGetBarsAndPointsMapIntoTheFrame) {
         Vec2 windowPoint, screen;
     };
     const Case cases[] = {
-        {540, 960, 540, 960, 0, 540, 960, {0, 0}, {0, 960}},             // exactly 9:16
-        {540, 1170, 540, 1170, 0, 540, 1170, {270, 1170}, {270, 0}},     // taller: all of it
-        {1280, 720, 1280, 720, 437, 405, 720, {640, 360}, {203, 360}},   // landscape: centred 9:16
-        {1080, 1920, 540, 960, 0, 1080, 1920, {270, 480}, {540, 960}},   // high density: points × 2
+        {540, 960, 540, 960, 0, 540, 960, {0, 0}, {0, 960}},           // exactly 9:16
+        {540, 1170, 540, 1170, 0, 540, 1170, {270, 1170}, {270, 0}},   // taller: all of it
+        {1280, 720, 1280, 720, 437, 405, 720, {640, 360}, {203, 360}}, // landscape: centred 9:16
+        {1080, 1920, 540, 960, 0, 1080, 1920, {270, 480}, {540, 960}}, // high density: points × 2
     };
     for (const Case& c : cases) {
         const Letterbox b = Letterbox::Fit(c.outW, c.outH, c.winW, c.winH);
@@ -93,7 +93,7 @@ TEST(LetterboxTest, WideWindowsGetBarsAndPointsMapIntoTheFrame) {
         EXPECT_EQ(b.WindowToScreen(c.windowPoint.x, c.windowPoint.y), c.screen);
     }
     const Letterbox wide = Letterbox::Fit(1280, 720, 1280, 720);
-    EXPECT_FALSE(wide.Contains(wide.WindowToScreen(100, 100)));  // on the left bar
+    EXPECT_FALSE(wide.Contains(wide.WindowToScreen(100, 100))); // on the left bar
     EXPECT_EQ(wide.NormalizedToScreen(0.5f, 0.25f), (Vec2{203, 540}));
 }
 

@@ -55,7 +55,8 @@ TEST_F(ParticleTest, SameSeedGivesTheSameParticles) {
         ParticleSystem* ps = Make(Confetti);
         Frames(20);
         std::vector<float> out;
-        for (const auto& p : ps->particles()) out.insert(out.end(), {p.position.x, p.position.y, p.size, p.rotation, p.color.g});
+        for (const auto& p : ps->particles())
+            out.insert(out.end(), {p.position.x, p.position.y, p.size, p.rotation, p.color.g});
         engine.Destroy(&ps->gameObject());
         return out;
     };
@@ -78,11 +79,11 @@ TEST_F(ParticleTest, BurstLivesItsLifetimeAndThePlayEndsAfterTheCycle) {
     EXPECT_EQ(ps->particleCount(), 12);
     Frames(1);
     EXPECT_EQ(ps->particleCount(), 0);
-    EXPECT_TRUE(ps->isPlaying());  // the cycle still runs
+    EXPECT_TRUE(ps->isPlaying()); // the cycle still runs
     Frames(30);
     EXPECT_FALSE(ps->isPlaying());
     Frames(60);
-    EXPECT_EQ(ps->particleCount(), 0);  // not looping: no second burst
+    EXPECT_EQ(ps->particleCount(), 0); // not looping: no second burst
 }
 
 TEST_F(ParticleTest, LoopingBurstsEachCycleUntilStopped) {
@@ -93,10 +94,10 @@ TEST_F(ParticleTest, LoopingBurstsEachCycleUntilStopped) {
         p.looping = true;
     });
     Frames(31);
-    EXPECT_EQ(ps->particleCount(), 5);  // the first burst died, the second is new
+    EXPECT_EQ(ps->particleCount(), 5); // the first burst died, the second is new
     ps->Stop();
     EXPECT_FALSE(ps->isPlaying());
-    EXPECT_EQ(ps->particleCount(), 5);  // stopping lets the live ones finish
+    EXPECT_EQ(ps->particleCount(), 5); // stopping lets the live ones finish
     Frames(30);
     EXPECT_EQ(ps->particleCount(), 0);
     ps->Play();
@@ -133,7 +134,7 @@ TEST_F(ParticleTest, MotionGravityConeAndWorldSpace) {
     });
     Frames(30);
     for (const auto& p : cone->particles()) {
-        EXPECT_GT(p.velocity.y, 3 * 0.98f);  // within 10° of straight up
+        EXPECT_GT(p.velocity.y, 3 * 0.98f); // within 10° of straight up
         EXPECT_NEAR(p.position.Length(), 1.5f, 1e-3f);
     }
     // Moving the emitter leaves world-space particles where they are.
@@ -155,7 +156,7 @@ TEST_F(ParticleTest, DrawsOneSpriteAParticleWithItsOrderAndFade) {
         p.sortingOrder = 7;
     });
     ps->transform().SetPosition({1, 1, 0});
-    Frames(45);  // 0.75 of the lifetime: halfway through the fade
+    Frames(45); // 0.75 of the lifetime: halfway through the fade
     DrawList list;
     engine.Service<RenderService>().BuildFrame(list);
     ASSERT_EQ(list.commands().size(), 3u);

@@ -47,7 +47,8 @@ protected:
     int CountNot(Color colour, Rect area) {
         int n = 0;
         for (int y = int(area.y); y < int(area.y + area.height); ++y)
-            for (int x = int(area.x); x < int(area.x + area.width); ++x) n += Near(renderer.PixelAt(x, y), colour) ? 0 : 1;
+            for (int x = int(area.x); x < int(area.x + area.width); ++x)
+                n += Near(renderer.PixelAt(x, y), colour) ? 0 : 1;
         return n;
     }
     SoftwareRenderer renderer{200, 100};
@@ -63,10 +64,10 @@ TEST_F(SoftwareRendererTest, PlainQuadsLandWhereExpectedFromTheBottomLeft) {
     Draw({Quad("", {20, 10, 40, 40}, {1, 0, 0, 1}), clipped, triangle});
     EXPECT_TRUE(Near(renderer.PixelAt(25, 15), {1, 0, 0, 1}));
     EXPECT_TRUE(Near(renderer.PixelAt(55, 45), {1, 0, 0, 1}));
-    EXPECT_TRUE(Near(renderer.PixelAt(25, 55), BACKGROUND));  // above the quad: y is not flipped
+    EXPECT_TRUE(Near(renderer.PixelAt(25, 55), BACKGROUND)); // above the quad: y is not flipped
     EXPECT_TRUE(Near(renderer.PixelAt(65, 15), BACKGROUND));
     EXPECT_TRUE(Near(renderer.PixelAt(110, 20), {0, 0, 1, 1}));
-    EXPECT_TRUE(Near(renderer.PixelAt(160, 20), BACKGROUND));  // clipped away
+    EXPECT_TRUE(Near(renderer.PixelAt(160, 20), BACKGROUND)); // clipped away
     EXPECT_TRUE(Near(renderer.PixelAt(185, 65), {0, 1, 0, 1}));
     EXPECT_TRUE(Near(renderer.PixelAt(155, 90), BACKGROUND));
     EXPECT_EQ(CountNot(BACKGROUND, {0, 60, 140, 40}), 0);
@@ -100,7 +101,7 @@ TEST_F(SoftwareRendererTest, SpritesKeepOrientationTintAndNineSlice) {
 
 TEST_F(SoftwareRendererTest, TurnedAndMirroredSpritesKeepTheirCornersColours) {
     DrawCommand turned = Quad("Sprites/Quadrants", {});
-    turned.corners = {Vec2{90, 10}, {90, 90}, {50, 90}, {50, 10}};  // a quarter turn to the left
+    turned.corners = {Vec2{90, 10}, {90, 90}, {50, 90}, {50, 10}}; // a quarter turn to the left
     DrawCommand mirrored = Quad("Sprites/Quadrants", {});
     mirrored.corners = {Vec2{190, 10}, {110, 10}, {110, 50}, {190, 50}};
     Draw({turned, mirrored});
@@ -111,7 +112,10 @@ TEST_F(SoftwareRendererTest, TurnedAndMirroredSpritesKeepTheirCornersColours) {
     const Color red{1, 0, 0, 1}, green{0, 1, 0, 1}, blue{0, 0, 1, 1}, yellow{1, 1, 0, 1};
     const Probe probes[] = {{85, 15, red},  {85, 85, green},  {55, 85, blue},  {55, 15, yellow},
                             {185, 15, red}, {115, 15, green}, {115, 45, blue}, {185, 45, yellow}};
-    for (const Probe& p : probes) EXPECT_TRUE(Near(renderer.PixelAt(p.x, p.y), p.colour)) << p.x << "," << p.y << " got " << renderer.PixelAt(p.x, p.y).r << " " << renderer.PixelAt(p.x, p.y).g << " " << renderer.PixelAt(p.x, p.y).b;
+    for (const Probe& p : probes)
+        EXPECT_TRUE(Near(renderer.PixelAt(p.x, p.y), p.colour))
+            << p.x << "," << p.y << " got " << renderer.PixelAt(p.x, p.y).r << " " << renderer.PixelAt(p.x, p.y).g
+            << " " << renderer.PixelAt(p.x, p.y).b;
 }
 
 TEST_F(SoftwareRendererTest, MissingOrUnreadableSpritesDrawNothing) {
@@ -122,7 +126,7 @@ TEST_F(SoftwareRendererTest, MissingOrUnreadableSpritesDrawNothing) {
     mesh.indices = {0, 1, 2};
     DrawCommand broken = mesh;
     broken.sprite = "";
-    broken.indices = {0, 1, 7};  // out of range
+    broken.indices = {0, 1, 7}; // out of range
     Draw({Quad("Sprites/NoSuchSprite", {0, 0, 200, 100}), Quad("Sprites/Broken", {0, 0, 200, 100}), mesh, broken,
           Quad("../Sprites/Red", {0, 0, 200, 100})});
     EXPECT_EQ(CountNot(BACKGROUND, {0, 0, 200, 100}), 0);
@@ -137,7 +141,7 @@ TEST_F(SoftwareRendererTest, TextDrawsInsideItsBoxWhereAligned) {
     upperLeft.box = {0, 0, 100, 100};
     DrawCommand fitted = upperLeft;
     fitted.text = "LEVEL";
-    fitted.fontSize = 40;  // about 140 px wide at full size
+    fitted.fontSize = 40; // about 140 px wide at full size
     fitted.bestFit = true;
     fitted.wrap = false;
     fitted.align = TextAlign::MiddleCenter;
@@ -164,12 +168,12 @@ TEST_F(SoftwareRendererTest, ASpriteLargerThanTheFrameShowsTheRightPart) {
     };
     // The 200 x 100 frame; quadrants are 2:1 like the sprite, each 200 x 100 at twice the size.
     const Case cases[] = {
-        {{-100, -50, 400, 200}, {50, 25}, red},       // centred: the four quadrants meet mid-frame
+        {{-100, -50, 400, 200}, {50, 25}, red}, // centred: the four quadrants meet mid-frame
         {{-100, -50, 400, 200}, {150, 25}, green},
         {{-100, -50, 400, 200}, {50, 75}, yellow},
         {{-100, -50, 400, 200}, {150, 75}, blue},
-        {{0, 0, 600, 300}, {10, 10}, red},           // only the bottom-left quadrant's corner shows
-        {{-500, -250, 600, 300}, {90, 40}, blue},    // only the top-right one's
+        {{0, 0, 600, 300}, {10, 10}, red},        // only the bottom-left quadrant's corner shows
+        {{-500, -250, 600, 300}, {90, 40}, blue}, // only the top-right one's
     };
     for (const Case& c : cases) {
         Draw({Quad("Sprites/Quadrants", c.quad)});
@@ -186,11 +190,11 @@ TEST(HeadlessPlatformTest, ScreenshotDrawsTheSceneThroughTheCameraIntoAPng) {
     GameObject* cam = engine.CreateGameObject("Main Camera");
     cam->transform().SetLocalPosition({0, 0, -10});
     Camera* camera = cam->AddComponent<Camera>();
-    camera->orthographicSize = 2.4f;  // 100 px a unit
+    camera->orthographicSize = 2.4f; // 100 px a unit
     camera->backgroundColor = {0, 0, 0, 1};
     auto* sprite = engine.CreateGameObject("Stone")->AddComponent<SpriteRenderer>();
     sprite->sprite = "Sprites/Red";
-    sprite->transform().SetPosition({-0.85f, 1.9f, 0});  // near the top-left corner
+    sprite->transform().SetPosition({-0.85f, 1.9f, 0}); // near the top-left corner
     engine.Frame();
 
     SoftwareRenderer& frame = platform->DrawFrame();

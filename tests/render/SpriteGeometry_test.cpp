@@ -54,7 +54,7 @@ TEST(SpriteGeometryTest, NineSliceFollowsARotatedQuad) {
 TEST(SpriteGeometryTest, PlainQuadSpansTheUvRectangle) {
     DrawCommand c;
     c.corners = {Vec2{0, 0}, {50, 0}, {50, 100}, {0, 100}};
-    c.uv = {0, 0, 0.5f, 1};  // a half-filled bar
+    c.uv = {0, 0, 0.5f, 1}; // a half-filled bar
     const SpriteMesh m = SpriteGeometry::Build(c, {100, 100});
     ASSERT_EQ(m.vertices.size(), 4u);
     ExpectVertex(m, 3, {50, 100}, {0.5f, 1});

@@ -57,15 +57,50 @@ struct CornerCase {
 
 TEST_F(WorldDrawTest, SpriteCornersFollowPivotTransformAndParents) {
     const CornerCase cases[] = {
-        {"centred pivot, moved", "Sprites/Red", {}, 0, 1, {1, 2, 0}, 0, false,
+        {"centred pivot, moved",
+         "Sprites/Red",
+         {},
+         0,
+         1,
+         {1, 2, 0},
+         0,
+         false,
          {Vec2{550, 1150}, {650, 1150}, {650, 1250}, {550, 1250}}},
-        {"bottom-left pivot", "Sprites/Quadrants", {}, 0, 1, {}, 0, false,
+        {"bottom-left pivot",
+         "Sprites/Quadrants",
+         {},
+         0,
+         1,
+         {},
+         0,
+         false,
          {Vec2{500, 1000}, {700, 1000}, {700, 1100}, {500, 1100}}},
-        {"rotated a quarter turn", "Sprites/Red", {}, 0, 1, {}, 90, false,
+        {"rotated a quarter turn",
+         "Sprites/Red",
+         {},
+         0,
+         1,
+         {},
+         90,
+         false,
          {Vec2{550, 950}, {550, 1050}, {450, 1050}, {450, 950}}},
-        {"under a rotated, scaled parent", "Sprites/Quadrants", {2, 0, 0}, 90, 2, {1, 0, 0}, 0, false,
+        {"under a rotated, scaled parent",
+         "Sprites/Quadrants",
+         {2, 0, 0},
+         90,
+         2,
+         {1, 0, 0},
+         0,
+         false,
          {Vec2{700, 1200}, {700, 1600}, {500, 1600}, {500, 1200}}},
-        {"flipped about its pivot", "Sprites/Quadrants", {}, 0, 1, {}, 0, true,
+        {"flipped about its pivot",
+         "Sprites/Quadrants",
+         {},
+         0,
+         1,
+         {},
+         0,
+         true,
          {Vec2{500, 1000}, {300, 1000}, {300, 1100}, {500, 1100}}},
     };
     for (const CornerCase& c : cases) {
@@ -100,14 +135,14 @@ TEST_F(WorldDrawTest, SlicedSpriteUsesItsSizeAndKeepsBordersInSpritePixels) {
     EXPECT_EQ(frame[0].corners[0], (Vec2{200, 800}));
     EXPECT_EQ(frame[0].corners[2], (Vec2{800, 1200}));
     EXPECT_EQ(frame[0].border.left, 20);
-    EXPECT_FLOAT_EQ(frame[0].borderScale, 2);  // 100 px a unit × scale 2 / 100 sprite px a unit
+    EXPECT_FLOAT_EQ(frame[0].borderScale, 2); // 100 px a unit × scale 2 / 100 sprite px a unit
 }
 
 TEST_F(WorldDrawTest, DrawsNothingForMissingHiddenOrInvisibleSprites) {
     AddSprite("Missing", "Sprites/NoSuchSprite");
     AddSprite("Empty", "");
     SpriteRenderer* faded = AddSprite("Faded", "Sprites/Red");
-    EXPECT_TRUE(faded->SetAnimatedFloat("alpha", 0));  // as a fade clip drives it
+    EXPECT_TRUE(faded->SetAnimatedFloat("alpha", 0)); // as a fade clip drives it
     EXPECT_FALSE(faded->SetAnimatedFloat("fillAmount", 1));
     AddSprite("Disabled", "Sprites/Red")->SetEnabled(false);
     AddSprite("Inactive", "Sprites/Red")->gameObject().SetActive(false);
@@ -148,7 +183,8 @@ TEST_F(WorldDrawTest, MeshRendererOrderComesBeforeTheSpritesOwnOrder) {
     add("Loose", nullptr, 2);
     const auto drawn = [&] {
         std::vector<std::string> out;
-        for (const DrawCommand& c : Frame()) out.push_back(created[static_cast<std::size_t>(std::lround((c.corners[0].x + 50 - 500) / 100))]);
+        for (const DrawCommand& c : Frame())
+            out.push_back(created[static_cast<std::size_t>(std::lround((c.corners[0].x + 50 - 500) / 100))]);
         return out;
     };
     EXPECT_EQ(drawn(), (std::vector<std::string>{"Body5", "Head0", "Tail1", "Head2", "Loose"}));
@@ -180,7 +216,7 @@ TEST_F(WorldDrawTest, DrawSourcesFollowTheWorldAndCustomRootsAreSkipped) {
         c.order = -5;
         c.text = "interface";
         list.Add(c);
-        render.RemoveDrawSource(overlay);  // removing another source mid-frame is safe
+        render.RemoveDrawSource(overlay); // removing another source mid-frame is safe
     });
     auto frame = Frame();
     ASSERT_EQ(frame.size(), 3u);

@@ -61,7 +61,8 @@ TEST_F(ObjectPoolTest, ManyRoundsCreateNothingAfterTheFirst) {
     GameObject* board = engine.CreateGameObject("Board");
     std::vector<GameObject*> pieces;
     for (int round = 0; round < 1000; ++round) {
-        for (int i = 0; i < 25; ++i) pieces.push_back(pool().Spawn(i % 5 ? "Gameplay/Plain" : "Gameplay/Key", &board->transform()));
+        for (int i = 0; i < 25; ++i)
+            pieces.push_back(pool().Spawn(i % 5 ? "Gameplay/Plain" : "Gameplay/Key", &board->transform()));
         ASSERT_EQ(board->transform().childCount(), 25);
         for (GameObject* p : pieces) pool().Recycle(p);
         pieces.clear();
@@ -102,7 +103,7 @@ TEST_F(ObjectPoolTest, ParkedInstancesSurviveASceneChange) {
     GameObject* lost = pool().Spawn("Gameplay/Plain");
     pool().Recycle(piece);
     engine.scenes().LoadScene(0);
-    engine.Frame();  // `lost` goes down with the old scene
+    engine.Frame(); // `lost` goes down with the old scene
     EXPECT_EQ(pool().parkedCount("Gameplay/Plain"), 1u);
     EXPECT_EQ(pool().Spawn("Gameplay/Plain"), piece);
     EXPECT_EQ(piece->scene()->name(), "Next");

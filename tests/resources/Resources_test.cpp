@@ -59,7 +59,7 @@ TEST_F(ResourcesTest, DefaultErrorSinkPrintsEachDistinctMessageOnce) {
 
 TEST_F(ResourcesTest, ListFindsResourcesAcrossRootsSortedOnce) {
     Write("Gameplay/Extra", "{}");
-    Write("Gameplay/Cell", "{}");  // shadows the fixture's, listed once
+    Write("Gameplay/Cell", "{}"); // shadows the fixture's, listed once
     EXPECT_EQ(resources().List("Gameplay", ".json"),
               (std::vector<std::string>{"Gameplay/Cell", "Gameplay/Extra", "Gameplay/Key", "Gameplay/Plain"}));
     EXPECT_TRUE(resources().List("../", ".json").empty());

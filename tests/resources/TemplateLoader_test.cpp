@@ -88,7 +88,7 @@ TEST_F(ResourcesTest, AcceptsShortForms) {
 struct Refusal {
     const char* what;
     const char* json;
-    const char* message;  // the whole message, or its start when it ends in "..."
+    const char* message; // the whole message, or its start when it ends in "..."
 };
 
 class RefusalTest : public ResourcesTest, public ::testing::WithParamInterface<Refusal> {};
@@ -138,11 +138,13 @@ const Refusal REFUSALS[] = {
      "Bad/Case.json: components[0].fields.points[1]: expected an array of 2 to 3 numbers"},
     {"missing object", R"({"components": [{"type": "Probe", "fields": {"lockObj": "Lock"}}]})",
      "Bad/Case.json: components[0].fields.lockObj: no object \"Lock\" under the template root"},
-    {"missing list entry", R"({"children": [{"name": "A"}], "components": [{"type": "Probe", "fields": {"keys": ["A", "B"]}}]})",
+    {"missing list entry",
+     R"({"children": [{"name": "A"}], "components": [{"type": "Probe", "fields": {"keys": ["A", "B"]}}]})",
      "Bad/Case.json: components[0].fields.keys[1]: no object \"B\" under the template root"},
     {"reference not a path", R"({"components": [{"type": "Probe", "fields": {"lockObj": 3}}]})",
      "Bad/Case.json: components[0].fields.lockObj: expected an object path or null"},
-    {"no such component", R"({"children": [{"name": "G"}], "components": [{"type": "Probe", "fields": {"lock": "G"}}]})",
+    {"no such component",
+     R"({"children": [{"name": "G"}], "components": [{"type": "Probe", "fields": {"lock": "G"}}]})",
      "Bad/Case.json: components[0].fields.lock: \"G\" has no Lock component"},
     {"ambiguous component",
      R"({"children": [{"name": "G", "components": [{"type": "Lock"}, {"type": "Lock"}]}],
@@ -153,30 +155,33 @@ const Refusal REFUSALS[] = {
     {"missing included template", R"({"children": [{"template": "Gameplay/Nope"}]})",
      "Bad/Case.json: children[0].template: no template \"Gameplay/Nope\""},
     {"refused included template", R"({"children": [{"name": "A", "children": [{"template": "Bad/Inner"}]}]})",
-     "Bad/Inner.json: components[0].type: unknown component type \"Nope\" (included from Bad/Case.json: children[0].children[0])"},
+     "Bad/Inner.json: components[0].type: unknown component type \"Nope\" (included from Bad/Case.json: "
+     "children[0].children[0])"},
     {"self include", R"({"children": [{"template": "Bad/Case"}]})",
      "Bad/Case.json: children[0].template: template \"Bad/Case\" includes itself"},
     {"override without include", R"({"children": [{"overrides": []}]})",
      "Bad/Case.json: children[0].overrides: only an included template takes overrides"},
-    {"override of a missing component", R"({"children": [{"template": "Gameplay/Key", "overrides": [{"type": "Lock", "fields": {}}]}]})",
+    {"override of a missing component",
+     R"({"children": [{"template": "Gameplay/Key", "overrides": [{"type": "Lock", "fields": {}}]}]})",
      "Bad/Case.json: children[0].overrides[0].type: \".\" has no Lock component"},
-    {"override of a bad field", R"({"children": [{"template": "Gameplay/Key", "overrides": [{"type": "Key", "fields": {"idLinked": "x"}}]}]})",
+    {"override of a bad field",
+     R"({"children": [{"template": "Gameplay/Key", "overrides": [{"type": "Key", "fields": {"idLinked": "x"}}]}]})",
      "Bad/Case.json: children[0].overrides[0].fields.idLinked: expected an integer"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Templates, RefusalTest, ::testing::ValuesIn(REFUSALS),
-                         [](const auto& info) {
-                             std::string name = info.param.what;
-                             for (char& ch : name)
-                                 if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Templates, RefusalTest, ::testing::ValuesIn(REFUSALS), [](const auto& info) {
+    std::string name = info.param.what;
+    for (char& ch : name)
+        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+    return name;
+});
 
 TEST_F(ResourcesTest, IncludesThatMultiplyIntoAHugeTreeAreRefused) {
     // Five levels of ten includes each would make over 100000 objects.
     for (int level = 0; level < 5; ++level) {
         std::string children;
-        for (int i = 0; i < 10; ++i) children += std::string(i ? "," : "") + R"({"template": "Fan/)" + std::to_string(level + 1) + "\"}";
+        for (int i = 0; i < 10; ++i)
+            children += std::string(i ? "," : "") + R"({"template": "Fan/)" + std::to_string(level + 1) + "\"}";
         Write("Fan/" + std::to_string(level), "{\"children\": [" + children + "]}");
     }
     Write("Fan/5", "{}");

@@ -119,9 +119,9 @@ class ResourcesTest : public ::testing::Test {
 protected:
     void SetUp() override {
         savedRoots_ = ResourcePaths::Roots();
-        scratch_ = std::filesystem::temp_directory_path() /
-                   ("capy_resources_" + std::to_string(::getpid()) + "_" +
-                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        scratch_ =
+            std::filesystem::temp_directory_path() / ("capy_resources_" + std::to_string(::getpid()) + "_" +
+                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(scratch_);
         std::filesystem::create_directories(scratch_);
         ResourcePaths::SetRoots({scratch_, CAPY_TEST_DATA_DIR});

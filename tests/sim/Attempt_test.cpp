@@ -52,7 +52,8 @@ TEST(SimAttemptTest, ClosingTheLoseScreenLeavesReplayAndSettingsButNotTheBooster
         // Level 1: its tap starts the countdown, and the first escape brings up the drag tutorial,
         // which must not stay over the replay button.
         const std::string lose = level == 1 ? "tap 0\nadvance 302\n" : LOSE;
-        SimRun r = game.Run(SEEN_BOOSTERS + OpenAt(level) + lose + "state\nclick LoseMenu.PressedBackBtn\nstate\n"
+        SimRun r = game.Run(SEEN_BOOSTERS + OpenAt(level) + lose +
+                            "state\nclick LoseMenu.PressedBackBtn\nstate\n"
                             "click IngameMenu.PressedItemFreezeBtn\nstate\n"
                             "click IngameMenu.PressedReplayBtn\nadvance 2\nstate\n");
         ASSERT_EQ(r.status, 0) << r.raw.substr(0, 1500);
@@ -94,10 +95,12 @@ TEST(SimAttemptTest, ANewAttemptDisarmsTheBoosterWithoutSpendingIt) {
     const Case cases[] = {
         // The in-use screen hides the HUD's replay; without its template the button stays in reach.
         {"replay", "amountBooster2", shuffle + "click IngameMenu.PressedReplayBtn\nadvance 2\n", 13, true},
-        {"loss", "amountBooster3", "pressw 0 0\nreleasew 0 0\n" + wings + "advance 302\nclick LoseMenu.PressedReplayBtn\nadvance 2\n", 13},
+        {"loss", "amountBooster3",
+         "pressw 0 0\nreleasew 0 0\n" + wings + "advance 302\nclick LoseMenu.PressedReplayBtn\nadvance 2\n", 13},
         {"loss, back, HUD replay", "amountBooster2",
          "pressw 0 0\nreleasew 0 0\n" + shuffle +
-             "advance 302\nclick LoseMenu.PressedBackBtn\nclick IngameMenu.PressedReplayBtn\nadvance 2\n", 13},
+             "advance 302\nclick LoseMenu.PressedBackBtn\nclick IngameMenu.PressedReplayBtn\nadvance 2\n",
+         13},
         // Armed while the last capybara runs: the win follows and the next level starts.
         {"next level", "amountBooster3",
          "tap 0\nadvance 1.6\ntap 1\n" + wings + "advance 4\nclick WinMenu.PressedNextBtn\nadvance 2\n", 14},
@@ -127,7 +130,7 @@ TEST(SimAttemptTest, TheTimerRunningOutDuringTheReplayFadeDoesNotLoseTheNewAttem
     Game game;
     game.resources.WriteJson("Levels/2.json", TwoClearRuns());
     SimRun r = game.Run(OpenAt(2) + "state\npressw 0 0\nreleasew 0 0\nframes 17982\nstate\n"
-                        "click IngameMenu.PressedReplayBtn\nadvance 3\nstate\n");
+                                    "click IngameMenu.PressedReplayBtn\nadvance 3\nstate\n");
     ASSERT_EQ(r.status, 0) << r.raw.substr(0, 1500);
     const auto s = States(r);
     ASSERT_EQ(s.size(), 3u);
@@ -141,7 +144,7 @@ TEST(SimAttemptTest, TheTimerRunningOutDuringTheReplayFadeDoesNotLoseTheNewAttem
     EXPECT_EQ(after["game"]["canControl"], true);
     EXPECT_EQ(after["hud"]["timeTxt"], "05:00");
     EXPECT_EQ(after["hud"]["canControlUI"], true);
-    EXPECT_EQ(Reports(after, "LevelFinished").size(), 1u);  // the replay's own report only
+    EXPECT_EQ(Reports(after, "LevelFinished").size(), 1u); // the replay's own report only
 }
 
 TEST(SimAttemptTest, TheLastCapybaraEscapingDuringTheReplayFadeDoesNotWinTheNewAttempt) {
@@ -196,8 +199,9 @@ TEST(SimAttemptTest, ARefusedRandomLevelLeadsHomeAndTheNextPlayDrawsAnother) {
     Game game;
     game.resources.Remove("Levels/13.json");
     // Seeded, so that the fresh draw is known not to be 13 again.
-    SimRun r = SimRun::Run("kv set nextLevel int 13\n" + OpenAt(41) + "state\nclick NoticePanel.Hide\nadvance 0.5\n"
-                           "click MainMenu.PressedPlayBtn\nadvance 2\nstate\n",
+    SimRun r = SimRun::Run("kv set nextLevel int 13\n" + OpenAt(41) +
+                               "state\nclick NoticePanel.Hide\nadvance 0.5\n"
+                               "click MainMenu.PressedPlayBtn\nadvance 2\nstate\n",
                            game.args() + " --seed 7");
     ASSERT_EQ(r.status, 0) << r.raw.substr(0, 1500);
     const auto s = States(r);

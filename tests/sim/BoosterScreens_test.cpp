@@ -47,7 +47,8 @@ TEST(SimBoosterScreensTest, ShufflePurchaseAtThePriceAndOneCoinShort) {
     for (const Case c : {Case{price - 1, false}, Case{price, true}}) {
         SCOPED_TRACE(c.coins);
         Game game;
-        SimRun r = game.Run(OpenWithNone(9, "amountBooster2", c.coins) + "click IngameMenu.PressedItemShuffleBtn\n"
+        SimRun r = game.Run(OpenWithNone(9, "amountBooster2", c.coins) +
+                            "click IngameMenu.PressedItemShuffleBtn\n"
                             "advance 0.6\nstate\nclick BuyItemMenu.PressedBuyCoinBtn\nadvance 0.6\nstate\n");
         ASSERT_EQ(r.status, 0) << r.raw.substr(0, 2000);
         const auto s = States(r);
@@ -75,11 +76,14 @@ TEST(SimBoosterScreensTest, ShufflePurchaseAtThePriceAndOneCoinShort) {
 // HUD's content is hidden, until the capybara is touched.
 TEST(SimBoosterScreensTest, TheFreeButtonOnTwoVisitsAndTheArmedWingsBetween) {
     Game game;
-    const std::string visit = "click IngameMenu.PressedItemRocketBtn\nadvance 0.6\nclick BuyItemMenu.PressedBuyRewardBtn\n"
-                              "advance 0.6\nstate\n";
+    const std::string visit =
+        "click IngameMenu.PressedItemRocketBtn\nadvance 0.6\nclick BuyItemMenu.PressedBuyRewardBtn\n"
+        "advance 0.6\nstate\n";
     SimRun r = game.Run(OpenWithNone(13, "amountBooster3", 0) + visit +
-                        "click IngameMenu.PressedItemRocketBtn\nstate\ninspect " + BG_ITEM + "\nadvance 0.3\nstate\n"
-                        "inspect " + BG_ITEM + "\ntap 0\nstate\ninspect " + BG_ITEM + "\n" + visit);
+                        "click IngameMenu.PressedItemRocketBtn\nstate\ninspect " + BG_ITEM +
+                        "\nadvance 0.3\nstate\n"
+                        "inspect " +
+                        BG_ITEM + "\ntap 0\nstate\ninspect " + BG_ITEM + "\n" + visit);
     ASSERT_EQ(r.status, 0) << r.raw.substr(0, 2000);
     const auto s = States(r);
     const auto bg = Inspections(r);
@@ -130,8 +134,10 @@ TEST(SimBoosterScreensTest, EachIntroductionShowsItsBoosterAndLeavesTheHandOverI
     for (const Case& c : cases) {
         SCOPED_TRACE(c.level);
         Game game;
-        SimRun r = game.Run(SeenBoostersBelow(c.level - 1) + OpenAt(c.level) + "state\nclick NewBoosterMenu.Hide\n"
-                            "advance 0.5\nstate\ninspect " + HAND + "\n");
+        SimRun r = game.Run(SeenBoostersBelow(c.level - 1) + OpenAt(c.level) +
+                            "state\nclick NewBoosterMenu.Hide\n"
+                            "advance 0.5\nstate\ninspect " +
+                            HAND + "\n");
         ASSERT_EQ(r.status, 0) << r.raw.substr(0, 2000);
         const auto s = States(r);
         ASSERT_EQ(s.size(), 2u);
@@ -180,7 +186,8 @@ TEST(SimBoosterScreensTest, AnIntroductionThatCouldNotOpenIsNotUsedUp) {
     EXPECT_FALSE(States(first).at(0)["screens"].contains("NewBoosterMenu"));
 
     Game whole;
-    SimRun again = SimRun::Run(OpenAt(5) + "state\n", broken.store.args() + " " + whole.resources.args() + " --scene game");
+    SimRun again =
+        SimRun::Run(OpenAt(5) + "state\n", broken.store.args() + " " + whole.resources.args() + " --scene game");
     ASSERT_EQ(again.status, 0) << again.raw.substr(0, 2000);
     EXPECT_EQ(Screen(States(again).at(0), "NewBoosterMenu")["active"], true);
     EXPECT_EQ(Screen(States(again).at(0), "NewBoosterMenu")["texts"]["nameTxt"], "FREEZE");
@@ -196,7 +203,8 @@ const char* NOTICE_TITLE = "GameCanvas/Canvas/ParentUI1/NoticeHardMenu/Popup/Nam
 // closing 1.25 s after it opened and is gone at 1.5 s, with no input; it plays "Warning" once and
 // records the level for the remove-ads offer.
 TEST(SimBoosterScreensTest, TheHardNoticeComesAndGoesByItself) {
-    const std::string open = SeenBoostersBelow(6) + "kv set bestLevel int 6\nstart\nadvance 1\nclick MainMenu.PressedPlayBtn\nstate\n";
+    const std::string open =
+        SeenBoostersBelow(6) + "kv set bestLevel int 6\nstart\nadvance 1\nclick MainMenu.PressedPlayBtn\nstate\n";
     std::string watch;
     for (int i = 0; i < 100; ++i) watch += "frames 2\nstate\n";
     Game game;
@@ -208,7 +216,8 @@ TEST(SimBoosterScreensTest, TheHardNoticeComesAndGoesByItself) {
     int warnings = 0;
     for (const json& st : s) {
         for (const json& sound : st["log"]["sounds"]) warnings += sound == "Warning";
-        const bool active = st["screens"].contains("NoticeHardMenu") && st["screens"]["NoticeHardMenu"]["active"] == true;
+        const bool active =
+            st["screens"].contains("NoticeHardMenu") && st["screens"]["NoticeHardMenu"]["active"] == true;
         if (active && opened < 0) opened = st["frame"];
         if (!active && opened >= 0 && closed < 0) closed = st["frame"];
         if (active) {
@@ -217,7 +226,7 @@ TEST(SimBoosterScreensTest, TheHardNoticeComesAndGoesByItself) {
     }
     ASSERT_GE(opened, 0);
     ASSERT_GE(closed, 0);
-    EXPECT_NEAR(static_cast<double>(closed - opened), 90, 2);  // 1.5 s at 60 frames a second
+    EXPECT_NEAR(static_cast<double>(closed - opened), 90, 2); // 1.5 s at 60 frames a second
     EXPECT_EQ(warnings, 1);
     EXPECT_EQ(s.back()["profile"]["levelShowRemoveAds"], 6);
 
@@ -244,9 +253,12 @@ TEST(SimBoosterScreensTest, TwoElementIntroductionsLeaveOnePicture) {
     game.resources.WriteJson("LevelInfoTable.json", table);
     game.resources.WriteJson("Levels/7.json", Level(5, 5, true, {{"Character2", 0, 1, 0, 0}}));
     const std::string holder = "GameCanvas/Canvas/ParentUI2/NewElementMenu/Popup/Showcase/Holder/";
-    SimRun r = game.Run(SeenBoostersBelow(8) + OpenAt(7) + "state\ninspect " + holder + "KeyAndLock\n"
-                        "click NewElementMenu.Hide\nadvance 0.5\ntap 0\nadvance 4\nclick WinMenu.PressedNextBtn\nadvance 3\n"
-                        "state\ninspect " + holder + "LockedCell\ninspect " + holder + "KeyAndLock\n");
+    SimRun r =
+        game.Run(SeenBoostersBelow(8) + OpenAt(7) + "state\ninspect " + holder +
+                 "KeyAndLock\n"
+                 "click NewElementMenu.Hide\nadvance 0.5\ntap 0\nadvance 4\nclick WinMenu.PressedNextBtn\nadvance 3\n"
+                 "state\ninspect " +
+                 holder + "LockedCell\ninspect " + holder + "KeyAndLock\n");
     const auto s = States(r);
     ASSERT_EQ(s.size(), 2u) << r.raw.substr(0, 2000);
     EXPECT_EQ(s[0]["screens"]["NewElementMenu"]["texts"]["nameTxt"], "Key and Lock");

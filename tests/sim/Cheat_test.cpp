@@ -50,10 +50,12 @@ TEST(SimCheatTest, GoToLevelTwelveNeedsThePasswordInItsOwnCaseAndRaisesTheBestLe
 // Each refused text leaves the level, the best level and the board alone and the screen open;
 // an empty field replays the current level and closes the screen.
 TEST(SimCheatTest, ALevelTextThatIsNoPlayableWholeNumberChangesNothing) {
-    std::string script = OpenAt(3) + FIVE_TAPS + "type CheatMenu.inputPassword " + CAPY_TEST_CHEAT_PASSWORD + "\nstate\n";
+    std::string script =
+        OpenAt(3) + FIVE_TAPS + "type CheatMenu.inputPassword " + CAPY_TEST_CHEAT_PASSWORD + "\nstate\n";
     const char* refused[] = {"abc", "12a", "1.5", "-3", "0", "10000"};
     for (const char* text : refused)
-        script += std::string("type CheatMenu.inputLevel ") + text + "\nclick CheatMenu.PressedGoToLevelBtn\nadvance 2\nstate\n";
+        script += std::string("type CheatMenu.inputLevel ") + text +
+                  "\nclick CheatMenu.PressedGoToLevelBtn\nadvance 2\nstate\n";
     Game game;
     SimRun r = game.Run(script);
     ASSERT_EQ(r.status, 0) << r.raw;
@@ -83,7 +85,8 @@ TEST(SimCheatTest, CoinsAndNoAdsWorkOnlyWithThePasswordAndCloseAlwaysCloses) {
     Game game;
     SimRun r = game.Run(OpenAt(3) + FIVE_TAPS +
                         "click CheatMenu.PressedCheatCoin\nclick CheatMenu.PressedRemoveAds\nadvance 1\nstate\n"
-                        "type CheatMenu.inputPassword " + CAPY_TEST_CHEAT_PASSWORD +
+                        "type CheatMenu.inputPassword " +
+                        CAPY_TEST_CHEAT_PASSWORD +
                         "\nclick CheatMenu.PressedCheatCoin\nadvance 1\nclick CheatMenu.PressedRemoveAds\nadvance 1\n"
                         "state\nclick NoticePanel.Hide\nadvance 1\nclick CheatMenu.PressedRemoveAds\nstate\n"
                         "advance 1\nclick NoticePanel.Hide\nadvance 1\nclick CheatMenu.PressedCloseBtn\nstate\n");
@@ -97,7 +100,7 @@ TEST(SimCheatTest, CoinsAndNoAdsWorkOnlyWithThePasswordAndCloseAlwaysCloses) {
     EXPECT_TRUE(Has(s[1]["log"]["events"], "BuyRemoveAds"));
     EXPECT_EQ(s[1]["screens"]["NoticePanel"]["texts"]["contentTxt"], "Successfully Purchase");
     EXPECT_EQ(s[1]["screens"]["CheatMenu"]["active"], true);
-    EXPECT_TRUE(Has(s.at(2)["log"]["events"], "Purchased"));  // again, any number of times
+    EXPECT_TRUE(Has(s.at(2)["log"]["events"], "Purchased")); // again, any number of times
     EXPECT_TRUE(Has(s[2]["log"]["events"], "BuyRemoveAds"));
     EXPECT_EQ(s.at(3)["screens"]["CheatMenu"]["active"], false);
 }

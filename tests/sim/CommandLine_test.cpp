@@ -49,12 +49,12 @@ TEST(CommandLineTest, TheUsageLineShowsTheTable) {
 TEST(CommandLineTest, OptionsAreTakenInOrderAndTheFirstFaultIsNamed) {
     struct Case {
         std::vector<std::string> args;
-        std::string error;  // a part of the message; empty: parsed
+        std::string error; // a part of the message; empty: parsed
     };
     const Case cases[] = {
         {{}, ""},
         {{"--store", "a.db", "--window", "540x960", "--editor", "--resources", "x", "--resources", "y", "run.txt"}, ""},
-        {{"-"}, ""},  // standard input is a word, not an option
+        {{"-"}, ""}, // standard input is a word, not an option
         {{"--store"}, "--store needs FILE"},
         {{"--window", "540"}, "--window needs WxH"},
         {{"--window", "32x960"}, "--window needs WxH"},
@@ -72,7 +72,9 @@ TEST(CommandLineTest, OptionsAreTakenInOrderAndTheFirstFaultIsNamed) {
         }
     }
     Parsed p;
-    ASSERT_EQ(Table(p).Parse({"--window", "540x960", "--resources", "x", "--resources", "y", "run.txt", "--store", "a.db"}), "");
+    ASSERT_EQ(
+        Table(p).Parse({"--window", "540x960", "--resources", "x", "--resources", "y", "run.txt", "--store", "a.db"}),
+        "");
     EXPECT_EQ(p.width, 540);
     EXPECT_EQ(p.height, 960);
     EXPECT_EQ(p.folders, (std::vector<std::string>{"x", "y"}));

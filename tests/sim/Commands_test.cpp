@@ -14,7 +14,8 @@ namespace {
 TEST(SimCommandsTest, AScreenshotIsAPngOfTheScreen) {
     TempStore store;
     const std::string file = (store.dir / "shot.png").string();
-    SimRun r = SimRun::Run("start\nadvance 1\nscreenshot " + file + "\n", store.args() + " --scene game --screen 540x960");
+    SimRun r =
+        SimRun::Run("start\nadvance 1\nscreenshot " + file + "\n", store.args() + " --scene game --screen 540x960");
     ASSERT_EQ(r.status, 0) << r.raw;
     std::ifstream in(file, std::ios::binary);
     std::string head(24, '\0');
@@ -44,7 +45,8 @@ TEST(SimCommandsTest, CommandsWithNothingToActOnStopTheRunWithAMessage) {
     };
     for (const Case& c : cases) {
         TempStore store;
-        SimRun r = SimRun::Run(std::string("start\nadvance 1\n") + c.line + "\nstate\n", store.args() + " --scene game");
+        SimRun r =
+            SimRun::Run(std::string("start\nadvance 1\n") + c.line + "\nstate\n", store.args() + " --scene game");
         EXPECT_EQ(r.status, 2) << c.line;
         ASSERT_EQ(r.lines.size(), 1u) << c.line << r.raw;
         const std::string error = r.lines[0].value("error", "");
@@ -56,8 +58,8 @@ TEST(SimCommandsTest, CommandsWithNothingToActOnStopTheRunWithAMessage) {
 TEST(SimCommandsTest, ClickByPathOrHandlerPressesTheRealButton) {
     // The HUD's replay, by its handler and by its object path: each reports the abandoned attempt.
     // Level 2, where no tutorial overlay covers the top bar.
-    for (const std::string target : {"IngameMenu.PressedReplayBtn",
-                                     "GameCanvas/Canvas/Screens/IngameMenu/Content/SafeArea/TopBar/ReplayBtn"}) {
+    for (const std::string target :
+         {"IngameMenu.PressedReplayBtn", "GameCanvas/Canvas/Screens/IngameMenu/Content/SafeArea/TopBar/ReplayBtn"}) {
         Game game;
         SimRun r = game.Run(OpenAt(2) + "state\nclick " + target + "\nstate\n");
         ASSERT_EQ(r.status, 0) << target << r.raw;
@@ -74,7 +76,8 @@ TEST(SimCommandsTest, DragSweepsThePointerAroundThePivotAndReleasesAfterIt) {
     // Capybara 0 faces up from (2,2) on an open board: a drag to 30 degrees over 15 frames turns
     // it onto the cell up and to the right and lets go on the frame after, as a drag.
     Game game;
-    game.resources.WriteJson("Levels/2.json", Level(5, 5, true, {{"Character2", 2, 2, 2, 3}, {"Character2", 0, 0, 0, 1}}));
+    game.resources.WriteJson("Levels/2.json",
+                             Level(5, 5, true, {{"Character2", 2, 2, 2, 3}, {"Character2", 0, 0, 0, 1}}));
     SimRun r = game.Run(OpenAt(2) + "state\ndrag 0 30 15\nstate\n");
     ASSERT_EQ(r.status, 0) << r.raw;
     const auto s = States(r);
@@ -95,7 +98,7 @@ TEST(SimCommandsTest, StateShowsRotationsFromMinusOneEightyToOneEighty) {
     };
     struct Case {
         const char* what;
-        std::vector<float> pointer;  // angles the pointer visits, one a frame
+        std::vector<float> pointer; // angles the pointer visits, one a frame
         float rotation;
     };
     const Case cases[] = {
@@ -120,9 +123,9 @@ TEST(StateAngleTest, AnglesComeOutInMinusOneEightyToOneEighty) {
     struct Case {
         double in, out;
     };
-    for (const Case c : {Case{0, 0}, Case{360, 0}, Case{-360, 0}, Case{720, 0}, Case{180, 180}, Case{-180, 180},
-                         Case{540, 180}, Case{-250, 110}, Case{250, -110}, Case{-90, -90}, Case{179.5, 179.5},
-                         Case{-179.5, -179.5}}) {
+    for (const Case c :
+         {Case{0, 0}, Case{360, 0}, Case{-360, 0}, Case{720, 0}, Case{180, 180}, Case{-180, 180}, Case{540, 180},
+          Case{-250, 110}, Case{250, -110}, Case{-90, -90}, Case{179.5, 179.5}, Case{-179.5, -179.5}}) {
         EXPECT_DOUBLE_EQ(capy::sim::StateAngle(c.in), c.out) << c.in;
         EXPECT_FALSE(std::signbit(capy::sim::StateAngle(c.in)) && c.out == 0) << c.in << " gives -0";
     }

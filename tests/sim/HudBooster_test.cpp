@@ -50,7 +50,7 @@ TEST(SimHudBoosterTest, EveryVisibleHudButtonShrinksWhileHeldAndClicks) {
             walk(child, (path.empty() ? "" : path + "/") + child["name"].get<std::string>());
     };
     walk(hud, "");
-    EXPECT_EQ(buttons.size(), 5u);  // settings, replay and the three boosters
+    EXPECT_EQ(buttons.size(), 5u); // settings, replay and the three boosters
 
     sim::Game game;
     SimRun r = SimRun::Run("kv set bestLevel int 4\nstart\nadvance 6\nclick MainMenu.PressedPlayBtn\nadvance 2\nstate\n"

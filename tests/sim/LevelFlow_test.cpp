@@ -74,7 +74,8 @@ TEST(SimLevelFlowTest, ARandomLevelAboveFortyIsKeptAcrossAReplay) {
 
 TEST(SimLevelFlowTest, TheReplayFadeRunsItsActionOnceUnderTheCover) {
     Game game;
-    SimRun r = game.Run(OpenAt(2) + "state\nclick IngameMenu.PressedReplayBtn\nstate\nadvance 1\nstate\nadvance 0.5\nstate\n");
+    SimRun r =
+        game.Run(OpenAt(2) + "state\nclick IngameMenu.PressedReplayBtn\nstate\nadvance 1\nstate\nadvance 0.5\nstate\n");
     ASSERT_EQ(r.status, 0) << r.raw;
     const auto s = States(r);
     EXPECT_EQ(s.at(1)["fade"]["active"], true);
@@ -84,7 +85,7 @@ TEST(SimLevelFlowTest, TheReplayFadeRunsItsActionOnceUnderTheCover) {
     int loads = 0;
     for (const json& e : s[2]["log"]["events"]) loads += e["name"] == "LoadLevel";
     EXPECT_EQ(loads, 1);
-    EXPECT_EQ(s[1]["log"]["analytics"].at(0)["type"], "LevelFinished");  // the attempt given up
+    EXPECT_EQ(s[1]["log"]["analytics"].at(0)["type"], "LevelFinished"); // the attempt given up
     ASSERT_EQ(s[2]["log"]["analytics"].size(), 1u);
     EXPECT_EQ(s[2]["log"]["analytics"][0]["type"], "LevelStarted");
     EXPECT_EQ(s.at(3)["fade"]["active"], false);

@@ -42,12 +42,13 @@ TEST(SimProfileTest, FirstStartDefaultsAndSecondStartCounts) {
 
 TEST(SimProfileTest, SeededKeysAreLoadedByTheProfile) {
     TempStore store;
-    SimRun r = SimRun::Run("kv set bestLevel int 7\nkv set coin int 120\nkv set music int 2\nstart\nframes 1\nstate\n", store.args());
+    SimRun r = SimRun::Run("kv set bestLevel int 7\nkv set coin int 120\nkv set music int 2\nstart\nframes 1\nstate\n",
+                           store.args());
     ASSERT_EQ(r.status, 0) << r.raw;
     const auto& p = r.lines.at(0)["profile"];
     EXPECT_EQ(p["curLevel"], 7);
     EXPECT_EQ(p["coin"], 120);
-    EXPECT_EQ(p["music"], false);  // only a stored 1 reads as on
+    EXPECT_EQ(p["music"], false); // only a stored 1 reads as on
 }
 
 TEST(SimProfileTest, GarbageStoreIsKeptAsideAndAFreshProfileStarts) {
@@ -71,11 +72,8 @@ TEST(SimScriptTest, MalformedLinesStopTheRunWithStatusTwoAndChangeNothing) {
         const char* error;
     };
     const Case cases[] = {
-        {"jump 3", "unknown command"},
-        {"frames x", "not a frame count"},
-        {"kv set coin int 5y", "not an integer"},
-        {"press 10", "usage: press X Y"},
-        {"advance -1", "not a duration"},
+        {"jump 3", "unknown command"},    {"frames x", "not a frame count"}, {"kv set coin int 5y", "not an integer"},
+        {"press 10", "usage: press X Y"}, {"advance -1", "not a duration"},
     };
     for (const Case& c : cases) {
         TempStore store;
@@ -94,7 +92,8 @@ TEST(SimScriptTest, MalformedLinesStopTheRunWithStatusTwoAndChangeNothing) {
 
 TEST(SimScriptTest, AdvanceRunsWholeFramesAndCommentsAreIgnored) {
     TempStore store;
-    SimRun r = SimRun::Run("# warm up\nstart\nadvance 0.5 # half a second\nstate\npress 10 10\nrelease 10 10\nstate\n", store.args());
+    SimRun r = SimRun::Run("# warm up\nstart\nadvance 0.5 # half a second\nstate\npress 10 10\nrelease 10 10\nstate\n",
+                           store.args());
     ASSERT_EQ(r.status, 0) << r.raw;
     EXPECT_EQ(r.lines.at(0)["frame"], 30);
     EXPECT_EQ(r.lines.at(1)["frame"], 32);

@@ -22,7 +22,7 @@ TEST(SimResizeTest, AResizeDuringALevelFitsEverythingAsAStartAtThatSizeWould) {
         const char* what;
         const char* from;
         int width, height;
-        const char* safeArea;  // empty: all of the screen
+        const char* safeArea; // empty: all of the screen
     };
     const Case cases[] = {
         {"narrower, with a notch", "1080x1920", 1080, 2340, "0,60,1080,2180"},
@@ -37,7 +37,8 @@ TEST(SimResizeTest, AResizeDuringALevelFitsEverythingAsAStartAtThatSizeWould) {
         const json level = Level(5, 5, true, {{"Character2", 2, 2, 2, 3}, {"Character2", 0, 0, 0, 1}});
         auto probe = [](const std::string& shot) {
             return "state\ninspect GameCanvas/Canvas\ninspect GameCanvas/Canvas/Screens/IngameMenu/Content/SafeArea\n"
-                   "screenshot " + shot + "\ntap 0\nadvance 3\nstate\n";
+                   "screenshot " +
+                   shot + "\ntap 0\nadvance 3\nstate\n";
         };
 
         Game direct;

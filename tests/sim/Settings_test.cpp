@@ -20,7 +20,8 @@ json Payloads(const json& events, const std::string& name) {
 TEST(SimSettingsTest, MusicOffIsWrittenAnnouncedAndShownAndKeptAcrossARestart) {
     Game game;
     SimRun first = game.Run("kv set bestLevel int 3\nstart\nadvance 6\nclick MainMenu.PressedSettingBtn\nadvance 1\n"
-                            "state\nclick SettingMenu.PressedMusicBtn\nstate\ninspect " + SETTINGS +
+                            "state\nclick SettingMenu.PressedMusicBtn\nstate\ninspect " +
+                            SETTINGS +
                             "/Board/MusicBtn/On/Off\nclick SettingMenu.PressedSoundBtn\n"
                             "click SettingMenu.PressedVibrateBtn\nstate\n");
     ASSERT_EQ(first.status, 0) << first.raw;
@@ -48,8 +49,10 @@ TEST(SimSettingsTest, MusicOffIsWrittenAnnouncedAndShownAndKeptAcrossARestart) {
 TEST(SimSettingsTest, HomeFromALevelEmptiesTheBoardHidesTheHudAndShowsTheHomePathAtTheCurrentLevel) {
     Game game;
     // Capybara 1 runs off upwards; capybara 0 stays behind it, so the level goes on.
-    game.resources.WriteJson("Levels/7.json", Level(5, 5, true, {{"Character2", 2, 0, 2, 1}, {"Character2", 2, 3, 2, 4}}));
-    SimRun r = game.Run("kv set Introduce_Freeze int 1\nkv set Introduce_KeyAndLock int 1\n" + OpenAt(7) + "tap 1\nadvance 2\nclick IngameMenu.PressedSettingBtn\nadvance 1\nstate\n"
+    game.resources.WriteJson("Levels/7.json",
+                             Level(5, 5, true, {{"Character2", 2, 0, 2, 1}, {"Character2", 2, 3, 2, 4}}));
+    SimRun r = game.Run("kv set Introduce_Freeze int 1\nkv set Introduce_KeyAndLock int 1\n" + OpenAt(7) +
+                        "tap 1\nadvance 2\nclick IngameMenu.PressedSettingBtn\nadvance 1\nstate\n"
                         "click SettingMenu.PressedHomeBtn\nadvance 0.2\nstate\nadvance 2\nstate\n");
     ASSERT_EQ(r.status, 0) << r.raw;
     const auto s = States(r);

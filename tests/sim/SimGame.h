@@ -27,14 +27,23 @@ inline json Level(int width, int height, bool centerHighest, const std::vector<C
                   const std::vector<std::pair<int, int>>& stones = {}) {
     json chars = json::array();
     for (const Capy& c : capybaras)
-        chars.push_back({{"id", c.id}, {"startCell", Cell(c.sx, c.sy)}, {"endCell", Cell(c.ex, c.ey)},
-                         {"isLockDirection", c.lockDirection}, {"hasLocked", c.locked}, {"hasKey", c.key},
-                         {"idLinked", 0}, {"characterLinked", c.linked}});
+        chars.push_back({{"id", c.id},
+                         {"startCell", Cell(c.sx, c.sy)},
+                         {"endCell", Cell(c.ex, c.ey)},
+                         {"isLockDirection", c.lockDirection},
+                         {"hasLocked", c.locked},
+                         {"hasKey", c.key},
+                         {"idLinked", 0},
+                         {"characterLinked", c.linked}});
     json stoneList = json::array();
     for (auto [x, y] : stones) stoneList.push_back({{"cell", Cell(x, y)}});
     return {{"levelData",
-             {{"width", width}, {"height", height}, {"isCenterHighest", centerHighest},
-              {"lockedCells", json::array()}, {"stoneDatas", stoneList}, {"characterDatas", chars}}}};
+             {{"width", width},
+              {"height", height},
+              {"isCenterHighest", centerHighest},
+              {"lockedCells", json::array()},
+              {"stoneDatas", stoneList},
+              {"characterDatas", chars}}}};
 }
 
 /// A store, a resource overlay for the test's own levels, and the common options.

@@ -120,7 +120,8 @@ private:
 struct TempStore {
     std::filesystem::path dir;
     TempStore() {
-        dir = std::filesystem::temp_directory_path() / ("capy-sim-" + std::to_string(::getpid()) + "-" + std::to_string(counter()++));
+        dir = std::filesystem::temp_directory_path() /
+              ("capy-sim-" + std::to_string(::getpid()) + "-" + std::to_string(counter()++));
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
     }

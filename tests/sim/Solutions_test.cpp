@@ -101,14 +101,14 @@ TEST(PlayThroughTest, ThreeLevelsThenARestartLandsOnTheHomeScreenAtLevelFour) {
         EXPECT_EQ(won["screens"]["WinMenu"]["active"], true) << level;
     }
     EXPECT_EQ(first.lines[3]["game"]["level"], 4);
-    EXPECT_EQ(first.lines[3]["profile"]["coin"], 30);  // 10 coins a level for levels 1 to 3
+    EXPECT_EQ(first.lines[3]["profile"]["coin"], 30); // 10 coins a level for levels 1 to 3
 
     SimRun again = SimRun::Run("start\nadvance 6\nstate\n", store.args());
     ASSERT_EQ(again.status, 0);
     const auto& home = again.lines.at(0);
     EXPECT_EQ(home["profile"]["curLevel"], 4);
     EXPECT_EQ(home["screens"]["MainMenu"]["active"], true);
-    EXPECT_EQ(home["screens"]["MainMenu"]["texts"]["levelInfoUIs[4]"], "4");  // the fifth badge is the current one
+    EXPECT_EQ(home["screens"]["MainMenu"]["texts"]["levelInfoUIs[4]"], "4"); // the fifth badge is the current one
     EXPECT_EQ(home["hud"]["active"], false);
 }
 

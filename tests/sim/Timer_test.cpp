@@ -46,7 +46,8 @@ TEST(SimTimerTest, AWinInTheSecondBeforeTheLoseScreenStaysAWin) {
     // Two capybaras with clear runs: the first tap starts the timer, the second wins just
     // before the timer reaches zero, so zero falls into the second between the win and its screen.
     Game game;
-    game.resources.WriteJson("Levels/2.json", Level(5, 5, true, {{"Character2", 0, 1, 0, 0}, {"Character2", 4, 1, 4, 0}}));
+    game.resources.WriteJson("Levels/2.json",
+                             Level(5, 5, true, {{"Character2", 0, 1, 0, 0}, {"Character2", 4, 1, 4, 0}}));
 
     SimRun measure = game.Run(OpenAt(2) + "state\ntap 1\n" + Repeat("frames 1\nstate\n", 150));
     ASSERT_EQ(measure.status, 0) << measure.raw;
@@ -65,13 +66,14 @@ TEST(SimTimerTest, AWinInTheSecondBeforeTheLoseScreenStaysAWin) {
     const long long zero = opened + 1 + 18000;
     const long long secondPress = zero - 30 - runFrames;
     const long long wait = secondPress - (opened + 2) - 1;
-    SimRun r = game.Run(OpenAt(2) + "state\ntap 0\nframes " + std::to_string(wait) + "\ntap 1\nstate\nadvance 3\nstate\n");
+    SimRun r =
+        game.Run(OpenAt(2) + "state\ntap 0\nframes " + std::to_string(wait) + "\ntap 1\nstate\nadvance 3\nstate\n");
     ASSERT_EQ(r.status, 0) << r.raw;
     const auto s = States(r);
     ASSERT_EQ(s.at(0)["frame"], opened);
     const json& last = s.at(2);
     EXPECT_EQ(last["board"]["escaped"], 2);
-    EXPECT_EQ(last["hud"]["timeTxt"], "00:00");  // the timer did run out meanwhile
+    EXPECT_EQ(last["hud"]["timeTxt"], "00:00"); // the timer did run out meanwhile
     EXPECT_TRUE(Has(last["log"]["sounds"], "Win"));
     EXPECT_FALSE(Has(last["log"]["sounds"], "Lose"));
     EXPECT_TRUE(ScreenShown(last, "WinMenu"));
@@ -86,7 +88,7 @@ TEST(SimTimerTest, FreezeHoldsTheCountdownForEighteenSecondsAndItResumesFromTheS
     game.resources.WriteJson("Levels/5.json", Level(5, 5, true, {{"Character2", 0, 1, 0, 0}}));
     SimRun r = game.Run("kv set Introduce_Freeze int 1\n" + OpenAt(5) +
                         "pressw 0 0\nreleasew 0 0\nadvance 3\nstate\nclick IngameMenu.PressedItemFreezeBtn\n"
-                                    "state\nadvance 17.9\nstate\nadvance 0.2\nstate\nadvance 1\nstate\n");
+                        "state\nadvance 17.9\nstate\nadvance 0.2\nstate\nadvance 1\nstate\n");
     ASSERT_EQ(r.status, 0) << r.raw;
     const auto s = States(r);
     ASSERT_EQ(s.size(), 5u);

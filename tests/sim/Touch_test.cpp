@@ -19,10 +19,9 @@ std::string At(float x, float y) { return std::to_string(x) + " " + std::to_stri
 TEST(SimTouchTest, APressOnALockedCapybaraStartsTheTimerAndPicksNothingUp) {
     Game game;
     // Capybara 1 on (2,2)-(2,3) is locked; capybara 0 carries its key.
-    game.resources.WriteJson("Levels/2.json",
-                             Level(5, 5, true,
-                                   {{"Character2", 0, 1, 0, 0, false, false, true, 1},
-                                    {"Character2", 2, 2, 2, 3, true, false, false, 0}}));
+    game.resources.WriteJson("Levels/2.json", Level(5, 5, true,
+                                                    {{"Character2", 0, 1, 0, 0, false, false, true, 1},
+                                                     {"Character2", 2, 2, 2, 3, true, false, false, 0}}));
     SimRun r = game.Run(OpenAt(2) + "state\npressw " + At(0, 0.46) + "\nstate\nframes 20\nreleasew " + At(0, 0.46) +
                         "\nframes 2\nstate\n");
     ASSERT_EQ(r.status, 0) << r.raw;
@@ -51,9 +50,9 @@ TEST(SimTouchTest, ShuffleAndRocketAreSpentOnlyWhenTheyHitACapybara) {
     struct Case {
         const char* what;
         const char* button;
-        std::string press;  // world point pressed while the booster is armed
-        int spentBooster;   // profile key index 2 (Shuffle) or 3 (Rocket), 0 for none
-        int hit;            // capybara expected to change, -1 for none
+        std::string press; // world point pressed while the booster is armed
+        int spentBooster;  // profile key index 2 (Shuffle) or 3 (Rocket), 0 for none
+        int hit;           // capybara expected to change, -1 for none
     };
     const Case cases[] = {
         {"Shuffle on empty board", "IngameMenu.PressedItemShuffleBtn", At(-0.8f, 1.38f), 0, -1},
@@ -65,9 +64,10 @@ TEST(SimTouchTest, ShuffleAndRocketAreSpentOnlyWhenTheyHitACapybara) {
         Game game;
         game.resources.WriteJson("Levels/13.json", level);
         // The booster introductions seen, so none covers the HUD.
-        SimRun r = game.Run("kv set Introduce_Freeze int 1\nkv set Introduce_Shuffle int 1\nkv set Introduce_Rocket int 1\n" +
-                            OpenAt(13) + "click " + c.button + "\nstate\npressw " + c.press + "\nreleasew " + c.press +
-                            "\nframes 2\nstate\n");
+        SimRun r =
+            game.Run("kv set Introduce_Freeze int 1\nkv set Introduce_Shuffle int 1\nkv set Introduce_Rocket int 1\n" +
+                     OpenAt(13) + "click " + c.button + "\nstate\npressw " + c.press + "\nreleasew " + c.press +
+                     "\nframes 2\nstate\n");
         ASSERT_EQ(r.status, 0) << c.what << r.raw;
         const auto s = States(r);
         EXPECT_EQ(s[0]["controller"]["isUsingItem"], true) << c.what;
@@ -141,9 +141,11 @@ TEST(SimTouchTest, TapAndDragAreToldApartByTwoTenthsOfASecond) {
     };
     for (const Case c : {Case{1, true}, Case{12, true}, Case{13, false}, Case{40, false}}) {
         Game game;
-        game.resources.WriteJson("Levels/2.json", Level(5, 5, true, {{"Character2", 2, 0, 2, 1}, {"Character2", 2, 3, 2, 4}}));
-        SimRun r = game.Run(OpenAt(2) + "state\npressw " + At(0, -1.38f) + "\nframes " + std::to_string(c.heldFrames - 1) +
-                            "\nreleasew " + At(0, -1.38f) + "\nstate\nframes 30\nstate\n");
+        game.resources.WriteJson("Levels/2.json",
+                                 Level(5, 5, true, {{"Character2", 2, 0, 2, 1}, {"Character2", 2, 3, 2, 4}}));
+        SimRun r =
+            game.Run(OpenAt(2) + "state\npressw " + At(0, -1.38f) + "\nframes " + std::to_string(c.heldFrames - 1) +
+                     "\nreleasew " + At(0, -1.38f) + "\nstate\nframes 30\nstate\n");
         ASSERT_EQ(r.status, 0) << r.raw;
         const auto s = States(r);
         const json& released = s.at(1);
@@ -195,10 +197,9 @@ TEST(SimTouchTest, LevelOneBlockerLastsOnlyWhileTheFirstCapybaraRuns) {
         // A first level whose first capybara is blocked: the tap only bumps the one ahead, so the
         // blocker goes at once and the tap tutorial comes back instead of locking the player out.
         Game game;
-        game.resources.WriteJson("Levels/1.json", Level(5, 6, false,
-                                                        {{"Character3", 4, 1, 4, 3},
-                                                         {"Character2", 4, 4, 4, 5},
-                                                         {"Character2", 1, 2, 1, 3}}));
+        game.resources.WriteJson(
+            "Levels/1.json",
+            Level(5, 6, false, {{"Character3", 4, 1, 4, 3}, {"Character2", 4, 4, 4, 5}, {"Character2", 1, 2, 1, 3}}));
         SimRun r = game.Run(script);
         ASSERT_EQ(r.status, 0) << r.raw;
         const auto s = States(r);

@@ -29,7 +29,7 @@ int ShownReward(const json& state) {
 TEST(SimWonLevelTest, AGameKilledAfterAWinKeepsTheNextLevelAndItsCoins) {
     struct Case {
         const char* name;
-        const char* beforeKill;  // run after the frame the win screen opened
+        const char* beforeKill; // run after the frame the win screen opened
     };
     const Case cases[] = {
         {"as the win screen opens", ""},

@@ -14,9 +14,11 @@ TEST(AnimationClip, CurvesSampleByTheirInterpolation) {
         float at, value;
     };
     const Case cases[] = {
-        {ClipInterp::Linear, -1, 0},  {ClipInterp::Linear, 0.5f, 1}, {ClipInterp::Linear, 1.5f, 3},  {ClipInterp::Linear, 9, 4},
-        {ClipInterp::Step, 0.99f, 0}, {ClipInterp::Step, 1, 2},      {ClipInterp::Step, 1.5f, 2},
-        {ClipInterp::Smooth, 0.25f, 0.2928932f},  {ClipInterp::Smooth, 1.5f, 3},  // eased in and out between keys
+        {ClipInterp::Linear, -1, 0},   {ClipInterp::Linear, 0.5f, 1},
+        {ClipInterp::Linear, 1.5f, 3}, {ClipInterp::Linear, 9, 4},
+        {ClipInterp::Step, 0.99f, 0},  {ClipInterp::Step, 1, 2},
+        {ClipInterp::Step, 1.5f, 2},   {ClipInterp::Smooth, 0.25f, 0.2928932f},
+        {ClipInterp::Smooth, 1.5f, 3}, // eased in and out between keys
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << static_cast<int>(c.interp) << " at " << c.at);
@@ -34,9 +36,9 @@ TEST(AnimationClip, ParsesOneClipOrAListWithDefaults) {
     const AnimationClip& idle = one.clips[0];
     EXPECT_EQ(idle.name, "idle");
     EXPECT_TRUE(idle.loop);
-    EXPECT_FLOAT_EQ(idle.duration, 2);  // the last key's time
+    EXPECT_FLOAT_EQ(idle.duration, 2); // the last key's time
     EXPECT_EQ(idle.curves[0].interp, ClipInterp::Smooth);
-    EXPECT_EQ(idle.events[0].name, "a");  // events are kept in time order
+    EXPECT_EQ(idle.events[0].name, "a"); // events are kept in time order
 
     auto list = AnimationClip::Parse(R"({"animations":[{"name":"a","duration":0.5},{"name":"b"}]})", "inline");
     ASSERT_TRUE(list.ok()) << list.error;
@@ -55,7 +57,8 @@ TEST(AnimationClip, BadDataIsRefusedWithTheFieldNamed) {
         {R"({"duration":1})", "clip.name"},
         {R"({"animations":{}})", "animations: must be a list"},
         {R"({"animations":[{"name":"a"},{"name":"b","loop":1}]})", "animations[1].loop"},
-        {R"({"name":"a","curves":[{"property":"scale.y","keys":[[1,0],[0.5,1]]}]})", "curves[0].keys[1]: keys must be in time order"},
+        {R"({"name":"a","curves":[{"property":"scale.y","keys":[[1,0],[0.5,1]]}]})",
+         "curves[0].keys[1]: keys must be in time order"},
         {R"({"name":"a","curves":[{"property":"scale.y","keys":[]}]})", "curves[0].keys"},
         {R"({"name":"a","curves":[{"property":"scale.y","keys":[[0,"x"]]}]})", "keys[0]: must be [time, value]"},
         {R"({"name":"a","curves":[{"property":"scale.y","keys":[[0,1]],"interp":"cubic"}]})", "curves[0].interp"},

@@ -22,9 +22,11 @@ struct Cover : Component, Animatable {
     }
 };
 
-const char* FADE_IN = R"({"name":"FadeIn","duration":0.5,"curves":[{"path":"","property":"alpha","keys":[[0,0],[0.5,1]]}],
+const char* FADE_IN =
+    R"({"name":"FadeIn","duration":0.5,"curves":[{"path":"","property":"alpha","keys":[[0,0],[0.5,1]]}],
     "events":[{"time":0.5,"name":"EndFadeIn"}]})";
-const char* FADE_OUT = R"({"name":"FadeOut","duration":0.5,"curves":[{"path":"","property":"alpha","keys":[[0,1],[0.5,0]]}]})";
+const char* FADE_OUT =
+    R"({"name":"FadeOut","duration":0.5,"curves":[{"path":"","property":"alpha","keys":[[0,1],[0.5,0]]}]})";
 const char* TAP = R"({"name":"TutorialTap","loop":true,"duration":1,
     "curves":[{"path":"Hand","property":"scale.x","keys":[[0,1],[0.5,0.8],[1,1]],"interp":"smooth"}],
     "events":[{"time":0.5,"name":"tap"}]})";
@@ -60,7 +62,7 @@ TEST_F(AnimatorTest, FadeInEndsOnceThenTheFadeOutPlayedFromItsCallbackEndsOnce) 
         if (s == "FadeIn") anim->Play("FadeOut");
     };
     ASSERT_TRUE(anim->Play("FadeIn"));
-    EXPECT_EQ(image->alpha, 0);  // the first pose shows at once
+    EXPECT_EQ(image->alpha, 0); // the first pose shows at once
     RunTo(15);
     EXPECT_NEAR(image->alpha, 0.5f, 1e-5f);
     RunTo(29);
@@ -98,7 +100,7 @@ TEST_F(AnimatorTest, DefaultStateReplaysOnEnableAndInactiveAnimatorsHold) {
     RunTo(100);
     EXPECT_TRUE(log.empty());
     anim->defaultState.clear();
-    cover->SetActive(true);  // no default: carries on where it was
+    cover->SetActive(true); // no default: carries on where it was
     RunTo(120);
     EXPECT_EQ(log, (std::vector<std::string>{"FadeIn:EndFadeIn @120", "end FadeIn @120"}));
 }
@@ -111,7 +113,7 @@ TEST_F(AnimatorTest, UnknownStatesAndBadClipsChangeNothing) {
     EXPECT_FALSE(anim->Play("Nope"));
     EXPECT_EQ(anim->currentState(), "FadeIn");
     EXPECT_NE(anim->loadError().find("Animator clips[1]"), std::string::npos) << anim->loadError();
-    EXPECT_TRUE(anim->HasState("collided"));  // every clip of a clip file is a state
+    EXPECT_TRUE(anim->HasState("collided")); // every clip of a clip file is a state
     EXPECT_FALSE(anim->HasState("FadeOut"));
     RunTo(40);
     EXPECT_EQ(log.size(), 2u);

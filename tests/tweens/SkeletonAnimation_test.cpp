@@ -56,7 +56,7 @@ TEST_F(SkeletonTest, QueuedIdleFollowsTheCurrentCollidedCycle) {
     struct Case {
         const char* name;
         float defaultMix;
-        int queueAtFrame;  // frames of "collided" (0.5 s a cycle) played before "idle" is queued
+        int queueAtFrame; // frames of "collided" (0.5 s a cycle) played before "idle" is queued
         int switchFrame;
     };
     const Case cases[] = {
@@ -78,7 +78,7 @@ TEST_F(SkeletonTest, QueuedIdleFollowsTheCurrentCollidedCycle) {
         Run(1);
         EXPECT_EQ(skeleton->currentAnimationName(0), "idle");
         Run(120);
-        EXPECT_EQ(skeleton->currentAnimationName(0), "idle");  // it loops and nothing follows
+        EXPECT_EQ(skeleton->currentAnimationName(0), "idle"); // it loops and nothing follows
     }
 }
 
@@ -87,7 +87,7 @@ TEST_F(SkeletonTest, MixCrossFadesToTheNewPoseAndZeroSwitchesAtOnce) {
     Run(30);
     EXPECT_NEAR(Ear().localEulerZ(), 10, 1e-3f);
     TrackEntry* idle = skeleton->state().SetAnimation(0, "idle", true);
-    EXPECT_FLOAT_EQ(idle->mixDuration, 0.2f);  // the component's default
+    EXPECT_FLOAT_EQ(idle->mixDuration, 0.2f); // the component's default
     Run(6);
     // Half-way: drag (now at 0.6 s, 8°) half faded to idle, which leaves the angle at rest (0°).
     EXPECT_NEAR(Ear().localEulerZ(), 4, 1e-3f);
@@ -99,13 +99,13 @@ TEST_F(SkeletonTest, MixCrossFadesToTheNewPoseAndZeroSwitchesAtOnce) {
     skeleton->state().SetAnimation(0, "drag", true)->mixDuration = 0;
     Run(1);
     EXPECT_NEAR(Ear().localEulerZ(), 10 * (1 / 60.0f) / 0.5f, 1e-4f);
-    EXPECT_FLOAT_EQ(Ear().localScale().y, 1);  // back at rest at once: drag does not key it
+    EXPECT_FLOAT_EQ(Ear().localScale().y, 1); // back at rest at once: drag does not key it
 }
 
 TEST_F(SkeletonTest, TimeScalesOfEntryAndComponentMultiply) {
     struct Case {
         float component, entry;
-        float heightAtFrame6;  // "run" rises 0.5 over its first 0.25 s
+        float heightAtFrame6; // "run" rises 0.5 over its first 0.25 s
     };
     const Case cases[] = {{1, 2, 0.4f}, {0.5f, 2, 0.2f}, {1, 1, 0.2f}, {0, 2, 0}};
     for (const Case& c : cases) {
@@ -124,10 +124,10 @@ TEST_F(SkeletonTest, AnimatablePropertiesAreDrivenAndEverythingReturnsToRest) {
     skeleton->defaultMix = 0;
     skeleton->state().SetAnimation(0, "collided", false);
     Run(15);
-    EXPECT_EQ(fader->alpha, 1);  // a step curve holds its first key
+    EXPECT_EQ(fader->alpha, 1); // a step curve holds its first key
     EXPECT_NEAR(Ear().localScale().y, 0.5f, 1e-4f);
     Run(30);
-    EXPECT_EQ(fader->alpha, 0.5f);  // not looping: holds its last pose
+    EXPECT_EQ(fader->alpha, 0.5f); // not looping: holds its last pose
     EXPECT_EQ(skeleton->currentAnimationName(0), "collided");
     skeleton->state().ClearTrack(0);
     Run(1);
@@ -149,7 +149,7 @@ TEST_F(SkeletonTest, UnknownNamesTracksAndDataChangeNothing) {
     skeleton->skeletonData = "Skeletons/Missing";
     EXPECT_EQ(skeleton->state().SetAnimation(0, "idle", true), nullptr);
     EXPECT_NE(skeleton->loadError().find("Skeletons/Missing"), std::string::npos);
-    EXPECT_EQ(skeleton->currentAnimationName(0), "");  // the old clips are gone with their data
+    EXPECT_EQ(skeleton->currentAnimationName(0), ""); // the old clips are gone with their data
     Run(3);
 }
 
@@ -165,7 +165,7 @@ TEST_F(SkeletonTest, StartingAnimationPlaysOnWakeUnlessSomethingAlreadyPlays) {
     auto* b = body->AddComponent<SkeletonAnimation>();
     b->skeletonData = "Skeletons/TestCapy";
     b->startingAnimation = "idle";
-    ASSERT_NE(b->state().SetAnimation(0, "drag", true), nullptr);  // set up while inactive
+    ASSERT_NE(b->state().SetAnimation(0, "drag", true), nullptr); // set up while inactive
     holder->SetActive(true);
     EXPECT_EQ(a->currentAnimationName(0), "idle");
     EXPECT_EQ(b->currentAnimationName(0), "drag");

@@ -8,7 +8,7 @@ using capy::testing::TweenTest;
 
 namespace {
 
-using Reached = std::vector<std::pair<int, std::int64_t>>;  // waypoint index, frame
+using Reached = std::vector<std::pair<int, std::int64_t>>; // waypoint index, frame
 
 TEST_F(TweenTest, RunPathReportsWaypointsAndEndsOffTheEdge) {
     // A capybara on a board moved off the origin: DOPath works in world space.
@@ -24,7 +24,7 @@ TEST_F(TweenTest, RunPathReportsWaypointsAndEndsOffTheEdge) {
         .OnWaypointChange([&](int i) {
             reached.push_back({i, engine.time().frameCount() - start});
             if (i == 1) {
-                EXPECT_NEAR(capy->transform().position().x, 13, 1e-4f);  // the effect spawns here
+                EXPECT_NEAR(capy->transform().position().x, 13, 1e-4f); // the effect spawns here
             }
         })
         .OnComplete([&] {
@@ -50,7 +50,8 @@ TEST_F(TweenTest, PathMovesAtConstantSpeedAcrossUnequalSegments) {
         int frame;
         Vec3 at;
     };
-    const Sample samples[] = {{6, {2, 1, 0}}, {12, {3, 1, 0}}, {18, {4, 1, 0}}, {24, {4, 2, 0}}, {36, {4, 4, 0}}, {42, {4, 5, 0}}};
+    const Sample samples[] = {{6, {2, 1, 0}},  {12, {3, 1, 0}}, {18, {4, 1, 0}},
+                              {24, {4, 2, 0}}, {36, {4, 4, 0}}, {42, {4, 5, 0}}};
     for (const Sample& s : samples) {
         RunTo(s.frame);
         SCOPED_TRACE(s.frame);

@@ -9,7 +9,10 @@ using capy::testing::TweenTest;
 namespace {
 
 Tween FloatTween(float& value, float to, float duration, Object* target = nullptr) {
-    return Tweens().To(target, [&value] { return value; }, [&value](float v) { value = v; }, to, duration).SetEase(Ease::Linear);
+    return Tweens()
+        .To(
+            target, [&value] { return value; }, [&value](float v) { value = v; }, to, duration)
+        .SetEase(Ease::Linear);
 }
 
 TEST_F(TweenTest, PopupEntranceSequencePlaysJoinedMembersThenItsCallback) {
@@ -19,10 +22,9 @@ TEST_F(TweenTest, PopupEntranceSequencePlaysJoinedMembersThenItsCallback) {
     std::int64_t calledAt = -1, completedAt = -1;
     Sequence s = Tweens().CreateSequence();
     Tween grow = DOScale(popup->transform(), 1.0f, 0.5f).SetEase(Ease::OutBack);
-    s.Append(grow)
-        .Join(FloatTween(alpha, 0.85f, 0.25f))
-        .AppendInterval(0.1f)
-        .AppendCallback([&] { calledAt = engine.time().frameCount(); });
+    s.Append(grow).Join(FloatTween(alpha, 0.85f, 0.25f)).AppendInterval(0.1f).AppendCallback([&] {
+        calledAt = engine.time().frameCount();
+    });
     s.OnComplete([&] { completedAt = engine.time().frameCount(); });
     EXPECT_FLOAT_EQ(s.Duration(), 0.6f);
     RunTo(15);
@@ -35,7 +37,7 @@ TEST_F(TweenTest, PopupEntranceSequencePlaysJoinedMembersThenItsCallback) {
     EXPECT_EQ(calledAt, 36);
     EXPECT_EQ(completedAt, 36);
     EXPECT_FALSE(s.IsActive());
-    EXPECT_FALSE(grow.IsActive());  // members stop with their sequence
+    EXPECT_FALSE(grow.IsActive()); // members stop with their sequence
 
     // Killed half-way, a sequence stops its members where they stand.
     float x = 0;
@@ -90,7 +92,7 @@ TEST_F(TweenTest, SequenceEaseShapesTheWholeTimelineAndInsertPlacesAtATime) {
     s.SetEase(Ease::InQuad);
     RunTo(30);
     EXPECT_NEAR(a, 0.25f, 1e-4f);
-    EXPECT_EQ(b, 0);  // the timeline stands at 0.25 s
+    EXPECT_EQ(b, 0); // the timeline stands at 0.25 s
     RunTo(54);
     EXPECT_NEAR(a, 0.81f, 1e-4f);
     EXPECT_NEAR(b, 0.62f, 1e-4f);
@@ -101,7 +103,8 @@ TEST_F(TweenTest, SequenceMembersStopWithTheirTargetsWhileTheSequenceGoesOn) {
     GameObject* popup = Make("popup");
     bool done = false;
     Sequence s = Tweens().CreateSequence();
-    s.Append(DOLocalMoveX(bg->transform(), 1, 0.5f)).Join(DOLocalMoveX(popup->transform(), 1, 0.5f).SetEase(Ease::Linear));
+    s.Append(DOLocalMoveX(bg->transform(), 1, 0.5f))
+        .Join(DOLocalMoveX(popup->transform(), 1, 0.5f).SetEase(Ease::Linear));
     s.OnComplete([&] { done = true; });
     Run(6);
     EXPECT_TRUE(Tweens().IsTweening(popup));
@@ -121,10 +124,10 @@ TEST_F(TweenTest, SequenceRefusesMembersThatCannotJoin) {
     Sequence inner = Tweens().CreateSequence();
     inner.Append(FloatTween(x, 1, 0.25f));
     outer.Append(inner).Append(stopped).Append(outer);
-    inner.Append(outer);  // would make a cycle
+    inner.Append(outer); // would make a cycle
     Tween member = FloatTween(x, 5, 0.25f);
     outer.Append(member);
-    inner.Append(member);  // already in a sequence
+    inner.Append(member); // already in a sequence
     EXPECT_FLOAT_EQ(outer.Duration(), 0.5f);
     RunTo(30);
     EXPECT_EQ(x, 5);

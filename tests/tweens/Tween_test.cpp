@@ -9,7 +9,8 @@ using capy::testing::TweenTest;
 namespace {
 
 Tween FloatTween(float& value, float to, float duration, Object* target = nullptr) {
-    return Tweens().To(target, [&value] { return value; }, [&value](float v) { value = v; }, to, duration);
+    return Tweens().To(
+        target, [&value] { return value; }, [&value](float v) { value = v; }, to, duration);
 }
 
 struct TimingCase {
@@ -17,7 +18,7 @@ struct TimingCase {
     float duration, delay;
     bool unscaled;
     float timeScale;
-    int framesToComplete;  // counted from the frame whose Update created the tween
+    int framesToComplete; // counted from the frame whose Update created the tween
 };
 
 TEST_F(TweenTest, CompletesOnTheFirstFrameWhoseTimeReachesItsEnd) {
@@ -50,7 +51,7 @@ TEST_F(TweenTest, CompletesOnTheFirstFrameWhoseTimeReachesItsEnd) {
 TEST_F(TweenTest, ProgressFollowsElapsedTimeAndReadsTheStartAfterTheDelay) {
     float value = 2;
     Tween t = FloatTween(value, 4, 0.25f).SetEase(Ease::Linear).SetDelay(0.1f);
-    value = 0;  // changed during the delay: the tween starts from what is there when it starts
+    value = 0; // changed during the delay: the tween starts from what is there when it starts
     RunTo(6 + 6);
     EXPECT_NEAR(value, 4 * 6 / 15.0f, 1e-5f);
     EXPECT_TRUE(t.IsPlaying());
@@ -62,7 +63,8 @@ TEST_F(TweenTest, LoopKindsPassThroughAndEndWhereExpected) {
         float midSecondLoop, end;
     };
     // 0 → 1 over 0.1 s, two loops; sampled a quarter into the second loop (0.125 s, frame 7.5 → 8 is 0.1333 s).
-    const Case cases[] = {{LoopType::Restart, 1 / 3.0f, 1}, {LoopType::Yoyo, 2 / 3.0f, 0}, {LoopType::Incremental, 4 / 3.0f, 2}};
+    const Case cases[] = {
+        {LoopType::Restart, 1 / 3.0f, 1}, {LoopType::Yoyo, 2 / 3.0f, 0}, {LoopType::Incremental, 4 / 3.0f, 2}};
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.type));
         float value = 0;
@@ -90,7 +92,7 @@ TEST_F(TweenTest, BumpYoyoReturnsToRestAtTwoTenthsAndCompletesThen) {
     Run(5);
     EXPECT_TRUE(onCollided);
     EXPECT_GT(graphic->transform().localPosition().y, 0);
-    Run(1);  // 0.2 s
+    Run(1); // 0.2 s
     EXPECT_FALSE(onCollided);
     EXPECT_EQ(graphic->transform().localPosition().y, 0);
 }
@@ -98,9 +100,10 @@ TEST_F(TweenTest, BumpYoyoReturnsToRestAtTwoTenthsAndCompletesThen) {
 TEST_F(TweenTest, EndlessYoyoPulsesAndNeverCompletes) {
     GameObject* text = Make("text");
     bool completed = false;
-    Tween pulse = DOScale(text->transform(), 1.1f, 0.5f).SetEase(Ease::Linear).SetLoops(-1, LoopType::Yoyo).OnComplete([&] {
-        completed = true;
-    });
+    Tween pulse =
+        DOScale(text->transform(), 1.1f, 0.5f).SetEase(Ease::Linear).SetLoops(-1, LoopType::Yoyo).OnComplete([&] {
+            completed = true;
+        });
     RunTo(30);
     EXPECT_NEAR(text->transform().localScale().x, 1.1f, 1e-5f);
     RunTo(60);
@@ -150,7 +153,9 @@ TEST_F(TweenTest, KillByTargetStopsOnlyThatTargetsTweens) {
     GameObject* a = Make("a");
     GameObject* b = Make("b");
     std::vector<std::string> log;
-    DOLocalMoveX(a->transform(), 5, 1).OnComplete([&] { log.push_back("a.x complete"); }).OnKill([&] { log.push_back("a.x kill"); });
+    DOLocalMoveX(a->transform(), 5, 1).OnComplete([&] { log.push_back("a.x complete"); }).OnKill([&] {
+        log.push_back("a.x kill");
+    });
     DOScale(a->transform(), 2.0f, 1).OnKill([&] { log.push_back("a.scale kill"); });
     Tween bMove = DOLocalMoveX(b->transform(), 5, 0.5f).SetEase(Ease::Linear);
     Run(3);
@@ -164,21 +169,23 @@ TEST_F(TweenTest, KillByTargetStopsOnlyThatTargetsTweens) {
     EXPECT_EQ(b->transform().localPosition().x, 5);
     EXPECT_EQ(Tweens().Kill(a), 0);
     DOScale(b->transform(), 3.0f, 1);
-    EXPECT_EQ(Tweens().Kill(&b->transform()), 1);  // a transform's tweens are its object's
+    EXPECT_EQ(Tweens().Kill(&b->transform()), 1); // a transform's tweens are its object's
 }
 
 TEST_F(TweenTest, KillWithCompleteJumpsToTheEndFirst) {
     GameObject* go = Make();
     std::vector<std::string> log;
-    Tween t = DOLocalMoveY(go->transform(), 3, 1).SetDelay(2).OnStart([&] { log.push_back("start"); }).OnComplete([&] {
-        log.push_back("complete");
-    }).OnKill([&] { log.push_back("kill"); });
+    Tween t = DOLocalMoveY(go->transform(), 3, 1)
+                  .SetDelay(2)
+                  .OnStart([&] { log.push_back("start"); })
+                  .OnComplete([&] { log.push_back("complete"); })
+                  .OnKill([&] { log.push_back("kill"); });
     Run(2);
     EXPECT_EQ(Tweens().Kill(go, true), 1);
     EXPECT_EQ(go->transform().localPosition().y, 3);
     EXPECT_EQ(log, (std::vector<std::string>{"start", "complete", "kill"}));
     EXPECT_TRUE(t.IsComplete());
-    t.Kill();  // a stopped tween's handle is inert
+    t.Kill(); // a stopped tween's handle is inert
     t.SetDelay(1).OnComplete([&] { log.push_back("again"); });
     Run(5);
     EXPECT_EQ(log.size(), 3u);
@@ -187,15 +194,15 @@ TEST_F(TweenTest, KillWithCompleteJumpsToTheEndFirst) {
 TEST_F(TweenTest, DestroyedTargetStopsItsTweenWithoutCallbacks) {
     GameObject* coin = Make("coin");
     int calls = 0;
-    Tween t = DOMove(coin->transform(), {3, 3, 0}, 0.25f)
-                  .OnUpdate([&] { ++calls; })
-                  .OnComplete([&] { ++calls; })
-                  .OnKill([&] { ++calls; });
+    Tween t =
+        DOMove(coin->transform(), {3, 3, 0}, 0.25f).OnUpdate([&] { ++calls; }).OnComplete([&] { ++calls; }).OnKill([&] {
+            ++calls;
+        });
     Run(5);
     const int before = calls;
     Destroy(coin);
-    Run(20);  // the setter would touch freed memory if it still ran
-    EXPECT_EQ(calls, before + 1);  // the step of the frame it was marked in still ran
+    Run(20);                      // the setter would touch freed memory if it still ran
+    EXPECT_EQ(calls, before + 1); // the step of the frame it was marked in still ran
     EXPECT_FALSE(t.IsActive());
     EXPECT_EQ(Tweens().ActiveCount(), 0u);
 }
@@ -261,9 +268,10 @@ TEST_F(TweenTest, CompletingFromItsOwnCallbackIsHarmless) {
     float other = 0;
     std::vector<std::string> log;
     Tween u;
-    u = FloatTween(other, 2, 0.5f).OnUpdate([&] { u.Kill(true); }).OnComplete([&] { log.push_back("complete"); }).OnKill([&] {
-        log.push_back("kill");
-    });
+    u = FloatTween(other, 2, 0.5f)
+            .OnUpdate([&] { u.Kill(true); })
+            .OnComplete([&] { log.push_back("complete"); })
+            .OnKill([&] { log.push_back("kill"); });
     Run(3);
     EXPECT_EQ(completes, 1);
     EXPECT_EQ(value, 1);
@@ -274,10 +282,17 @@ TEST_F(TweenTest, CompletingFromItsOwnCallbackIsHarmless) {
 TEST_F(TweenTest, KillByIdAndValueTypes) {
     Color color = Color::Clear();
     Vec2 anchored{0, 1150};
-    Tweens().To(nullptr, [&] { return color; }, [&](Color c) { color = c; }, Color{0, 0, 0, 0.85f}, 0.25f).SetEase(Ease::Linear);
-    Tweens().To(nullptr, [&] { return anchored; }, [&](Vec2 v) { anchored = v; }, Vec2{0, 0}, 0.25f).SetId("board");
-    double fill = 1;  // arithmetic types run as float
-    Tweens().To(nullptr, [&] { return static_cast<float>(fill); }, [&](float f) { fill = f; }, 0, 0.25);
+    Tweens()
+        .To(
+            nullptr, [&] { return color; }, [&](Color c) { color = c; }, Color{0, 0, 0, 0.85f}, 0.25f)
+        .SetEase(Ease::Linear);
+    Tweens()
+        .To(
+            nullptr, [&] { return anchored; }, [&](Vec2 v) { anchored = v; }, Vec2{0, 0}, 0.25f)
+        .SetId("board");
+    double fill = 1; // arithmetic types run as float
+    Tweens().To(
+        nullptr, [&] { return static_cast<float>(fill); }, [&](float f) { fill = f; }, 0, 0.25);
     Run(1);
     EXPECT_EQ(Tweens().KillById(""), 0);
     EXPECT_EQ(Tweens().KillById("board"), 1);

@@ -19,19 +19,20 @@ TEST(CanvasScalerTest, FactorBlendsWidthAndHeightRatiosInLogSpace) {
     const ScaleCase cases[] = {
         {1080, 1920, 0, 1.0f},
         {1080, 1920, 1, 1.0f},
-        {1080, 2340, 0, 1.0f},            // taller phone, following the width
-        {1200, 1920, 1, 1.0f},            // wider screen, following the height
+        {1080, 2340, 0, 1.0f}, // taller phone, following the width
+        {1200, 1920, 1, 1.0f}, // wider screen, following the height
         {540, 960, 0, 0.5f},
         {540, 960, 1, 0.5f},
-        {1536, 2048, 1, 2048.0f / 1920},  // tablet, following the height
+        {1536, 2048, 1, 2048.0f / 1920}, // tablet, following the height
         {1536, 2048, 0, 1536.0f / 1080},
         {1536, 2048, 0.5f, std::sqrt(1536.0f / 1080 * 2048.0f / 1920)},
-        {0, 1920, 0.5f, 1.0f},            // a degenerate screen keeps the factor at 1
+        {0, 1920, 0.5f, 1.0f}, // a degenerate screen keeps the factor at 1
     };
     for (const ScaleCase& c : cases) {
         CanvasScaler scaler;
         scaler.matchWidthOrHeight = c.match;
-        EXPECT_NEAR(scaler.ComputeScaleFactor({static_cast<float>(c.width), static_cast<float>(c.height)}), c.factor, 1e-5f)
+        EXPECT_NEAR(scaler.ComputeScaleFactor({static_cast<float>(c.width), static_cast<float>(c.height)}), c.factor,
+                    1e-5f)
             << c.width << "x" << c.height << " match " << c.match;
     }
 }

@@ -29,7 +29,7 @@ TEST(ButtonTest, TintsWhilePressedAndClicksOnlyWhileInteractable) {
     f.engine.Frame();
     EXPECT_TRUE(button->isPressed());
     EXPECT_EQ(img->tint(), button->pressedColor);
-    EXPECT_EQ(img->color, (Color{1, 0.6f, 0.1f, 1}));  // the game's colour is untouched
+    EXPECT_EQ(img->color, (Color{1, 0.6f, 0.1f, 1})); // the game's colour is untouched
     f.engine.input().QueuePointerUp({540, 960});
     f.engine.Frame();
     EXPECT_EQ(clicks, 1);
@@ -99,7 +99,7 @@ TEST(ToggleTest, ClickFlipsStateShowsTheMarkAndReportsTheNewValue) {
     EXPECT_TRUE(toggle->HasClickHandler("LevelEditor.OnValueLockDirectionChanged"));
 
     toggle->SetIsOnWithoutNotify(false);
-    toggle->SetIsOn(false);  // no change, no call
+    toggle->SetIsOn(false); // no change, no call
     EXPECT_EQ(seen.size(), 1u);
     EXPECT_FLOAT_EQ(mark->fadeAlpha(), 0);
 }
@@ -115,12 +115,12 @@ TEST(ToggleTest, GroupKeepsOneOnAndMayForbidSwitchingOff) {
         t->group = group;
         toggles.push_back(t);
     }
-    f.engine.Frame();  // toggles built from code join their group on their first update
+    f.engine.Frame(); // toggles built from code join their group on their first update
     f.Tap({840, 960});
     EXPECT_FALSE(toggles[0]->isOn);
     EXPECT_TRUE(toggles[2]->isOn);
     EXPECT_EQ(group->ActiveToggle(), toggles[2]);
-    f.Tap({840, 960});  // the one on cannot be clicked off
+    f.Tap({840, 960}); // the one on cannot be clicked off
     EXPECT_TRUE(toggles[2]->isOn);
     group->allowSwitchOff = true;
     f.Tap({840, 960});
@@ -165,7 +165,7 @@ TEST(DropdownTest, OpensARowPerOptionAndARowClickSelectsIt) {
     EXPECT_FALSE(dropdown->IsExpanded());
     EXPECT_EQ(seen.size(), 1u);
 
-    dropdown->SetValue(99);  // clamped to the last option, already selected
+    dropdown->SetValue(99); // clamped to the last option, already selected
     EXPECT_EQ(dropdown->value, 2);
     EXPECT_EQ(seen.size(), 1u);
 }

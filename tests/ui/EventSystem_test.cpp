@@ -14,10 +14,7 @@ using namespace capy::uitest;
 namespace {
 
 // Records every pointer event it receives as "name.event".
-struct PointerProbe : Component,
-                      IPointerDownHandler,
-                      IPointerUpHandler,
-                      IPointerClickHandler {
+struct PointerProbe : Component, IPointerDownHandler, IPointerUpHandler, IPointerClickHandler {
     std::vector<std::string>* log = nullptr;
     void Note(const char* what) { log->push_back(gameObject().name + "." + what); }
     void OnPointerDown(const PointerEventData&) override { Note("down"); }
@@ -28,7 +25,9 @@ struct PointerProbe : Component,
 struct DragProbe : Component, IBeginDragHandler, IDragHandler, IEndDragHandler {
     std::vector<std::string>* log = nullptr;
     void OnBeginDrag(const PointerEventData&) override { log->push_back("begin"); }
-    void OnDrag(const PointerEventData& e) override { log->push_back("drag " + std::to_string(static_cast<int>(e.delta.x))); }
+    void OnDrag(const PointerEventData& e) override {
+        log->push_back("drag " + std::to_string(static_cast<int>(e.delta.x)));
+    }
     void OnEndDrag(const PointerEventData&) override { log->push_back("end"); }
 };
 
@@ -68,7 +67,7 @@ TEST(EventSystemTest, RaycastGoesTopmostFirstBySortingOrderThenSiblingThenDepth)
 TEST(EventSystemTest, PointerOverInterfaceCountsClearImagesAndNothingElse) {
     UIFixture f;
     Image* blocker = f.AddImage("Blocker", nullptr, {0, -700}, {1080, 300});
-    blocker->color = Color::Clear();  // an invisible input blocker still takes touches
+    blocker->color = Color::Clear(); // an invisible input blocker still takes touches
     f.engine.input().QueuePointerMove({540, 960 - 700});
     f.engine.Frame();
     EXPECT_TRUE(f.events().IsPointerOverGameObject());
@@ -150,7 +149,7 @@ TEST(EventSystemTest, DragBeginsPastTheThresholdAndCancelsTheClickOfAnotherContr
 
     f.engine.input().QueuePointerDown({540, 960});
     f.engine.Frame();
-    f.engine.input().QueuePointerMove({545, 960});  // under the threshold
+    f.engine.input().QueuePointerMove({545, 960}); // under the threshold
     f.engine.Frame();
     f.engine.input().QueuePointerMove({565, 960});
     f.engine.Frame();
@@ -166,7 +165,7 @@ TEST(EventSystemTest, ClickHandlerMayCreateServicesWhileEventsAreDispatched) {
     // The first tween or sound of a game often starts from a button, creating its service in
     // the middle of the frame's input step.
     UIFixture f;
-    f.engine.Service<LateService<0>>();  // a service ticked after the event system
+    f.engine.Service<LateService<0>>(); // a service ticked after the event system
     Image* img = f.AddImage("Play", nullptr, {}, {200, 200});
     bool created = false;
     img->gameObject().AddComponent<Button>()->onClick.AddListener([&] {

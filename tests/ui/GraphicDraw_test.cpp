@@ -62,7 +62,7 @@ TEST_F(GraphicDrawTest, LinearFillsShowTheirPartFromTheirOrigin) {
         {Image::eFillMethod::Horizontal, 0, 0.5f, {340, 860, 200, 200}, {0, 0, 0.5f, 1}},
         {Image::eFillMethod::Horizontal, 1, 0.25f, {640, 860, 100, 200}, {0.75f, 0, 0.25f, 1}},
         {Image::eFillMethod::Vertical, 0, 0.5f, {340, 860, 400, 100}, {0, 0, 1, 0.5f}},
-        {Image::eFillMethod::Vertical, 1, 1.5f, {340, 860, 400, 200}, {0, 0, 1, 1}},  // clamped to full
+        {Image::eFillMethod::Vertical, 1, 1.5f, {340, 860, 400, 200}, {0, 0, 1, 1}}, // clamped to full
     };
     for (const Case& c : cases) {
         UIFixture f;
@@ -95,7 +95,8 @@ TEST_F(GraphicDrawTest, RadialFillCoversItsShareOfTheRectangle) {
         bool clockwise;
     };
     // Shares in eighths: each eighth of a turn sweeps one eighth of the square.
-    const Case cases[] = {{0.25f, 0, true}, {0.25f, 3, false}, {0.5f, 2, true}, {0.125f, 1, true}, {0.875f, 0, false}, {1, 0, true}};
+    const Case cases[] = {{0.25f, 0, true},  {0.25f, 3, false},  {0.5f, 2, true},
+                          {0.125f, 1, true}, {0.875f, 0, false}, {1, 0, true}};
     for (const Case& c : cases) {
         UIFixture f;
         Image* img = f.AddImage("Timer", nullptr, {}, {300, 200});
@@ -124,7 +125,7 @@ TEST_F(GraphicDrawTest, RadialFillCoversItsShareOfTheRectangle) {
 }
 
 TEST_F(GraphicDrawTest, SlicedPanelCarriesTheSpriteBorderAtScreenScale) {
-    UIFixture f(540, 960);  // half-size screen: one canvas unit is half a pixel
+    UIFixture f(540, 960); // half-size screen: one canvas unit is half a pixel
     Image* panel = f.AddImage("Panel", nullptr, {}, {600, 400});
     panel->sprite = "Sprites/Panel";
     panel->type = Image::eType::Sliced;
@@ -212,10 +213,11 @@ TEST_F(GraphicDrawTest, AnimationHooksReachTheNamedProperties) {
         std::function<std::optional<float>()> get;
     };
     auto on = [](auto* c, const char* p) {
-        return Case{p, [c, p](float v) { return c->SetAnimatedFloat(p, v); }, [c, p] { return c->GetAnimatedFloat(p); }};
+        return Case{p, [c, p](float v) { return c->SetAnimatedFloat(p, v); },
+                    [c, p] { return c->GetAnimatedFloat(p); }};
     };
-    const Case cases[] = {on(img, "alpha"), on(img, "color.r"), on(img, "fillAmount"), on(group, "alpha"),
-                          on(rt, "anchoredPosition.x"), on(rt, "sizeDelta.y")};
+    const Case cases[] = {on(img, "alpha"),   on(img, "color.r"),           on(img, "fillAmount"),
+                          on(group, "alpha"), on(rt, "anchoredPosition.x"), on(rt, "sizeDelta.y")};
     for (const Case& c : cases) {
         EXPECT_TRUE(c.set(0.25f)) << c.property;
         EXPECT_EQ(c.get(), 0.25f) << c.property;

@@ -59,7 +59,7 @@ TEST(HoleMaskTest, TouchesPassOnlyThroughTheHole) {
 
     f.Tap(inHole);
     EXPECT_EQ(o.clicks, 1);
-    o.hole->anchoredPosition = {300, 500};  // the hole moves away from the button
+    o.hole->anchoredPosition = {300, 500}; // the hole moves away from the button
     f.Tap(inHole);
     EXPECT_EQ(o.clicks, 1);
 }
@@ -89,7 +89,7 @@ TEST(HoleMaskTest, DarkMeshCoversThePanelLessTheHole) {
         {"closed in to 400", {400, 400}, 0, screen - 400 * 400},
         {"rounded", {400, 400}, 50, screen - 400 * 400 + roundedCorners},
         {"starting beyond the screen", {5000, 5000}, 0, 0},
-        {"half way in", {2700, 2700}, 0, -1},  // partly outside: checked against the clipped hole
+        {"half way in", {2700, 2700}, 0, -1}, // partly outside: checked against the clipped hole
     };
     for (const Case& c : cases) {
         o.hole->sizeDelta = c.holeSize;

@@ -24,7 +24,8 @@ struct FieldKit {
     FieldKit(UIFixture& f, const std::string& name, float offsetY = 0) {
         Image* box = f.AddImage(name, nullptr, {0, offsetY}, {600, 120});
         label = f.AddRect("Text", &box->transform(), {0, 0}, {1, 1}, {}, {})->gameObject().AddComponent<Text>();
-        placeholder = f.AddRect("Placeholder", &box->transform(), {0, 0}, {1, 1}, {}, {})->gameObject().AddComponent<Text>();
+        placeholder =
+            f.AddRect("Placeholder", &box->transform(), {0, 0}, {1, 1}, {}, {})->gameObject().AddComponent<Text>();
         placeholder->text = "Level...";
         field = box->gameObject().AddComponent<InputField>();
         field->textComponent = label;
@@ -52,7 +53,7 @@ TEST(InputFieldTest, TypedCharactersAreCheckedAgainstTheContentTypeAndLimit) {
         {CT::DecimalNumber, 0, "1.5.2", "1.52"},
         {CT::Alphanumeric, 0, "ab c!9", "abc9"},
         {CT::Standard, 3, "capybara", "cap"},
-        {CT::Standard, 0, "h\xC3\xA9llo\n", "h\xC3\xA9llo"},  // UTF-8 kept, control characters refused
+        {CT::Standard, 0, "h\xC3\xA9llo\n", "h\xC3\xA9llo"}, // UTF-8 kept, control characters refused
         {CT::Password, 5, "secret1", "secre"},
     };
     for (const Case& c : cases) {
@@ -146,7 +147,7 @@ TEST(InputFieldTest, KeysEditAtTheCaretAndEveryWayOfLeavingEndsTheEdit) {
 TEST(InputFieldTest, CaretBlinksWhileFocused) {
     UIFixture f;
     FieldKit kit(f, "Field");
-    kit.field->caretBlinkRate = 1;  // half a second lit, half dark
+    kit.field->caretBlinkRate = 1; // half a second lit, half dark
     f.engine.Frame();
     f.Tap({540, 960});
     std::vector<bool> lit;

@@ -13,7 +13,7 @@ namespace {
 TEST(LayoutGroupTest, HorizontalRowPlacesChildrenByAlignmentPaddingAndSpacing) {
     struct Case {
         TextAlign align;
-        float firstX, y;  // first child's lower-left corner in screen pixels
+        float firstX, y; // first child's lower-left corner in screen pixels
     };
     // The row: 1000 x 300 centred (x 40..1040, y 810..1110); children 100 x 100 and 200 x 50,
     // 20 apart, padding 10 left, 30 right, 5 bottom, 15 top. Content is 320 wide.
@@ -37,7 +37,7 @@ TEST(LayoutGroupTest, HorizontalRowPlacesChildrenByAlignmentPaddingAndSpacing) {
         const Rect ra = a->ScreenRect(), rb = b->ScreenRect();
         EXPECT_FLOAT_EQ(ra.x, c.firstX);
         EXPECT_FLOAT_EQ(ra.y, c.y);
-        EXPECT_FLOAT_EQ(rb.x, c.firstX + 100 + 20);  // the inactive child takes no room
+        EXPECT_FLOAT_EQ(rb.x, c.firstX + 100 + 20); // the inactive child takes no room
         EXPECT_EQ(rb.width, 200);
         EXPECT_EQ(group->PreferredSize(), (Vec2{360, 120}));
     }
@@ -53,7 +53,8 @@ TEST(LayoutGroupTest, VerticalColumnStacksDownwardsAndFitterSizesToContent) {
     auto* fitter = column->gameObject().AddComponent<ContentSizeFitter>();
     fitter->verticalFit = ContentSizeFitter::eFitMode::PreferredSize;
     RectTransform* rows[3];
-    for (int i = 0; i < 3; ++i) rows[i] = f.AddRect("Row" + std::to_string(i), &column->transform(), {}, {}, {}, {300, 100});
+    for (int i = 0; i < 3; ++i)
+        rows[i] = f.AddRect("Row" + std::to_string(i), &column->transform(), {}, {}, {}, {300, 100});
     Canvas::ForceUpdateCanvases(f.engine);
 
     EXPECT_FLOAT_EQ(column->size().y, 20 + 3 * 100 + 2 * 10 + 20);

@@ -17,7 +17,7 @@ void ExpectRect(const Rect& got, const Rect& want, const std::string& label) {
 struct LayoutCase {
     const char* label;
     Vec2 anchorMin, anchorMax, pivot, position, size;
-    Rect screen;  // on a 1080 x 1920 screen, scale 1
+    Rect screen; // on a 1080 x 1920 screen, scale 1
 };
 
 TEST(RectTransformTest, AnchorsPivotsAndOffsetsPlaceRectanglesOnTheCanvas) {
@@ -128,7 +128,7 @@ TEST(RectTransformTest, MovesFromOutsideTheLayoutAreKeptAsAnchoredPosition) {
 
     // Re-parenting with the world position kept leaves it where it was on screen.
     RectTransform* panel = f.AddRect("Panel", nullptr, {0, 0}, {0, 0}, {300, 300}, {200, 200}, {0, 0});
-    panel->Refresh();  // the new parent has been on screen
+    panel->Refresh(); // the new parent has been on screen
     const Rect before = coin->ScreenRect();
     coin->transform().SetParent(&panel->transform(), true);
     ExpectRect(coin->ScreenRect(), before, "after SetParent keeping the world position");

@@ -49,7 +49,7 @@ TEST_F(CountdownTest, TheFirstStartPulsesTheTimerOnceAndARestartDoesNotCountTwic
     EXPECT_NEAR(label.localScale().x, 1, 1e-4);
 
     Run(30);
-    hud->CountDown(false);  // replaces the running countdown; its second starts again
+    hud->CountDown(false); // replaces the running countdown; its second starts again
     EXPECT_NEAR(label.localScale().x, 1, 1e-4);
     Run(59);
     EXPECT_EQ(Timer(), "05:00");
@@ -70,7 +70,8 @@ TEST_F(CountdownTest, AtZeroTheOpenScreensCloseAndTheLevelIsLostOneSecondLater) 
 
     Run(60);
     EXPECT_EQ(Timer(), "00:00");
-    for (Handle<UIMenu> UIManager::*screen : {&UIManager::settingMenu, &UIManager::buyItemMenu, &UIManager::itemUsingMenu}) {
+    for (Handle<UIMenu> UIManager::*screen :
+         {&UIManager::settingMenu, &UIManager::buyItemMenu, &UIManager::itemUsingMenu}) {
         EXPECT_FALSE((ui->*screen)->gameObject().activeSelf());
         EXPECT_EQ(UIManager::As<ProbeScreen>(ui->*screen)->hides, 1);
     }
@@ -162,7 +163,7 @@ TEST_F(CountdownTest, ANewAttemptStartsAtFiveMinutesWithNoCountdownOrFreezeLeftO
     EXPECT_FALSE(hud->freezeImg->gameObject().activeSelf());
     EventNames();
     Run(20 * 60);
-    EXPECT_EQ(Timer(), "05:00");  // the old Freeze never restarts the timer on its own
+    EXPECT_EQ(Timer(), "05:00"); // the old Freeze never restarts the timer on its own
     EXPECT_TRUE(EventNames().empty());
 }
 

@@ -42,10 +42,34 @@ TEST_F(HudTest, BoosterButtonsFollowTheUnlockLevelsAndTheCounts) {
         nlohmann::json expected;
     };
     const std::vector<Row> rows = {
-        {4, 3, 3, 3, {{"Freeze", Booster(true, "", false)}, {"Shuffle", Booster(true, "", false)}, {"Rocket", Booster(true, "", false)}}},
-        {5, 3, 3, 3, {{"Freeze", Booster(false, "3", false)}, {"Shuffle", Booster(true, "", false)}, {"Rocket", Booster(true, "", false)}}},
-        {9, 0, 12, 3, {{"Freeze", Booster(false, "", true)}, {"Shuffle", Booster(false, "12", false)}, {"Rocket", Booster(true, "", false)}}},
-        {13, 1, 0, -1, {{"Freeze", Booster(false, "1", false)}, {"Shuffle", Booster(false, "", true)}, {"Rocket", Booster(false, "", true)}}},
+        {4,
+         3,
+         3,
+         3,
+         {{"Freeze", Booster(true, "", false)},
+          {"Shuffle", Booster(true, "", false)},
+          {"Rocket", Booster(true, "", false)}}},
+        {5,
+         3,
+         3,
+         3,
+         {{"Freeze", Booster(false, "3", false)},
+          {"Shuffle", Booster(true, "", false)},
+          {"Rocket", Booster(true, "", false)}}},
+        {9,
+         0,
+         12,
+         3,
+         {{"Freeze", Booster(false, "", true)},
+          {"Shuffle", Booster(false, "12", false)},
+          {"Rocket", Booster(true, "", false)}}},
+        {13,
+         1,
+         0,
+         -1,
+         {{"Freeze", Booster(false, "1", false)},
+          {"Shuffle", Booster(false, "", true)},
+          {"Rocket", Booster(false, "", true)}}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.level);
@@ -75,13 +99,16 @@ TEST_F(HudTest, ABoosterPressIsRefusedByLockAndOpensThePurchaseScreenWithNoneLef
     struct Row {
         const char* button;
         int level;
-        const char* notice;  // nullptr: the purchase screen opens instead
+        const char* notice; // nullptr: the purchase screen opens instead
         int booster;
     };
     const std::vector<Row> rows = {
-        {"Freeze", 4, "Unlock item at level 5", 0}, {"Shuffle", 8, "Unlock item at level 9", 1},
-        {"Rocket", 12, "Unlock item at level 13", 2}, {"Freeze", 5, nullptr, 0},
-        {"Shuffle", 9, nullptr, 1}, {"Rocket", 13, nullptr, 2},
+        {"Freeze", 4, "Unlock item at level 5", 0},
+        {"Shuffle", 8, "Unlock item at level 9", 1},
+        {"Rocket", 12, "Unlock item at level 13", 2},
+        {"Freeze", 5, nullptr, 0},
+        {"Shuffle", 9, nullptr, 1},
+        {"Rocket", 13, nullptr, 2},
     };
     SetCounts(0, 0, 0);
     for (const Row& row : rows) {
@@ -100,7 +127,7 @@ TEST_F(HudTest, ABoosterPressIsRefusedByLockAndOpensThePurchaseScreenWithNoneLef
         }
         EXPECT_FALSE(hud->isFreeze);
     }
-    EXPECT_TRUE(EventNames().empty());  // nothing armed
+    EXPECT_TRUE(EventNames().empty()); // nothing armed
 }
 
 TEST_F(HudTest, ShuffleAndRocketArmTheBoosterWithoutSpendingIt) {
@@ -193,7 +220,7 @@ TEST_F(HudTest, FiveQuickTapsOnTheHiddenButtonOpenTheCheatScreen) {
         Run(40);
     }
     EXPECT_FALSE(ui->cheatMenu);
-    Run(30);  // more than a second since the last tap: the count starts again
+    Run(30); // more than a second since the last tap: the count starts again
     for (int i = 0; i < 4; ++i) {
         Click("IngameMenu.PressedCheatBtn");
         Run(50);
@@ -235,7 +262,8 @@ TEST_F(UiFlowNewPlayerTest, LevelOneShowsTheTapTutorialOverTheFirstCapybara) {
 
 TEST_F(HudTest, TheStateSectionsDescribeTheHudAndEveryScreen) {
     const nlohmann::json hudState = HudState();
-    for (const char* key : {"active", "time", "timeTxt", "levelTxt", "isFreeze", "isCountDown", "canControlUI", "content", "boosters"})
+    for (const char* key :
+         {"active", "time", "timeTxt", "levelTxt", "isFreeze", "isCountDown", "canControlUI", "content", "boosters"})
         EXPECT_TRUE(hudState.contains(key)) << key;
     EXPECT_EQ(hudState.size(), 9u);
     EXPECT_EQ(hudState["timeTxt"], "05:00");

@@ -3,12 +3,12 @@
 #include "engine/Canvas.h"
 #include "engine/HoleMask.h"
 #include "engine/Image.h"
+#include "engine/ReferenceChecker.h"
 #include "menus/UiState.h"
 #include "ui/FadeMenu.h"
 #include "ui/PlayAnim.h"
 #include "ui/RatePanel.h"
 #include "ui/TransitionUI.h"
-#include "engine/ReferenceChecker.h"
 
 using namespace capy;
 using namespace capy::test;
@@ -31,7 +31,9 @@ public:
         const float s = Find("Canvas")->GetComponent<Canvas>()->scaleFactor();
         return {engine.screen().width / 2.0f + p.x * s, engine.screen().height / 2.0f + p.y * s};
     }
-    GameObject* TopAt(Vec2 canvasPoint) { return engine.Service<EventSystem>().RaycastTop(ScreenOfCanvas(canvasPoint)); }
+    GameObject* TopAt(Vec2 canvasPoint) {
+        return engine.Service<EventSystem>().RaycastTop(ScreenOfCanvas(canvasPoint));
+    }
     bool Shown(Component* c) { return c->gameObject().activeInHierarchy(); }
 
     FadeMenu* fade = nullptr;
@@ -57,7 +59,7 @@ TEST_F(OverlayTest, AFadeRunsItsActionOnceWithTheScreenCoveredAndIsGoneAfterOneA
     EXPECT_TRUE(Blocked());
     Run(1);
     EXPECT_FALSE(fade->blockObj->activeInHierarchy());
-    EXPECT_FALSE(Blocked());  // the last half second lets touches through again
+    EXPECT_FALSE(Blocked()); // the last half second lets touches through again
     EXPECT_EQ(FadeState()["active"], true);
     Run(29);
     EXPECT_EQ(FadeState()["active"], true);
@@ -80,7 +82,7 @@ TEST_F(OverlayTest, AFadeStartedWhileAnotherWaitsKeepsBothActions) {
 
 TEST_F(OverlayTest, AnActionWhoseCoverHasNotEndedAfterOneSecondIsDropped) {
     int calls = 0;
-    fade->transitionUI->anim->speed = 0.3f;  // "FadeIn" now takes 1.5 s
+    fade->transitionUI->anim->speed = 0.3f; // "FadeIn" now takes 1.5 s
     fade->Fade([&] { ++calls; });
     Run(90);
     EXPECT_EQ(calls, 0);
@@ -95,7 +97,7 @@ TEST_F(OverlayTest, AFadeWithoutItsCoverOrItsRunningObjectStillRunsTheAction) {
     Run(90);
     EXPECT_EQ(FadeState()["active"], false);
 
-    fade->gameObject().SetActive(false);  // routines cannot run on it
+    fade->gameObject().SetActive(false); // routines cannot run on it
     fade->Fade([&] { ++calls; });
     EXPECT_EQ(calls, 2);
     EXPECT_FALSE(fade->fadeMenu->activeSelf());
@@ -103,7 +105,7 @@ TEST_F(OverlayTest, AFadeWithoutItsCoverOrItsRunningObjectStillRunsTheAction) {
 
 TEST_F(OverlayTest, AHandTutorialWithoutAHoleShowsOnlyTheHand) {
     tutorial->ShowHandTutorial("TutorialDrag", "Drag", {300, 300}, {0, 0}, {0, 635}, {0, 0});
-    Run(10);  // that hole is still closing: its end must not show anything of this tutorial
+    Run(10); // that hole is still closing: its end must not show anything of this tutorial
     tutorial->ShowHandTutorial("TutorialTap", "Tap here", {0, 0}, {10, 10}, {0, 100}, {-240, -700});
     EXPECT_TRUE(Shown(tutorial));
     EXPECT_TRUE(Shown(tutorial->handRect));
@@ -114,7 +116,7 @@ TEST_F(OverlayTest, AHandTutorialWithoutAHoleShowsOnlyTheHand) {
     EXPECT_EQ(tutorial->anim->currentState(), "TutorialTap");
     Run(30);
     EXPECT_FALSE(Shown(tutorial->contentTxt));
-    EXPECT_EQ(TopAt({0, 0}), nullptr);  // nothing darkened, nothing blocked
+    EXPECT_EQ(TopAt({0, 0}), nullptr); // nothing darkened, nothing blocked
 }
 
 TEST_F(OverlayTest, AHandTutorialClosesItsHoleWithTouchesBlockedThenPulsesItsText) {
@@ -164,7 +166,7 @@ TEST_F(OverlayTest, AnArrowTutorialAfterAHandOnlyOneStillCutsItsHole) {
     EXPECT_EQ(TopAt({0, 300}), nullptr);
     EXPECT_EQ(TopAt({300, -300}), &tutorial->unmaskPanel->gameObject());
     Run(30);
-    EXPECT_FLOAT_EQ(tutorial->contentTxt->transform().localScale().x, 1);  // no pulse in arrow mode
+    EXPECT_FLOAT_EQ(tutorial->contentTxt->transform().localScale().x, 1); // no pulse in arrow mode
     EXPECT_EQ(TutorialState()["anim"], "");
 }
 
@@ -172,7 +174,8 @@ TEST_F(OverlayTest, PlayAnimShowsAndPlaysItsStateHalfASecondAfterStarting) {
     GameObject* holder = engine.CreateGameObject("Holder");
     GameObject* target = engine.CreateGameObject("Hand", &holder->transform());
     auto* animator = target->AddComponent<Animator>();
-    animator->clips = {R"({"name": "Wave", "duration": 1, "loop": true, "curves": [{"path": "", "property": "scale.x", "keys": [[0, 1], [1, 2]]}]})"};
+    animator->clips = {
+        R"({"name": "Wave", "duration": 1, "loop": true, "curves": [{"path": "", "property": "scale.x", "keys": [[0, 1], [1, 2]]}]})"};
     auto* play = holder->AddComponent<PlayAnim>();
     play->animator = animator;
     play->anim = "Wave";
@@ -191,7 +194,8 @@ TEST(DeviceQuery, OnlyADeviceWithoutAstcAndUnderHalfAGigabyteIsLowOnMemory) {
         int memory;
         bool low;
     };
-    for (const Row& row : {Row{true, 128, false}, Row{true, 4096, false}, Row{false, 511, true}, Row{false, 512, false}})
+    for (const Row& row :
+         {Row{true, 128, false}, Row{true, 4096, false}, Row{false, 511, true}, Row{false, 512, false}})
         EXPECT_EQ(FadeMenu::IsLowMemoryDevice(row.astc, row.memory), row.low) << row.astc << " " << row.memory;
     EXPECT_FALSE(FadeMenu::SupportASTCFormat());
     EXPECT_FALSE(FadeMenu::IsLowMemoryDevice());
@@ -211,7 +215,7 @@ TEST_F(OverlayTest, TheRatingScreenLightsTheChosenStarsAndStoresTheRating) {
         return n;
     };
     EXPECT_EQ(lit(), 0);
-    Run(30);  // the popup has grown in
+    Run(30); // the popup has grown in
     Click("RatePanel.PressedStarBtn4");
     EXPECT_EQ(lit(), 4);
     EXPECT_TRUE(rate->stars[3]->activeSelf());
@@ -229,7 +233,7 @@ TEST_F(OverlayTest, TheRatingScreenLightsTheChosenStarsAndStoresTheRating) {
 
     ui->ShowRateMenu();
     rate->Hide();
-    ui->ShowRateMenu();  // while it is still closing: it stays up
+    ui->ShowRateMenu(); // while it is still closing: it stays up
     Run(30);
     EXPECT_TRUE(rate->gameObject().activeSelf());
     EXPECT_FLOAT_EQ(rate->popup->localScale().x, 1);
@@ -237,7 +241,7 @@ TEST_F(OverlayTest, TheRatingScreenLightsTheChosenStarsAndStoresTheRating) {
     rate->PressedStarBtn(3);
     rate->Hide();
     Run(15);
-    ui->ShowRateMenu();  // shown again: no star chosen, no rate button
+    ui->ShowRateMenu(); // shown again: no star chosen, no rate button
     EXPECT_EQ(lit(), 0);
     EXPECT_FALSE(rate->rateRect->activeSelf());
     EXPECT_TRUE(rate->gameObject().activeSelf());

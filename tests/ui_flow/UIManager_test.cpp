@@ -12,17 +12,19 @@ namespace {
 
 struct ShowRow {
     const char* name;
-    std::function<void(UIManager&, int)> show;  // the int varies the parameter between calls
+    std::function<void(UIManager&, int)> show; // the int varies the parameter between calls
     Handle<UIMenu> UIManager::*field;
     const char* parent;
-    const char* parameter;  // the ProbeScreen field set, or nullptr
+    const char* parameter; // the ProbeScreen field set, or nullptr
 };
 
 const std::vector<ShowRow>& ShowTable() {
     static const std::vector<ShowRow> rows = {
         {"LoseMenu", [](UIManager& m, int) { m.ShowLoseMenu(); }, &UIManager::loseMenu, "ParentUI1", nullptr},
-        {"OutOfSpaceMenu", [](UIManager& m, int) { m.ShowOutOfSpaceMenu(); }, &UIManager::outOfSpaceMenu, "ParentUI1", nullptr},
-        {"NoticeHardMenu", [](UIManager& m, int) { m.ShowNoticeHardMenu(); }, &UIManager::noticeHardMenu, "ParentUI1", nullptr},
+        {"OutOfSpaceMenu", [](UIManager& m, int) { m.ShowOutOfSpaceMenu(); }, &UIManager::outOfSpaceMenu, "ParentUI1",
+         nullptr},
+        {"NoticeHardMenu", [](UIManager& m, int) { m.ShowNoticeHardMenu(); }, &UIManager::noticeHardMenu, "ParentUI1",
+         nullptr},
         {"ItemUsingMenu", [](UIManager& m, int i) { m.ShowItemUsingMenu(static_cast<eBooster>(i)); },
          &UIManager::itemUsingMenu, "ParentUI1", "eBooster"},
         {"BuyItemMenu", [](UIManager& m, int i) { m.ShowBuyItemMenu(static_cast<eBooster>(i)); },
@@ -101,7 +103,7 @@ TEST_F(UiFlowTest, AnUncachedScreenIsDestroyedOnHideAndMadeAfreshOnTheNextShow) 
 
     second->canCache = false;
     second->Hide();
-    ui->ShowBuyItemMenu(eBooster::Shuffle);  // in the same frame as the hide
+    ui->ShowBuyItemMenu(eBooster::Shuffle); // in the same frame as the hide
     engine.Frame();
     auto* third = UIManager::As<ProbeScreen>(ui->buyItemMenu);
     ASSERT_NE(third, nullptr);
@@ -139,7 +141,7 @@ TEST_F(UiFlowNewPlayerTest, ANewPlayerGoesStraightIntoLevelOneWithTheHud) {
     EXPECT_FALSE(UserConfig::Instance().isLoading);
     EXPECT_FALSE(ui->mainMenu->gameObject().activeInHierarchy());
     EXPECT_TRUE(hud->gameObject().activeInHierarchy());
-    EXPECT_TRUE(game->canControl);  // LoadLevel gave control to the player
+    EXPECT_TRUE(game->canControl); // LoadLevel gave control to the player
     EXPECT_EQ(hud->levelTxt->text, "Lv 1");
 }
 
@@ -177,7 +179,7 @@ TEST_F(UiFlowTest, TheBoosterBackdropFadesInOverAQuarterSecondThenCallsItsEvent)
     EXPECT_FLOAT_EQ(backdrop->color.a, 0.85f);
     EXPECT_EQ(calls, 1);
 
-    ui->ShowBGItem();  // an empty event: the same fade, nothing to call
+    ui->ShowBGItem(); // an empty event: the same fade, nothing to call
     EXPECT_EQ(backdrop->color.a, 0);
     Run(15);
     EXPECT_FLOAT_EQ(backdrop->color.a, 0.85f);
@@ -185,7 +187,7 @@ TEST_F(UiFlowTest, TheBoosterBackdropFadesInOverAQuarterSecondThenCallsItsEvent)
 }
 
 TEST_F(UiFlowNewPlayerTest, TheFingerIsOnTheInterfaceOnlyWhileItTouchesAnInterfaceElement) {
-    engine.Frame();  // the HUD, shown by the start decision, starts and binds its buttons
+    engine.Frame(); // the HUD, shown by the start decision, starts and binds its buttons
     hud->tutorialUI->Hide();
     EXPECT_FALSE(ui->IsPoiterUI());
     EXPECT_FALSE(ui->OnPointerDown());
@@ -203,7 +205,7 @@ TEST_F(UiFlowNewPlayerTest, TheFingerIsOnTheInterfaceOnlyWhileItTouchesAnInterfa
     engine.Frame();
     EXPECT_TRUE(ui->OnPointerUp());
     engine.Frame();
-    EXPECT_FALSE(ui->IsPoiterUI());  // nothing touches the screen any more
+    EXPECT_FALSE(ui->IsPoiterUI()); // nothing touches the screen any more
 
     const Vec2 onBoard{540, 1000};
     engine.input().QueuePointerDown(onBoard);

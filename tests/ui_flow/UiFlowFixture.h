@@ -12,8 +12,8 @@
 #include "engine/Camera.h"
 #include "engine/Engine.h"
 #include "engine/EventSystem.h"
-#include "engine/Reflect.h"
 #include "engine/RectTransform.h"
+#include "engine/Reflect.h"
 #include "engine/ResourcePaths.h"
 #include "engine/Resources.h"
 #include "engine/Text.h"
@@ -94,8 +94,8 @@ public:
         ui = UIManager::Instance();
         hud = ui->ingameMenu.get();
         ASSERT_NE(hud, nullptr);
-        engine.Frame();  // every Start: the manager's start decision among them
-        engine.Frame();  // the sound player the game manager made starts
+        engine.Frame(); // every Start: the manager's start decision among them
+        engine.Frame(); // the sound player the game manager made starts
         engine.events().DrainLog();
         // After the sound player has started, which takes the hook for itself: the tests see
         // every sound asked for, whatever the player's switches and repeat guard make of it.
@@ -137,7 +137,9 @@ public:
         engine.Frame();
     }
 
-    GameObject* Find(const std::string& path) { return canvas->transform().Find(path) ? &canvas->transform().Find(path)->gameObject() : nullptr; }
+    GameObject* Find(const std::string& path) {
+        return canvas->transform().Find(path) ? &canvas->transform().Find(path)->gameObject() : nullptr;
+    }
 
     Engine engine;
     GameManager* game = nullptr;

@@ -9,9 +9,9 @@ namespace capy::soundgen {
 
 /// One resonance of a struck body: frequency as a multiple of the note, level, decay time (s).
 struct Mode {
-  double ratio;
-  double level;
-  double tau;
+    double ratio;
+    double level;
+    double tau;
 };
 
 /// Raised-cosine rise from 0 at t = 0 to 1 at t = `attack` (seconds).
@@ -32,13 +32,12 @@ std::vector<float> Glock(double hz, double seconds, double tau);
 
 /// Two detuned band-limited saws through a low-pass; swells in over `attack`, holds `hold`
 /// seconds, then fades over `release` (the result is hold + release long).
-std::vector<float> PadVoice(double hz, double hold, double attack, double release, double cutoffHz,
-                            double detuneCents, Noise& noise);
+std::vector<float> PadVoice(double hz, double hold, double attack, double release, double cutoffHz, double detuneCents,
+                            Noise& noise);
 
 /// Filtered noise burst: band-pass at `centerHz` with resonance `q`, soft rise over `attack`,
 /// exponential decay `tau`.
-std::vector<float> NoiseHit(double centerHz, double q, double attack, double tau, double seconds,
-                            Noise& noise);
+std::vector<float> NoiseHit(double centerHz, double q, double attack, double tau, double seconds, Noise& noise);
 
 /// Scales `note` so that it peaks at 1 (silence is left alone).
 void Normalize(std::vector<float>& note);
@@ -46,4 +45,4 @@ void Normalize(std::vector<float>& note);
 /// Fades `note` to silence over `release` seconds starting at `hold`, and trims it there.
 void Release(std::vector<float>& note, double hold, double release);
 
-}  // namespace capy::soundgen
+} // namespace capy::soundgen

@@ -11,4 +11,4 @@ inline constexpr const char* kMusicTrack = "BGM";
 /// frame runs straight into its first.
 Signal MakeBackgroundLoop();
 
-}  // namespace capy::soundgen
+} // namespace capy::soundgen

@@ -11,4 +11,4 @@ namespace capy::soundgen {
 /// Returns an empty string on success, otherwise what went wrong.
 std::string WriteWav(const std::filesystem::path& path, const Signal& signal);
 
-}  // namespace capy::soundgen
+} // namespace capy::soundgen

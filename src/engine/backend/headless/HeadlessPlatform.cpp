@@ -17,7 +17,8 @@ HeadlessPlatform::HeadlessPlatform(Engine& engine, const HeadlessOptions& option
 }
 
 HeadlessPlatform::~HeadlessPlatform() {
-    if (auto* audio = engine_.FindService<AudioService>(); audio && audio->backend() == &audio_) audio->SetBackend(nullptr);
+    if (auto* audio = engine_.FindService<AudioService>(); audio && audio->backend() == &audio_)
+        audio->SetBackend(nullptr);
     if (auto* render = engine_.FindService<RenderService>()) render->SetTextMeasurer(nullptr);
 }
 
@@ -25,7 +26,8 @@ void HeadlessPlatform::Resize(int width, int height, Rect safeArea) {
     width = std::max(1, width);
     height = std::max(1, height);
     engine_.screen().Resize(width, height,
-                            safeArea.width > 0 ? safeArea : Rect{0, 0, static_cast<float>(width), static_cast<float>(height)});
+                            safeArea.width > 0 ? safeArea
+                                               : Rect{0, 0, static_cast<float>(width), static_cast<float>(height)});
 }
 
 const DrawList& HeadlessPlatform::BuildFrame() {

@@ -10,10 +10,10 @@ namespace capy::backend {
 
 /// One sound that started, as the headless log reports it.
 struct PlayedSound {
-    std::string clip;    // resource path, "Sounds/Coin"
-    std::string name;    // its last part, "Coin"
-    std::string source;  // name of the object whose source played it
-    double time = 0;     // scaled game time of the play
+    std::string clip;   // resource path, "Sounds/Coin"
+    std::string name;   // its last part, "Coin"
+    std::string source; // name of the object whose source played it
+    double time = 0;    // scaled game time of the play
     std::int64_t frame = 0;
     float volume = 1;
     bool loop = false;
@@ -45,7 +45,7 @@ private:
         double length = 0;
         float pitch = 1, volume = 1;
         bool loop = false, music = false, paused = false;
-        double played = 0;  // seconds of clip played so far
+        double played = 0; // seconds of clip played so far
     };
     bool Finished(const VoiceState& v) const { return !v.loop && v.played >= v.length; }
 

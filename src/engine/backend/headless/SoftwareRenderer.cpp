@@ -5,9 +5,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <cstdint>
 #include <vector>
 
 #include "engine/backend/sdl/SdlRenderer.h"
@@ -24,7 +24,8 @@ struct SoftwareRenderer::Impl {
         renderer.reset();
         if (sdl) SDL_DestroyRenderer(sdl);
         if (surface) SDL_FreeSurface(surface);
-        surface = SDL_CreateRGBSurfaceWithFormat(0, std::clamp(w, 1, 16384), std::clamp(h, 1, 16384), 32, SDL_PIXELFORMAT_ARGB8888);
+        surface = SDL_CreateRGBSurfaceWithFormat(0, std::clamp(w, 1, 16384), std::clamp(h, 1, 16384), 32,
+                                                 SDL_PIXELFORMAT_ARGB8888);
         sdl = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
         if (sdl) renderer = std::make_unique<SdlRenderer>(sdl, fonts, false);
     }
@@ -35,7 +36,9 @@ struct SoftwareRenderer::Impl {
     }
 };
 
-SoftwareRenderer::SoftwareRenderer(int width, int height) : impl_(std::make_unique<Impl>()) { impl_->Make(width, height); }
+SoftwareRenderer::SoftwareRenderer(int width, int height) : impl_(std::make_unique<Impl>()) {
+    impl_->Make(width, height);
+}
 
 SoftwareRenderer::~SoftwareRenderer() = default;
 
@@ -79,7 +82,8 @@ BackendStatus SoftwareRenderer::WritePng(const std::string& path) const {
         png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
         png_write_info(png, info);
         for (int y = 0; y < s->h; ++y) {
-            const auto* in = reinterpret_cast<const std::uint32_t*>(static_cast<const unsigned char*>(s->pixels) + y * s->pitch);
+            const auto* in =
+                reinterpret_cast<const std::uint32_t*>(static_cast<const unsigned char*>(s->pixels) + y * s->pitch);
             for (int x = 0; x < s->w; ++x) {
                 row[3 * x] = static_cast<unsigned char>(in[x] >> 16);
                 row[3 * x + 1] = static_cast<unsigned char>(in[x] >> 8);

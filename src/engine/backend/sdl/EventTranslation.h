@@ -14,10 +14,10 @@ namespace capy::backend {
 struct InputEvent {
     enum class Kind { PointerDown, PointerMove, PointerUp, Text, Key, Resized, Focus, DeviceReset, Quit };
     Kind kind = Kind::Quit;
-    Vec2 position;      // pointer kinds
-    std::string text;   // Text: UTF-8
-    int key = 0;        // Key: an Input::Key
-    bool focused = false;  // Focus: gained (true) or lost (false)
+    Vec2 position;        // pointer kinds
+    std::string text;     // Text: UTF-8
+    int key = 0;          // Key: an Input::Key
+    bool focused = false; // Focus: gained (true) or lost (false)
 
     bool operator==(const InputEvent&) const = default;
 };

@@ -90,7 +90,8 @@ AudioBackend::Voice SdlAudio::Play(const AudioPlay& play) {
         // Every channel is busy: the least important sound no more important than this one gives way.
         int victim = -1;
         for (std::size_t i = 0; i < channels_.size(); ++i)
-            if (channels_[i].priority >= play.priority && (victim < 0 || channels_[i].priority > channels_[victim].priority))
+            if (channels_[i].priority >= play.priority &&
+                (victim < 0 || channels_[i].priority > channels_[victim].priority))
                 victim = static_cast<int>(i);
         if (victim < 0) return 0;
         Mix_HaltChannel(victim);
@@ -126,7 +127,7 @@ void SdlAudio::SetPaused(Voice voice, bool paused) {
     StopClock(*c);
     c->userPaused = paused;
     StartClock(*c);
-    if (focusPaused_) return;  // stays paused in the mixer until focus returns
+    if (focusPaused_) return; // stays paused in the mixer until focus returns
     if (c == &musicClock_) paused ? Mix_PauseMusic() : Mix_ResumeMusic();
     else paused ? Mix_Pause(ch) : Mix_Resume(ch);
 }

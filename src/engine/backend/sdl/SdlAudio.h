@@ -35,8 +35,8 @@ private:
         double length = 0;
         bool loop = false;
         bool userPaused = false;
-        double played = 0;         // seconds before the last resume
-        std::uint64_t since = 0;   // ticks of the last resume, while running
+        double played = 0;       // seconds before the last resume
+        std::uint64_t since = 0; // ticks of the last resume, while running
     };
     bool Running(const Clock& c) const { return !c.userPaused && !focusPaused_; }
     void StopClock(Clock& c);

@@ -32,7 +32,7 @@ public:
     Vec2 MeasureText(const std::string& text, float fontSize, bool bold, float wrapWidth) override;
 
 private:
-    std::string files_[2];  // regular, bold
+    std::string files_[2]; // regular, bold
     std::map<std::pair<int, bool>, TTF_Font*> fonts_;
     bool ttfReady_ = false;
 };

@@ -28,7 +28,7 @@ struct SdlPlatform::Impl {
     std::unique_ptr<SdlFonts> fonts;
     std::unique_ptr<SdlRenderer> renderer;
     std::unique_ptr<SdlAudio> audio;
-    SilentAudio silent;  // when there is no audio device
+    SilentAudio silent; // when there is no audio device
     SdlEvents events;
     bool quit = false;
 
@@ -73,20 +73,25 @@ SdlPlatformResult CreateSdlPlatform(Engine& engine, const WindowOptions& options
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     // Probing for a display that is not there makes the libraries print lines of their own.
     if (!std::getenv("SDL_VIDEODRIVER") && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
-        return {nullptr, "no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY is set); capy-sim runs without one"};
+        return {
+            nullptr,
+            "no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY is set); capy-sim runs without one"};
     if (SDL_InitSubSystem(SUBSYSTEMS) != 0)
-        return {nullptr, std::string("no display to open a window on (") + SDL_GetError() + "); capy-sim runs without one"};
+        return {nullptr,
+                std::string("no display to open a window on (") + SDL_GetError() + "); capy-sim runs without one"};
     // Without a display SDL falls back to drivers that show nothing; unless asked for by name,
     // that is no display either.
     const char* driver = SDL_GetCurrentVideoDriver();
     const std::string name = driver ? driver : "";
-    if (!std::getenv("SDL_VIDEODRIVER") && (name == "offscreen" || name == "dummy" || name == "evdev" || name.empty())) {
+    if (!std::getenv("SDL_VIDEODRIVER") &&
+        (name == "offscreen" || name == "dummy" || name == "evdev" || name.empty())) {
         SDL_QuitSubSystem(SUBSYSTEMS);
-        return {nullptr, std::string("no display to open a window on (only the ") + name + " video driver); capy-sim runs without one"};
+        return {nullptr, std::string("no display to open a window on (only the ") + name +
+                             " video driver); capy-sim runs without one"};
     }
     auto impl = std::make_unique<SdlPlatform::Impl>(engine, options);
-    if (BackendStatus s = impl->window->Open(options.title, options.width, options.height, options.vsync,
-                                                    options.letterbox);
+    if (BackendStatus s =
+            impl->window->Open(options.title, options.width, options.height, options.vsync, options.letterbox);
         !s)
         return {nullptr, s.error};
     impl->fonts = std::make_unique<SdlFonts>();
@@ -98,7 +103,8 @@ SdlPlatformResult CreateSdlPlatform(Engine& engine, const WindowOptions& options
     engine.time().SetFixedStep(false);
     engine.Service<RenderService>().SetRenderer(impl->renderer.get());
     engine.Service<RenderService>().SetTextMeasurer(impl->fonts.get());
-    engine.Service<AudioService>().SetBackend(impl->audio ? static_cast<AudioBackend*>(impl->audio.get()) : &impl->silent);
+    engine.Service<AudioService>().SetBackend(impl->audio ? static_cast<AudioBackend*>(impl->audio.get())
+                                                          : &impl->silent);
     SDL_StartTextInput();
     return {std::unique_ptr<SdlPlatform>(new SdlPlatform(std::move(impl))), {}};
 }
@@ -110,7 +116,7 @@ void SdlPlatform::Run() {
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
     p.quit = false;
-    bool awake = !p.engine.screen().neverSleep;  // apply the first state too
+    bool awake = !p.engine.screen().neverSleep; // apply the first state too
     while (!p.quit) {
         if (p.engine.screen().neverSleep != awake) {
             awake = p.engine.screen().neverSleep;

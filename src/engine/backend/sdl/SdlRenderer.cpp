@@ -10,9 +10,9 @@
 namespace capy::backend {
 
 namespace {
-constexpr std::int64_t EVICT_EVERY = 120;      // frames between sweeps
-constexpr std::int64_t SPRITE_KEEP = 600;      // frames a sprite texture may stay unused
-constexpr std::int64_t LINE_KEEP = 180;        // frames a text line may stay unused
+constexpr std::int64_t EVICT_EVERY = 120; // frames between sweeps
+constexpr std::int64_t SPRITE_KEEP = 600; // frames a sprite texture may stay unused
+constexpr std::int64_t LINE_KEEP = 180;   // frames a text line may stay unused
 constexpr float MIN_SCALE = 1.0f / 64;
 // Sprite textures kept before whatever the current frame does not draw is dropped: a few
 // screens' worth, enough for a frame with a popup growing over it.
@@ -125,7 +125,8 @@ void SdlRenderer::SetClip(const Rect& clip) {
     SDL_RenderSetClipRect(renderer_, &r);
 }
 
-void SdlRenderer::Submit(SDL_Texture* texture, const std::vector<DrawVertex>& vertices, const std::vector<int>& indices) {
+void SdlRenderer::Submit(SDL_Texture* texture, const std::vector<DrawVertex>& vertices,
+                         const std::vector<int>& indices) {
     if (vertices.empty() || indices.empty()) return;
     scratch_.resize(vertices.size());
     const float h = static_cast<float>(viewport_.h);
@@ -168,7 +169,8 @@ bool SdlRenderer::CopyGrid(const CachedTexture* t, const SpriteMesh& m) {
                 SDL_RenderFillRectF(renderer_, &dst);
                 continue;
             }
-            const int u0 = static_cast<int>(std::lround(lo.uv.x * t->width)), u1 = static_cast<int>(std::lround(hi.uv.x * t->width));
+            const int u0 = static_cast<int>(std::lround(lo.uv.x * t->width)),
+                      u1 = static_cast<int>(std::lround(hi.uv.x * t->width));
             const int v0 = static_cast<int>(std::lround((1 - hi.uv.y) * t->height));
             const int v1 = static_cast<int>(std::lround((1 - lo.uv.y) * t->height));
             if (u1 <= u0 || v1 <= v0) continue;
@@ -243,11 +245,13 @@ bool SdlRenderer::DrawVisiblePart(const DrawCommand& c, Vec2 spriteSize) {
     const int top = static_cast<int>(std::lround(viewport_.h - c.corners[3].y));
     const int x0 = std::max(left, 0), y0 = std::max(top, 0);
     const int x1 = std::min(left + fullW, viewport_.w), y1 = std::min(top + fullH, viewport_.h);
-    if (x1 <= x0 || y1 <= y0) return true;  // nothing of it shows
+    if (x1 <= x0 || y1 <= y0) return true; // nothing of it shows
     const SDL_Rect window{x0 - left, y0 - top, x1 - x0, y1 - y0};
-    std::string key = c.sprite + '#' + std::to_string(fullW) + 'x' + std::to_string(fullH) + '+' + std::to_string(window.x) +
-                      ',' + std::to_string(window.y) + ',' + std::to_string(window.w) + 'x' + std::to_string(window.h);
-    CachedTexture* t = CacheSprite(std::move(key), [&] { return SdlSvg::RasteriseWindow(c.sprite, spriteSize, fullW, fullH, window); });
+    std::string key = c.sprite + '#' + std::to_string(fullW) + 'x' + std::to_string(fullH) + '+' +
+                      std::to_string(window.x) + ',' + std::to_string(window.y) + ',' + std::to_string(window.w) + 'x' +
+                      std::to_string(window.h);
+    CachedTexture* t = CacheSprite(std::move(key),
+                                   [&] { return SdlSvg::RasteriseWindow(c.sprite, spriteSize, fullW, fullH, window); });
     if (!t) return true;
     const SDL_Color k = ToSdl(c.color);
     SDL_SetTextureColorMod(t->texture, k.r, k.g, k.b);
@@ -286,7 +290,7 @@ void SdlRenderer::DrawSprite(const DrawCommand& c) {
 void SdlRenderer::DrawMesh(const DrawCommand& c) {
     if (c.vertices.empty() || c.indices.empty()) return;
     for (int i : c.indices)
-        if (i < 0 || i >= static_cast<int>(c.vertices.size())) return;  // a broken mesh draws nothing
+        if (i < 0 || i >= static_cast<int>(c.vertices.size())) return; // a broken mesh draws nothing
     if (c.sprite.empty()) {
         Submit(nullptr, c.vertices, c.indices);
         return;

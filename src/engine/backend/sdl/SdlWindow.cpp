@@ -37,7 +37,8 @@ float SdlWindow::Dpi() const {
     const int display = window_ ? SDL_GetWindowDisplayIndex(window_) : 0;
     if (SDL_GetDisplayDPI(display < 0 ? 0 : display, &ddpi, nullptr, nullptr) != 0 || ddpi <= 0) return 160;
     // The window's pixels may be denser than the points the display reports.
-    const float density = letterbox_.windowWidth > 0 ? static_cast<float>(letterbox_.outputWidth) / letterbox_.windowWidth : 1;
+    const float density =
+        letterbox_.windowWidth > 0 ? static_cast<float>(letterbox_.outputWidth) / letterbox_.windowWidth : 1;
     return ddpi * density;
 }
 

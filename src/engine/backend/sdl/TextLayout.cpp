@@ -108,19 +108,28 @@ TextBlock TextLayout::Layout(const DrawCommand& c, const FontMetrics& m) {
     const float height = block.lineHeight * static_cast<float>(lines.size());
     float top;
     switch (c.align) {
-    case TextAlign::UpperLeft: case TextAlign::UpperCenter: case TextAlign::UpperRight: top = box.y + box.height; break;
-    case TextAlign::LowerLeft: case TextAlign::LowerCenter: case TextAlign::LowerRight: top = box.y + height; break;
+    case TextAlign::UpperLeft:
+    case TextAlign::UpperCenter:
+    case TextAlign::UpperRight: top = box.y + box.height; break;
+    case TextAlign::LowerLeft:
+    case TextAlign::LowerCenter:
+    case TextAlign::LowerRight: top = box.y + height; break;
     default: top = box.y + (box.height + height) / 2; break;
     }
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const float w = width(lines[i]);
         float x;
         switch (c.align) {
-        case TextAlign::UpperLeft: case TextAlign::MiddleLeft: case TextAlign::LowerLeft: x = box.x; break;
-        case TextAlign::UpperRight: case TextAlign::MiddleRight: case TextAlign::LowerRight: x = box.x + box.width - w; break;
+        case TextAlign::UpperLeft:
+        case TextAlign::MiddleLeft:
+        case TextAlign::LowerLeft: x = box.x; break;
+        case TextAlign::UpperRight:
+        case TextAlign::MiddleRight:
+        case TextAlign::LowerRight: x = box.x + box.width - w; break;
         default: x = box.x + (box.width - w) / 2; break;
         }
-        block.lines.push_back({lines[i], w, {std::round(x), std::round(top - block.lineHeight * static_cast<float>(i))}});
+        block.lines.push_back(
+            {lines[i], w, {std::round(x), std::round(top - block.lineHeight * static_cast<float>(i))}});
         block.size.x = std::max(block.size.x, w);
     }
     block.size.y = height;

@@ -24,7 +24,7 @@ struct TextBlock {
     };
     int fontSize = 0;
     float lineHeight = 0;
-    Vec2 size;  // width of the widest line, height of all lines
+    Vec2 size; // width of the widest line, height of all lines
     std::vector<Line> lines;
 };
 
