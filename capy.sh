@@ -37,7 +37,8 @@ case "$cmd" in
     exec build/release/capy-levels "$@" ;;
   test)
     ./tools/setup.sh
-    configure build/test Debug -DCAPY_SANITIZE=ON -DCAPY_WERROR=ON -DCAPY_BENCH=ON
+    # Line tables are all the sanitizers' reports need; full debug info made the test tree ~5 GB.
+    configure build/test Debug -DCAPY_SANITIZE=ON -DCAPY_WERROR=ON -DCAPY_BENCH=ON -DCMAKE_CXX_FLAGS_DEBUG=-g1
     cmake --build build/test -j "$JOBS"
     ctest --test-dir build/test --output-on-failure -j "$JOBS" "$@"
     # A short run of each fuzz target (CAPY_LONG_RUN=1: ten minutes each), in its own clang build.

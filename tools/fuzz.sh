@@ -14,7 +14,11 @@ JOBS=${JOBS:-$(nproc)}
 if [ ! -f build/fuzz/CMakeCache.txt ]; then
   cmake -S tests/fuzz -B build/fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ >/dev/null
 fi
-cmake --build build/fuzz -j "$JOBS" >/dev/null
+if ! cmake --build build/fuzz -j "$JOBS" >build/fuzz/build.log 2>&1; then
+  echo "fuzz: the fuzz targets do not build, see build/fuzz/build.log" >&2
+  tail -n 40 build/fuzz/build.log >&2
+  exit 1
+fi
 
 mkdir -p build/fuzz/findings
 status=0

@@ -13,4 +13,10 @@ struct RecordField {
     bool ownLines = false;
 };
 
+// Spelled out for compilers without deduction for aggregates (clang 14 builds the fuzz targets).
+template <class Record, class Value>
+RecordField(const char*, Value Record::*) -> RecordField<Record, Value>;
+template <class Record, class Value>
+RecordField(const char*, Value Record::*, bool) -> RecordField<Record, Value>;
+
 } // namespace capy

@@ -8,6 +8,7 @@
 #include "engine/TweenTransform.h"
 #include "menus/MenuButtons.h"
 #include "profile/UserConfig.h"
+#include "ui/PopupMotion.h"
 
 namespace capy {
 
@@ -36,16 +37,7 @@ void NoticePanel::Show() {
     // Also for a plain notice: an effect left on by an earlier blocker has nothing to wait for.
     if (vfxNoInternet) vfxNoInternet->SetActive(false);
     if (contentTxt) contentTxt->text = content;
-    if (bg) {
-        Tweens().Kill(bg);
-        bg->color = {0, 0, 0, 0};
-        DOFade(*bg, 0.85f, 0.25f).SetEase(Ease::Linear);
-    }
-    if (popup) {
-        Tweens().Kill(popup);
-        popup->SetLocalScale({0, 0, 0});
-        DOScale(*popup, Vec3{1, 1, 1}, 0.5f).SetEase(Ease::OutBack);
-    }
+    PopupMotion::Open(bg, popup);
 }
 
 void NoticePanel::Hide() {

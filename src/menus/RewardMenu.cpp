@@ -13,6 +13,7 @@
 #include "menus/EconomyMenu.h"
 #include "menus/MenuButtons.h"
 #include "profile/UserConfig.h"
+#include "ui/PopupMotion.h"
 #include "util/SoundHook.h"
 
 namespace capy {
@@ -37,16 +38,7 @@ void RewardMenu::Show() {
     // Shown again before the last closing ended: its rows never went back to the pool.
     RecycleRows();
     hasCoin = hasTicket = false;
-    if (bg) {
-        Tweens().Kill(bg);
-        bg->color = {0, 0, 0, 0};
-        DOFade(*bg, 0.85f, 0.25f).SetEase(Ease::Linear);
-    }
-    if (popup) {
-        Tweens().Kill(popup);
-        popup->SetLocalScale({0, 0, 0});
-        DOScale(*popup, Vec3{1, 1, 1}, 0.5f).SetEase(Ease::OutBack);
-    }
+    PopupMotion::Open(bg, popup);
     if (titleTxt) titleTxt->text = rewardData.title;
     ObjectPool& pool = Engine::Current().Service<ObjectPool>();
     for (const SystemAwardItem& item : rewardData.systemAwardItems) {
