@@ -18,8 +18,8 @@
 #include "engine/Engine.h"
 #include "engine/UIAutomation.h"
 #include "engine/backend/web/WebPlatform.h"
+#include "menus/UiState.h"
 #include "profile/UserConfig.h"
-#include "ui/UiState.h"
 
 using namespace capy;
 

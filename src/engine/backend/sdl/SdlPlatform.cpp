@@ -32,7 +32,8 @@ struct SdlPlatform::Impl {
     SdlEvents events;
     bool quit = false;
     bool awake = false;
-    Uint64 last = 0; // performance counter at the start of the last frame, 0 before the first
+    Uint64 last = 0;   // performance counter at the start of the last frame, 0 before the first
+    SafeInsets insets; // a desktop window has no notch
 
     Impl(Engine& e, const WindowOptions& o) : engine(e), options(o) {}
 
@@ -54,8 +55,9 @@ struct SdlPlatform::Impl {
         const Letterbox& box = window->letterbox();
         Screen& screen = engine.screen();
         const int w = std::max(1, box.width), h = std::max(1, box.height);
-        // A desktop window has no notch: the whole frame is safe.
-        screen.Resize(w, h, {0, 0, static_cast<float>(w), static_cast<float>(h)});
+        const Rect safe = box.width > 0 && box.height > 0 ? box.SafeArea(insets)
+                                                          : Rect{0, 0, static_cast<float>(w), static_cast<float>(h)};
+        screen.Resize(w, h, safe);
         screen.dpi = window->Dpi();
         renderer->SetViewport({box.x, box.y, box.width, box.height}, box.outputWidth, box.outputHeight);
     }
@@ -117,6 +119,12 @@ SdlPlatformResult CreateSdlPlatform(Engine& engine, const WindowOptions& options
 }
 
 void SdlPlatform::RequestQuit() { impl_->quit = true; }
+
+void SdlPlatform::SetSafeInsets(const SafeInsets& insets) {
+    if (insets == impl_->insets) return;
+    impl_->insets = insets;
+    impl_->ApplyScreen();
+}
 
 const Letterbox& SdlPlatform::letterbox() const { return impl_->window->letterbox(); }
 

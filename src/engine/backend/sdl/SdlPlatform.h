@@ -53,6 +53,9 @@ public:
     const Letterbox& letterbox() const;
     /// Ends Run after the current frame.
     void RequestQuit();
+    /// The device's unsafe edges (a phone's notch and home bar; none on a desktop window); the
+    /// engine's safe area follows from them and the frame.
+    void SetSafeInsets(const SafeInsets& insets);
 
 private:
     friend SdlPlatformResult CreateSdlPlatform(Engine&, const WindowOptions&);

@@ -234,7 +234,7 @@ void SdlRenderer::UseBlend(const CachedTexture& t, Uint8 alpha) {
 }
 
 bool SdlRenderer::DrawVisiblePart(const DrawCommand& c, Vec2 spriteSize) {
-    if (!c.border.IsZero() || !(c.uv == Rect{0, 0, 1, 1})) return false;
+    if (!SdlSvg::RasterisesParts() || !c.border.IsZero() || !(c.uv == Rect{0, 0, 1, 1})) return false;
     const Vec2 ex = c.corners[1] - c.corners[0], ey = c.corners[3] - c.corners[0];
     if (std::fabs(ex.y) > 1e-3f || std::fabs(ey.x) > 1e-3f || ex.x <= 0 || ey.y <= 0) return false;
     const double frameArea = static_cast<double>(viewport_.w) * viewport_.h;

@@ -7,12 +7,12 @@
 namespace {
 
 // localStorage throws where it is switched off; that reads as nothing stored.
+// JavaScript bodies: clang-format would break their operators.
+// clang-format off
 EM_JS(char*, capy_storage_read, (const char* key), {
     var text = null;
-    try {
-        text = window.localStorage.getItem(UTF8ToString(key));
-    } catch (e) {}
-    if (text == = null) return 0;
+    try { text = window.localStorage.getItem(UTF8ToString(key)); } catch (e) { }
+    if (text === null) return 0;
     var size = lengthBytesUTF8(text) + 1;
     var out = _malloc(size);
     stringToUTF8(text, out, size);
@@ -20,19 +20,13 @@ EM_JS(char*, capy_storage_read, (const char* key), {
 });
 
 EM_JS(int, capy_storage_write, (const char* key, const char* text), {
-    try {
-        window.localStorage.setItem(UTF8ToString(key), UTF8ToString(text));
-        return 1;
-    } catch (e) {
-        return 0;
-    }
+    try { window.localStorage.setItem(UTF8ToString(key), UTF8ToString(text)); return 1; } catch (e) { return 0; }
 });
 
 EM_JS(void, capy_storage_remove, (const char* key), {
-    try {
-        window.localStorage.removeItem(UTF8ToString(key));
-    } catch (e) {}
+    try { window.localStorage.removeItem(UTF8ToString(key)); } catch (e) { }
 });
+// clang-format on
 
 } // namespace
 

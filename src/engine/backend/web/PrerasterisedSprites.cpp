@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -57,6 +58,22 @@ SDL_Surface* SdlSvg::Rasterise(const std::string& path, Vec2 size, float scale) 
 SDL_Surface* SdlSvg::Rasterise(const std::string& path, Vec2 size, int width, int height) {
     if (size.x <= 0 || size.y <= 0) return nullptr;
     return Rasterise(path, size, std::max(static_cast<float>(width) / size.x, static_cast<float>(height) / size.y));
+}
+
+bool SdlSvg::RasterisesParts() { return false; }
+
+SDL_Surface* SdlSvg::RasteriseWindow(const std::string&, Vec2, int, int, SDL_Rect) { return nullptr; }
+
+bool SdlSvg::Opaque(const SDL_Surface* s) {
+    if (!s || s->format->BytesPerPixel != 4 || s->format->Amask == 0) return false;
+    const std::uint32_t mask = s->format->Amask;
+    for (int y = 0; y < s->h; ++y) {
+        const auto* row =
+            reinterpret_cast<const std::uint32_t*>(static_cast<const unsigned char*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w; ++x)
+            if ((row[x] & mask) != mask) return false;
+    }
+    return true;
 }
 
 } // namespace capy::backend
