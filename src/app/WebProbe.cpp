@@ -3,6 +3,7 @@
 //   "grip I"         capybara I's start cell and tap point, frame pixels (origin bottom-left)
 //   "click TARGET"   the centre of a button, as capy-sim's click names it, frame pixels
 //   "work"           the engine's time per frame since the last "work"
+//   "screen"         the frame's size and safe area, frame pixels (origin bottom-left)
 // Read-only: input comes through the page, as a player's would.
 #include <emscripten.h>
 
@@ -54,6 +55,13 @@ nlohmann::json Answer(const std::string& query) {
         const auto at = ClickPointOf(engine, arg);
         if (!at) return nullptr;
         return Point(*at);
+    }
+    if (verb == "screen") {
+        const Screen& screen = engine.screen();
+        const Rect& safe = screen.safeArea;
+        return {{"width", screen.width},
+                {"height", screen.height},
+                {"safeArea", nlohmann::json::array({safe.x, safe.y, safe.width, safe.height})}};
     }
     if (verb == "work") {
         const backend::FrameWork w = backend::TakeFrameWork();

@@ -142,6 +142,23 @@ try {
   check(s.profile.coin === coins, `after the reload the coins are kept (${s.profile.coin} of ${coins})`);
   await sleep(1000);
   await page.screenshot({ path: path.join(outDir, 'home.png') });
+
+  // A notch and a home bar (points; the page is at scale 3) leave the game a smaller safe area.
+  const emulated = await cdp.send('Emulation.setSafeAreaInsetsOverride', { insets: { top: 47, bottom: 34 } })
+    .then(() => true, () => false);
+  if (emulated) {
+    const end = Date.now() + 5000;
+    let screen = await probe('screen');
+    while (screen.safeArea[3] === screen.height && Date.now() < end) {
+      await sleep(100);
+      screen = await probe('screen');
+    }
+    check(JSON.stringify(screen.safeArea) === JSON.stringify([0, 102, screen.width, screen.height - 243]),
+      `the notch and home bar shrink the safe area (${JSON.stringify(screen.safeArea)} of ${screen.width}x${screen.height})`);
+    await page.screenshot({ path: path.join(outDir, 'home-notch.png') });
+  } else {
+    console.log('skip this browser cannot emulate safe-area insets');
+  }
 } catch (e) {
   failures++;
   console.log(`FAIL ${e.message}`);
