@@ -2,6 +2,7 @@
 # The two commands of the README:
 #   ./capy.sh play [game options]   set up, build (release) and start the game
 #   ./capy.sh test                  set up, build (debug, sanitizers) and run every test
+#   ./capy.sh web [--build-only]    set up, build the web version into build-web/ and serve it
 # and a few helpers: build, sim, levels, bench, fuzz [SECONDS].
 # CAPY_LONG_RUN=1 ./capy.sh test runs the long kill, soak and fuzz runs.
 set -euo pipefail
@@ -45,11 +46,17 @@ case "$cmd" in
   fuzz)
     ./tools/setup.sh
     JOBS=$JOBS exec tools/fuzz.sh "$@" ;;
+  web)
+    ./tools/setup.sh
+    ./tools/web/build.sh
+    if [ "${1:-}" = "--build-only" ]; then exit 0; fi
+    echo "web: serving build-web/ (Ctrl-C stops)"
+    exec node tools/web/serve.mjs build-web "${PORT:-8080}" ;;
   bench)
     release
     cmake -S . -B build/release -DCAPY_BENCH=ON >/dev/null
     cmake --build build/release -j "$JOBS"
     for b in build/release/bench_*; do "$b" "$@"; done ;;
   *)
-    echo "usage: $0 play|test|build|sim|levels|bench|fuzz" >&2; exit 2 ;;
+    echo "usage: $0 play|test|build|sim|levels|bench|fuzz|web [--build-only]" >&2; exit 2 ;;
 esac

@@ -6,7 +6,8 @@ target_link_libraries(capy PRIVATE capy_app)
 add_library(capy_app STATIC ${CMAKE_SOURCE_DIR}/src/app/GameSetup.cpp
   ${CMAKE_SOURCE_DIR}/src/app/SimScript.cpp ${CMAKE_SOURCE_DIR}/src/app/SimDriver.cpp
   ${CMAKE_SOURCE_DIR}/src/app/SimState.cpp ${CMAKE_SOURCE_DIR}/src/app/SimVerbs.cpp
-  ${CMAKE_SOURCE_DIR}/src/app/CommandLine.cpp ${CMAKE_SOURCE_DIR}/src/app/SimTargets.cpp)
+  ${CMAKE_SOURCE_DIR}/src/app/CommandLine.cpp ${CMAKE_SOURCE_DIR}/src/app/SimTargets.cpp
+  ${CMAKE_SOURCE_DIR}/src/app/DesktopProfileStore.cpp)
 target_link_libraries(capy_app PUBLIC capy_editor capy_backend)
 
 add_executable(capy-sim ${CMAKE_SOURCE_DIR}/src/app/SimMain.cpp)

@@ -12,7 +12,19 @@ PACKAGES=(
   fonts-dejavu-core fontconfig
   xvfb xauth
   clang libclang-rt-14-dev
+  # The web build: the compiler, the browser of its test, the fetch and unpacking of the source
+  # packages it builds for the browser, font rasterising and music encoding.
+  emscripten libstb-dev vorbis-tools dpkg-dev chromium
 )
+
+# The browser test's driver, from the npm registry at the version its lock file names.
+npm_setup() {
+  local dir=tests/web
+  [ -d "$dir/node_modules/playwright-core" ] && return 0
+  echo "setup: installing the npm packages of $dir"
+  (cd "$dir" && npm ci --no-audit --no-fund --loglevel=error >/dev/null)
+}
+cd "$(dirname "$0")/.."
 
 missing=()
 for p in "${PACKAGES[@]}"; do
@@ -20,7 +32,7 @@ for p in "${PACKAGES[@]}"; do
     missing+=("$p")
   fi
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
+if [ ${#missing[@]} -eq 0 ]; then npm_setup; exit 0; fi
 
 echo "setup: installing ${missing[*]}"
 SUDO=""
@@ -33,3 +45,4 @@ fi
 export DEBIAN_FRONTEND=noninteractive
 $SUDO apt-get update -qq >/dev/null
 $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+npm_setup

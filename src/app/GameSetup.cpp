@@ -18,7 +18,6 @@
 #include "menus/MenuComponents.h"
 #include "menus/UIManager.h"
 #include "platform/Platform.h"
-#include "platform/SqliteKeyValueStore.h"
 #include "profile/UserConfig.h"
 #include "ui/UiComponents.h"
 #include "util/UtilComponents.h"
@@ -80,7 +79,7 @@ std::string InstallGame(Engine& engine, const GameOptions& options) {
     if (options.memoryStore) {
         Platform::InstallStore(std::make_unique<MemoryKeyValueStore>());
     } else {
-        SqliteOpenResult opened = SqliteKeyValueStore::Open(storePath);
+        OpenedStore opened = OpenProfileStore(storePath);
         message = opened.message;
         Platform::InstallStore(std::move(opened.store));
         Platform::InstallAnalytics(std::make_unique<LocalAnalytics>(storePath + ".analytics.jsonl"));

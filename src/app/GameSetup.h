@@ -1,11 +1,13 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "engine/ComponentRegistry.h"
 #include "engine/Engine.h"
 #include "engine/Math.h"
+#include "platform/KeyValueStore.h"
 
 namespace capy::app {
 
@@ -23,6 +25,16 @@ struct GameOptions {
 /// `registry`; the engine's own are registered by the resource service itself. InstallGame
 /// calls it before the first template or scene is built.
 void RegisterGameComponents(ComponentRegistry& registry);
+
+/// A profile store just opened, and what was repaired on the way (empty when nothing).
+struct OpenedStore {
+    std::unique_ptr<KeyValueStore> store;
+    std::string message;
+};
+
+/// Opens the profile store named by `path`: the SQLite file of the desktop programs, the
+/// browser's storage in the web build (each build links one definition).
+OpenedStore OpenProfileStore(const std::string& path);
 
 /// The default profile database path for the window game (the save folder).
 std::string DefaultStorePath();

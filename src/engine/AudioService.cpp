@@ -4,6 +4,7 @@
 
 #include "engine/AudioSource.h"
 #include "engine/ResourcePaths.h"
+#include "engine/VorbisInfo.h"
 #include "engine/WavInfo.h"
 
 namespace capy {
@@ -22,14 +23,18 @@ void AudioService::SetBackend(AudioBackend* backend) {
 }
 
 std::optional<std::filesystem::path> AudioService::ResolveClip(const std::string& clip) const {
-    return ResourcePaths::Resolve(clip, ".wav");
+    // The web build ships its music as Vorbis, the desktop build as WAV.
+    if (auto wav = ResourcePaths::Resolve(clip, ".wav")) return wav;
+    return ResourcePaths::Resolve(clip, ".ogg");
 }
 
 double AudioService::ClipLength(const std::string& clip) {
     if (auto it = lengths_.find(clip); it != lengths_.end()) return it->second;
     double seconds = 0;
-    if (auto file = ResolveClip(clip))
+    if (auto file = ResolveClip(clip)) {
         if (auto info = WavInfo::Read(*file)) seconds = info->seconds;
+        else if (auto vorbis = VorbisInfo::Read(*file)) seconds = vorbis->seconds;
+    }
     lengths_.emplace(clip, seconds);
     return seconds;
 }

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <limits>
 #include <vector>
@@ -129,10 +129,14 @@ std::string JsonValue::Read(const json& j, Border& out) {
 json JsonValue::Write(float value) {
     // Printing the float's shortest form and reading it back as a double keeps 0.1f from
     // showing up as 0.10000000149011612.
+    // The fewest digits that read back as the same float are the shortest form (a loop, as the
+    // web build's C++ library has no floating-point to_chars).
+    if (!std::isfinite(value)) return static_cast<double>(value);
     char buffer[32];
-    auto [end, ec] = std::to_chars(buffer, buffer + sizeof(buffer) - 1, value);
-    if (ec != std::errc()) return static_cast<double>(value);
-    *end = '\0';
+    for (int digits = 1; digits <= 9; ++digits) {
+        std::snprintf(buffer, sizeof buffer, "%.*g", digits, static_cast<double>(value));
+        if (std::strtof(buffer, nullptr) == value) break;
+    }
     return std::strtod(buffer, nullptr);
 }
 

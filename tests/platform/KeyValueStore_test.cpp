@@ -7,6 +7,7 @@
 #include "TempDir.h"
 #include "platform/KeyValueStore.h"
 #include "platform/SqliteKeyValueStore.h"
+#include "platform/TextKeyValueStore.h"
 
 namespace capy {
 namespace {
@@ -25,7 +26,16 @@ struct SqliteStore {
     }
 };
 
-// Both stores must behave alike: the game runs on one and its tests on the other.
+struct TextStore {
+    std::unique_ptr<KeyValueStore> Make() {
+        TextStoreOpenResult opened = TextKeyValueStore::Open(std::make_unique<MemoryTextStorage>());
+        EXPECT_EQ(opened.message, "");
+        return std::move(opened.store);
+    }
+};
+
+// Every store must behave alike: the game runs on the desktop one or the browser one, its tests
+// on the memory one.
 template <typename Maker>
 class KeyValueStoreTest : public testing::Test {
 protected:
@@ -33,7 +43,7 @@ protected:
     std::unique_ptr<KeyValueStore> store = maker.Make();
 };
 
-using Stores = testing::Types<MemoryStore, SqliteStore>;
+using Stores = testing::Types<MemoryStore, SqliteStore, TextStore>;
 TYPED_TEST_SUITE(KeyValueStoreTest, Stores);
 
 TYPED_TEST(KeyValueStoreTest, WritesInABatchReadBackAtOnceAndStayAfterIt) {

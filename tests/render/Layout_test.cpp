@@ -97,4 +97,25 @@ TEST(LetterboxTest, WideWindowsGetBarsAndPointsMapIntoTheFrame) {
     EXPECT_EQ(wide.NormalizedToScreen(0.5f, 0.25f), (Vec2{203, 540}));
 }
 
+// A phone's notch and home bar shrink the safe area; bars beside a letterboxed frame already
+// keep it clear of what they cover.
+TEST(LetterboxTest, SafeAreaLeavesOutTheInsetsTheFrameReaches) {
+    struct Case {
+        int outW, outH;
+        SafeInsets insets;
+        Rect safe;
+    };
+    const Case cases[] = {
+        {1170, 2532, {}, {0, 0, 1170, 2532}},                 // no insets: all of it
+        {1170, 2532, {141, 0, 102, 0}, {0, 102, 1170, 2289}}, // notch above, home bar below
+        {1280, 720, {0, 0, 0, 300}, {0, 0, 405, 720}},        // inset inside the left bar
+        {1280, 720, {0, 0, 0, 500}, {63, 0, 342, 720}},       // inset reaching into the frame
+        {540, 960, {900, 0, 900, 0}, {0, 60, 540, 0}},        // more than the frame: empty
+    };
+    for (const Case& c : cases) {
+        const Letterbox b = Letterbox::Fit(c.outW, c.outH, c.outW, c.outH);
+        EXPECT_EQ(b.SafeArea(c.insets), c.safe) << c.outW << "x" << c.outH;
+    }
+}
+
 } // namespace

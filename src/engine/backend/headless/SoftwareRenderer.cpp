@@ -10,6 +10,7 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/backend/sdl/SdlFonts.h"
 #include "engine/backend/sdl/SdlRenderer.h"
 
 namespace capy::backend {

@@ -33,4 +33,13 @@ Vec2 Letterbox::WindowToScreen(float wx, float wy) const {
 
 bool Letterbox::Contains(Vec2 p) const { return p.x >= 0 && p.y >= 0 && p.x <= width && p.y <= height; }
 
+Rect Letterbox::SafeArea(const SafeInsets& insets) const {
+    const int left = std::clamp(insets.left - x, 0, width);
+    const int right = std::clamp(insets.right - (outputWidth - x - width), 0, width - left);
+    const int top = std::clamp(insets.top - y, 0, height);
+    const int bottom = std::clamp(insets.bottom - (outputHeight - y - height), 0, height - top);
+    return {static_cast<float>(left), static_cast<float>(bottom), static_cast<float>(width - left - right),
+            static_cast<float>(height - top - bottom)};
+}
+
 } // namespace capy::backend

@@ -6,6 +6,13 @@ namespace capy::backend {
 /// Where the game's frame sits in the window: windows wider than 9:16 get bars left and right
 /// around a centred 9:16 frame; taller windows use all of it. Output sizes are real pixels,
 /// window sizes the points that mouse events use (they differ on high-density displays).
+/// How far the device's notch, rounded corners and home bar reach into the output, in output
+/// pixels from each edge.
+struct SafeInsets {
+    int top = 0, right = 0, bottom = 0, left = 0;
+    constexpr bool operator==(const SafeInsets&) const = default;
+};
+
 struct Letterbox {
     static constexpr float ASPECT = 9.0f / 16.0f;
 
@@ -23,6 +30,9 @@ struct Letterbox {
     Vec2 NormalizedToScreen(float nx, float ny) const;
     /// Inside the frame (edges included).
     bool Contains(Vec2 screen) const;
+    /// The part of the frame the insets leave free, in frame pixels (bottom-left origin); bars
+    /// around the frame already keep it clear of the insets they cover.
+    Rect SafeArea(const SafeInsets& insets) const;
 };
 
 } // namespace capy::backend

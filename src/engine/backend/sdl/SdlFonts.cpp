@@ -101,6 +101,8 @@ SDL_Surface* SdlFonts::RenderLine(const std::string& text, int size, bool bold, 
     return s;
 }
 
+std::unique_ptr<FontRasteriser> CreateFonts() { return std::make_unique<SdlFonts>(); }
+
 Vec2 SdlFonts::MeasureText(const std::string& text, float fontSize, bool bold, float wrapWidth) {
     return TextLayout::Measure(text, std::max(1, static_cast<int>(std::lround(fontSize))), bold, wrapWidth, Metrics());
 }

@@ -5,29 +5,28 @@
 #include <map>
 #include <string>
 
-#include "engine/TextMeasurer.h"
-#include "engine/backend/sdl/TextLayout.h"
+#include "engine/backend/sdl/FontRasteriser.h"
 
 namespace capy::backend {
 
 /// The game's font (DejaVu Sans, bold and regular, found through fontconfig) opened with
 /// SDL2_ttf at whole pixel sizes, and text rasterised to surfaces. Without the font files,
 /// text is measured roughly and drawn as nothing; the problem is reported once on stderr.
-class SdlFonts : public TextMeasurer {
+class SdlFonts : public FontRasteriser {
 public:
     SdlFonts();
     ~SdlFonts() override;
     SdlFonts(const SdlFonts&) = delete;
     SdlFonts& operator=(const SdlFonts&) = delete;
 
-    bool available() const { return !files_[0].empty() || !files_[1].empty(); }
+    bool available() const override { return !files_[0].empty() || !files_[1].empty(); }
     /// The font at `size` pixels, opened on first use; nullptr when unavailable.
     TTF_Font* Font(int size, bool bold);
     /// Measurements for TextLayout.
-    FontMetrics Metrics();
+    FontMetrics Metrics() override;
     /// One line in white (tint it when drawing); with `outline` > 0 the glyphs are grown by
     /// that many pixels on every side. The caller owns the surface; nullptr for empty text.
-    SDL_Surface* RenderLine(const std::string& text, int size, bool bold, int outline);
+    SDL_Surface* RenderLine(const std::string& text, int size, bool bold, int outline) override;
 
     Vec2 MeasureText(const std::string& text, float fontSize, bool bold, float wrapWidth) override;
 

@@ -9,9 +9,9 @@
 #include "engine/AudioService.h"
 #include "engine/RenderService.h"
 #include "engine/backend/headless/SilentAudio.h"
+#include "engine/backend/sdl/FontRasteriser.h"
 #include "engine/backend/sdl/SdlAudio.h"
 #include "engine/backend/sdl/SdlEvents.h"
-#include "engine/backend/sdl/SdlFonts.h"
 #include "engine/backend/sdl/SdlRenderer.h"
 #include "engine/backend/sdl/SdlWindow.h"
 
@@ -25,12 +25,15 @@ struct SdlPlatform::Impl {
     Engine& engine;
     WindowOptions options;
     std::unique_ptr<SdlWindow> window = std::make_unique<SdlWindow>();
-    std::unique_ptr<SdlFonts> fonts;
+    std::unique_ptr<FontRasteriser> fonts;
     std::unique_ptr<SdlRenderer> renderer;
     std::unique_ptr<SdlAudio> audio;
     SilentAudio silent; // when there is no audio device
     SdlEvents events;
     bool quit = false;
+    bool awake = false;
+    Uint64 last = 0;   // performance counter at the start of the last frame, 0 before the first
+    SafeInsets insets; // a desktop window has no notch
 
     Impl(Engine& e, const WindowOptions& o) : engine(e), options(o) {}
 
@@ -52,8 +55,9 @@ struct SdlPlatform::Impl {
         const Letterbox& box = window->letterbox();
         Screen& screen = engine.screen();
         const int w = std::max(1, box.width), h = std::max(1, box.height);
-        // A desktop window has no notch: the whole frame is safe.
-        screen.Resize(w, h, {0, 0, static_cast<float>(w), static_cast<float>(h)});
+        const Rect safe = box.width > 0 && box.height > 0 ? box.SafeArea(insets)
+                                                          : Rect{0, 0, static_cast<float>(w), static_cast<float>(h)};
+        screen.Resize(w, h, safe);
         screen.dpi = window->Dpi();
         renderer->SetViewport({box.x, box.y, box.width, box.height}, box.outputWidth, box.outputHeight);
     }
@@ -71,6 +75,7 @@ SdlPlatform::~SdlPlatform() = default;
 SdlPlatformResult CreateSdlPlatform(Engine& engine, const WindowOptions& options) {
     // The game maps mouse and touch itself; SDL's own translation would double them.
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+#ifndef __EMSCRIPTEN__
     // Probing for a display that is not there makes the libraries print lines of their own.
     if (!std::getenv("SDL_VIDEODRIVER") && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
         return {
@@ -89,12 +94,16 @@ SdlPlatformResult CreateSdlPlatform(Engine& engine, const WindowOptions& options
         return {nullptr, std::string("no display to open a window on (only the ") + name +
                              " video driver); capy-sim runs without one"};
     }
+#else
+    // The page is the display.
+    if (SDL_InitSubSystem(SUBSYSTEMS) != 0) return {nullptr, std::string("cannot start SDL video: ") + SDL_GetError()};
+#endif
     auto impl = std::make_unique<SdlPlatform::Impl>(engine, options);
     if (BackendStatus s =
             impl->window->Open(options.title, options.width, options.height, options.vsync, options.letterbox);
         !s)
         return {nullptr, s.error};
-    impl->fonts = std::make_unique<SdlFonts>();
+    impl->fonts = CreateFonts();
     impl->renderer = std::make_unique<SdlRenderer>(impl->window->renderer(), *impl->fonts, true);
     std::string audioError;
     impl->audio = SdlAudio::Open(audioError);
@@ -111,28 +120,43 @@ SdlPlatformResult CreateSdlPlatform(Engine& engine, const WindowOptions& options
 
 void SdlPlatform::RequestQuit() { impl_->quit = true; }
 
+void SdlPlatform::SetSafeInsets(const SafeInsets& insets) {
+    if (insets == impl_->insets) return;
+    impl_->insets = insets;
+    impl_->ApplyScreen();
+}
+
+const Letterbox& SdlPlatform::letterbox() const { return impl_->window->letterbox(); }
+
+bool SdlPlatform::Step() {
+    Impl& p = *impl_;
+    if (p.engine.screen().neverSleep != p.awake) {
+        p.awake = p.engine.screen().neverSleep;
+        p.awake ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver();
+    }
+    const EventOutcome out = p.events.Pump(p.engine.input(), *p.window);
+    if (out.resized) p.ApplyScreen();
+    if (out.deviceReset) p.renderer->ClearCaches();
+    if (out.focus) p.Focus(*out.focus);
+    if (out.quit) return false;
+    const Uint64 start = SDL_GetPerformanceCounter();
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    p.engine.Frame(p.last ? static_cast<double>(start - p.last) / frequency : 0.0);
+    p.last = start;
+    return true;
+}
+
 void SdlPlatform::Run() {
     Impl& p = *impl_;
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-    Uint64 last = SDL_GetPerformanceCounter();
     p.quit = false;
-    bool awake = !p.engine.screen().neverSleep; // apply the first state too
+    p.awake = !p.engine.screen().neverSleep; // apply the first state too
+    p.last = SDL_GetPerformanceCounter();
     while (!p.quit) {
-        if (p.engine.screen().neverSleep != awake) {
-            awake = p.engine.screen().neverSleep;
-            awake ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver();
-        }
-        const EventOutcome out = p.events.Pump(p.engine.input(), *p.window);
-        if (out.resized) p.ApplyScreen();
-        if (out.deviceReset) p.renderer->ClearCaches();
-        if (out.focus) p.Focus(*out.focus);
-        if (out.quit) break;
-        const Uint64 start = SDL_GetPerformanceCounter();
-        p.engine.Frame(static_cast<double>(start - last) / frequency);
-        last = start;
+        if (!Step()) break;
         // Without vsync (or while minimised) keep to the target frame rate instead of spinning.
         const double target = 1.0 / std::max(1, p.engine.time().targetFrameRate);
-        const double spent = static_cast<double>(SDL_GetPerformanceCounter() - start) / frequency;
+        const double spent = static_cast<double>(SDL_GetPerformanceCounter() - p.last) / frequency;
         if (p.options.paced && spent < target - 0.002) SDL_Delay(static_cast<Uint32>((target - spent) * 1000));
     }
 }

@@ -5,6 +5,7 @@
 
 #include "engine/Engine.h"
 #include "engine/backend/BackendStatus.h"
+#include "engine/backend/sdl/Letterbox.h"
 
 namespace capy::backend {
 
@@ -44,8 +45,17 @@ public:
     /// Runs frames with real time deltas until the window is closed or RequestQuit; keeps the
     /// display awake while the engine's screen asks for it (neverSleep).
     void Run();
+    /// One frame of Run: the events, then the engine's frame with the real time since the last
+    /// step. False when the window was closed (no frame ran). For loops the host drives (the
+    /// browser calls it once an animation frame).
+    bool Step();
+    /// Where the game's frame stands in the window.
+    const Letterbox& letterbox() const;
     /// Ends Run after the current frame.
     void RequestQuit();
+    /// The device's unsafe edges (a phone's notch and home bar; none on a desktop window); the
+    /// engine's safe area follows from them and the frame.
+    void SetSafeInsets(const SafeInsets& insets);
 
 private:
     friend SdlPlatformResult CreateSdlPlatform(Engine&, const WindowOptions&);

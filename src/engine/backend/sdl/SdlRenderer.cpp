@@ -52,7 +52,7 @@ SpriteMesh SplitCells(const SpriteMesh& m) {
 }
 } // namespace
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SdlFonts& fonts, bool present)
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, FontRasteriser& fonts, bool present)
     : renderer_(renderer), present_(present), fonts_(fonts) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     int w = 0, h = 0;
@@ -234,7 +234,7 @@ void SdlRenderer::UseBlend(const CachedTexture& t, Uint8 alpha) {
 }
 
 bool SdlRenderer::DrawVisiblePart(const DrawCommand& c, Vec2 spriteSize) {
-    if (!c.border.IsZero() || !(c.uv == Rect{0, 0, 1, 1})) return false;
+    if (!SdlSvg::RasterisesParts() || !c.border.IsZero() || !(c.uv == Rect{0, 0, 1, 1})) return false;
     const Vec2 ex = c.corners[1] - c.corners[0], ey = c.corners[3] - c.corners[0];
     if (std::fabs(ex.y) > 1e-3f || std::fabs(ey.x) > 1e-3f || ex.x <= 0 || ey.y <= 0) return false;
     const double frameArea = static_cast<double>(viewport_.w) * viewport_.h;

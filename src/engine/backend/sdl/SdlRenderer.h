@@ -9,7 +9,7 @@
 
 #include "engine/Renderer.h"
 #include "engine/SpriteGeometry.h"
-#include "engine/backend/sdl/SdlFonts.h"
+#include "engine/backend/sdl/FontRasteriser.h"
 
 namespace capy::backend {
 
@@ -22,7 +22,7 @@ class SdlRenderer : public Renderer {
 public:
     /// Draws with `renderer` and `fonts` (neither owned; both outlive this); `present` shows
     /// each frame (the window).
-    SdlRenderer(SDL_Renderer* renderer, SdlFonts& fonts, bool present);
+    SdlRenderer(SDL_Renderer* renderer, FontRasteriser& fonts, bool present);
     ~SdlRenderer() override;
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
@@ -66,7 +66,7 @@ private:
     bool present_;
     SDL_Rect viewport_{0, 0, 0, 0};
     int outputWidth_ = 0, outputHeight_ = 0;
-    SdlFonts& fonts_;
+    FontRasteriser& fonts_;
     std::unordered_map<std::string, CachedTexture> sprites_;
     std::unordered_map<std::string, CachedTexture> lines_;
     std::vector<SDL_Vertex> scratch_;

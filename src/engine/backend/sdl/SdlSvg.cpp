@@ -31,6 +31,8 @@ SDL_Surface* SdlSvg::Rasterise(const std::string& path, Vec2 size, int w, int h)
     return RasteriseWindow(path, size, w, h, {0, 0, w, h});
 }
 
+bool SdlSvg::RasterisesParts() { return true; }
+
 bool SdlSvg::Opaque(const SDL_Surface* s) {
     if (!s || s->format->format != SDL_PIXELFORMAT_ARGB8888) return false;
     for (int y = 0; y < s->h; ++y) {

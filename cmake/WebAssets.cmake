@@ -1,0 +1,29 @@
+# What the browser build packages that only the native build can make (target capy_web_assets,
+# built by ./capy.sh web, not by default): every sprite rasterised with librsvg at the octaves
+# the web draws from, and the sounds as Vorbis.
+add_executable(capy-prerender ${CMAKE_SOURCE_DIR}/tools/prerender/PrerenderMain.cpp)
+target_link_libraries(capy-prerender PRIVATE capy_backend)
+set_target_properties(capy-prerender PROPERTIES EXCLUDE_FROM_ALL ON)
+
+find_program(CAPY_OGGENC oggenc)
+set(web_assets "${CMAKE_BINARY_DIR}/web-assets")
+file(GLOB_RECURSE web_svgs CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/resources/*.svg")
+# Vorbis through the mixer's own decoder: quality 2 (about 96 kbit/s) keeps the loop's soft synth
+# clean at a sixteenth of the WAV; the short effects get quality 4.
+set(web_encode)
+foreach(name ${CAPY_SOUND_NAMES})
+  list(APPEND web_encode COMMAND ${CAPY_OGGENC} --quiet -q 4 -o "${web_assets}/generated/Sounds/${name}.ogg"
+    "${CAPY_GENERATED_DIR}/Sounds/${name}.wav")
+endforeach()
+add_custom_command(
+  OUTPUT "${web_assets}/stamp"
+  COMMAND ${CMAKE_COMMAND} -E rm -rf "${web_assets}"
+  COMMAND capy-prerender "${CMAKE_SOURCE_DIR}/resources" "${web_assets}/sprites"
+  COMMAND ${CMAKE_COMMAND} -E make_directory "${web_assets}/generated/Sounds" "${web_assets}/generated/Musics"
+  ${web_encode}
+  COMMAND ${CAPY_OGGENC} --quiet -q 2 -o "${web_assets}/generated/Musics/BGM.ogg" "${CAPY_GENERATED_DIR}/Musics/BGM.wav"
+  COMMAND ${CMAKE_COMMAND} -E touch "${web_assets}/stamp"
+  DEPENDS capy-prerender capy_sounds ${web_svgs}
+  COMMENT "Preparing the web build's sprites and sounds in ${web_assets}"
+  VERBATIM)
+add_custom_target(capy_web_assets DEPENDS "${web_assets}/stamp")
