@@ -13,6 +13,8 @@
 
 #include <unistd.h>
 
+#include "platform/DamagedName.h"
+
 namespace capy {
 
 namespace {
@@ -39,23 +41,12 @@ bool IsDamageCode(int rc) {
     return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
 }
 
-std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
-
-std::string TimestampText() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
-    return text;
-}
-
 // Renames `path` and its companion files to a free "<path>.damaged-<timestamp>" name, so the
 // damaged store stays readable as a unit. Returns the new name, or empty with `error` set.
 std::string MoveAside(const std::string& path, std::string& error) {
     namespace fs = std::filesystem;
     std::error_code ec;
-    const std::string base = path + ".damaged-" + TimestampText();
+    const std::string base = DamagedName(path);
     std::string target = base;
     for (int n = 2; fs::exists(target, ec) || fs::exists(target + "-wal", ec); ++n) {
         target = base + "-" + std::to_string(n);

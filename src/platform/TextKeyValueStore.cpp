@@ -8,22 +8,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/DamagedName.h"
+
 namespace capy {
 
 namespace {
 
 constexpr int FORMAT_VERSION = 1;
-
-std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
-
-std::string TimestampText() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
-    return text;
-}
 
 // JSON has no infinities or NaN; they are kept as words.
 nlohmann::json FloatJson(float f) {
@@ -122,9 +113,8 @@ TextStoreOpenResult TextKeyValueStore::Open(std::unique_ptr<TextStorage> storage
         std::string why;
         if (!Decode(*saved, store->values_, why)) {
             store->values_.clear();
-            std::string aside = key + ".damaged-" + TimestampText();
-            for (int n = 2; store->storage_->Read(aside); ++n)
-                aside = key + ".damaged-" + TimestampText() + "-" + std::to_string(n);
+            std::string aside = DamagedName(key);
+            for (int n = 2; store->storage_->Read(aside); ++n) aside = DamagedName(key) + "-" + std::to_string(n);
             const bool kept = store->storage_->Write(aside, *saved);
             message =
                 "The saved profile " + Quoted(key) + " is damaged (" + why + "); " +
