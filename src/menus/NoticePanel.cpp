@@ -44,23 +44,15 @@ void NoticePanel::Hide() {
     UIMenu::Hide();
     Handle<NoticePanel> self(this);
     if (!checkInternet) {
-        if (bg) {
-            Tweens().Kill(bg);
-            DOFade(*bg, 0, 0.1f).SetEase(Ease::Linear);
-        }
-        if (!popup) {
-            gameObject().SetActive(false);
-            return;
-        }
-        Tweens().Kill(popup);
-        DOScale(*popup, Vec3{0, 0, 0}, 0.25f).SetEase(Ease::InBack).OnComplete([self] {
+        PopupMotion::Close(bg, popup, [self] {
             if (NoticePanel* notice = self.get()) notice->gameObject().SetActive(false);
         });
         return;
     }
+    // The backdrop stays while the check waits for the network.
     if (popup) {
         Tweens().Kill(popup);
-        DOScale(*popup, Vec3{0, 0, 0}, 0.25f).SetEase(Ease::InBack).OnComplete([self] {
+        DOScale(*popup, 0.0f, PopupMotion::POPUP_OUT_TIME).SetEase(Ease::InBack).OnComplete([self] {
             // Online at the first check, the screen is already off: nothing to wait for.
             NoticePanel* notice = self.get();
             if (notice && notice->checking_ && notice->vfxNoInternet) notice->vfxNoInternet->SetActive(true);

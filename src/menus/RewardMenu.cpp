@@ -7,8 +7,6 @@
 #include "engine/RectTransform.h"
 #include "engine/Reflect.h"
 #include "engine/Text.h"
-#include "engine/TweenGraphic.h"
-#include "engine/TweenTransform.h"
 #include "menus/AwardItemUi.h"
 #include "menus/EconomyMenu.h"
 #include "menus/MenuButtons.h"
@@ -67,23 +65,13 @@ void RewardMenu::Hide() {
         // One closing pays out once, however often the button is pressed while it shrinks.
         hasCoin = false;
     }
-    if (bg) {
-        Tweens().Kill(bg);
-        DOFade(*bg, 0, 0.1f).SetEase(Ease::Linear);
-    }
     Handle<RewardMenu> self(this);
-    auto finish = [self] {
+    PopupMotion::Close(bg, popup, [self] {
         if (RewardMenu* menu = self.get()) {
             menu->RecycleRows();
             menu->gameObject().SetActive(false);
         }
-    };
-    if (!popup) {
-        finish();
-        return;
-    }
-    Tweens().Kill(popup);
-    DOScale(*popup, Vec3{0, 0, 0}, 0.25f).SetEase(Ease::InBack).OnComplete(finish);
+    });
 }
 
 void RewardMenu::RecycleRows() {

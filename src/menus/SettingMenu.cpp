@@ -4,8 +4,6 @@
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/Reflect.h"
-#include "engine/TweenGraphic.h"
-#include "engine/TweenTransform.h"
 #include "flow/GameManager.h"
 #include "flow/LevelController.h"
 #include "menus/IngameMenu.h"
@@ -14,6 +12,7 @@
 #include "platform/Platform.h"
 #include "profile/UserConfig.h"
 #include "ui/FadeMenu.h"
+#include "ui/PopupMotion.h"
 
 namespace capy {
 
@@ -49,32 +48,13 @@ void SettingMenu::Start() {
 
 void SettingMenu::Show() {
     UIMenu::Show();
-    if (bg) {
-        Tweens().Kill(bg);
-        bg->color = {0, 0, 0, 0};
-        DOFade(*bg, 0.85f, 0.25f).SetEase(Ease::Linear);
-    }
-    if (board) {
-        // Also ends a closing shrink, whose completion would switch this new showing off.
-        Tweens().Kill(board);
-        board->SetLocalScale({0, 0, 0});
-        DOScale(*board, Vec3{1, 1, 1}, 0.5f).SetEase(Ease::OutBack);
-    }
+    PopupMotion::Open(bg, board);
 }
 
 void SettingMenu::Hide() {
     UIMenu::Hide();
-    if (bg) {
-        Tweens().Kill(bg);
-        DOFade(*bg, 0, 0.1f).SetEase(Ease::Linear);
-    }
-    if (!board) {
-        gameObject().SetActive(false);
-        return;
-    }
-    Tweens().Kill(board);
     Handle<SettingMenu> self(this);
-    DOScale(*board, Vec3{0, 0, 0}, 0.25f).SetEase(Ease::InBack).OnComplete([self] {
+    PopupMotion::Close(bg, board, [self] {
         if (SettingMenu* menu = self.get()) menu->gameObject().SetActive(false);
     });
 }
