@@ -32,3 +32,9 @@ endif()
 if(TARGET backend_tests)
   target_link_libraries(backend_tests PRIVATE PkgConfig::SDL2)
 endif()
+
+# The committed templates and sprites are what their generators in tools/templates write.
+find_program(CAPY_PYTHON python3)
+if(CAPY_PYTHON)
+  add_test(NAME generated_resources_current COMMAND ${CAPY_PYTHON} ${CMAKE_SOURCE_DIR}/tools/templates/check_current.py)
+endif()

@@ -9,6 +9,9 @@ draws onto a neighbouring run (those lie 79.7 px away), and within 44 px behind 
 """
 import os
 
+# CAPY_RESOURCES_OUT writes elsewhere (the suite's check that the committed files are current).
+RESOURCES = os.environ.get("CAPY_RESOURCES_OUT") or os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "resources")
+
 PITCH = 92
 HALF = 35          # half-width of the barrel, outline centre
 SHOULDER = 50      # the barrel narrows over this much before the neck, where the fore paws show
@@ -16,7 +19,7 @@ NECK_X = 6         # neck end, past the head's pivot: always under the head
 NECK = 21          # half-width at the neck
 RUMP = 41          # rump tip behind the start cell
 FUR, SHADE, LIGHT, OUTLINE = "#B9855A", "#9A6A43", "#C99A6E", "#5A3A22"
-OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "resources", "Sprites", "Capybara")
+OUT = os.path.join(RESOURCES, "Sprites", "Capybara")
 
 
 def f(v):

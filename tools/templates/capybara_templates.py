@@ -8,6 +8,9 @@ the start cell (pivot, tail end) at the origin, the head at L = (size - 1) * 0.9
 import json
 import os
 
+# CAPY_RESOURCES_OUT writes elsewhere (the suite's check that the committed files are current).
+RESOURCES = os.environ.get("CAPY_RESOURCES_OUT") or os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "resources")
+
 PITCH = 0.92
 LAYER_CHARACTER = 9
 # The body collider stays well clear of the cells of neighbouring lines (0.7967 away) for the
@@ -103,7 +106,7 @@ def character(size):
 
 
 def main():
-    root = os.path.join(os.path.dirname(__file__), "..", "..", "resources", "Gameplay")
+    root = os.path.join(RESOURCES, "Gameplay")
     for size in range(2, 6):
         with open(os.path.join(root, "Character%d.json" % size), "w") as f:
             json.dump(character(size), f, indent=1)

@@ -16,7 +16,10 @@ sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import capybara_templates  # noqa: E402
 
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'resources')
+# CAPY_RESOURCES_OUT writes elsewhere (the suite's check that the committed files are current).
+RESOURCES = os.environ.get("CAPY_RESOURCES_OUT") or os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "resources")
+
+ROOT = RESOURCES
 LAYER_CELL, LAYER_CHARACTER, LAYER_STONE = 8, 9, 10
 TEXT = '#4A3426'
 WHITE = '#FFFFFF'

@@ -9,7 +9,10 @@ screen; sprites are placed as resources/Sprites/README.md describes them.
 import json
 import os
 
-OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'resources', 'UI')
+# CAPY_RESOURCES_OUT writes elsewhere (the suite's check that the committed files are current).
+RESOURCES = os.environ.get("CAPY_RESOURCES_OUT") or os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "resources")
+
+OUT = os.path.join(RESOURCES, 'UI')
 TEXT = '#4A3426'
 WHITE = '#FFFFFF'
 
