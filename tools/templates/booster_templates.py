@@ -7,38 +7,8 @@ reads the JSON files, not this script. Lengths are canvas units of the 1080 x 19
 screen. Every popup stands in the middle and stays under 1300 units tall, so it keeps clear of
 the wallet and of a notch on 9:16 and taller screens.
 """
-import json
-import os
-
-# CAPY_RESOURCES_OUT writes elsewhere (the suite's check that the committed files are current).
-RESOURCES = os.environ.get("CAPY_RESOURCES_OUT") or os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "resources")
-
-OUT = os.path.join(RESOURCES, 'UI')
-TEXT = '#4A3426'
-WHITE = '#FFFFFF'
-SHADOW = '#00000040'
-BOOSTERS = ["Freeze", "Shuffle", "Rocket"]
-# Coins for three of each booster. A normal level pays 15 and the first four pay 10, so a player
-# reaching Freeze (level 5) can buy a set after one more win, and each later booster costs about
-# one more level's pay than the one before; Wings, which frees any capybara, costs most.
-PRICES = [45, 60, 75]
-
-
-def rect(amin=(0.5, 0.5), amax=None, pos=(0, 0), size=(100, 100), pivot=(0.5, 0.5)):
-    amax = amax or amin
-    return {"type": "RectTransform", "fields": {"anchorMin": list(amin), "anchorMax": list(amax),
-            "pivot": list(pivot), "anchoredPosition": list(pos), "sizeDelta": list(size)}}
-
-
-def stretch(inset=(0, 0), pos=(0, 0)):
-    return rect((0, 0), (1, 1), pos, inset)
-
-
-def image(sprite="", color=None, raycast=False, **extra):
-    f = {"sprite": sprite, "raycastTarget": raycast}
-    if color: f["color"] = color
-    f.update(extra)
-    return {"type": "Image", "fields": f}
+from _ui_parts import SHADOW, TEXT, WHITE, animated, image, node, rect, stretch, write
+import _ui_parts
 
 
 def sliced(sprite, raycast=False):
@@ -46,31 +16,14 @@ def sliced(sprite, raycast=False):
 
 
 def text(t, size, color=TEXT, outline=None, width=0, **extra):
-    f = {"text": t, "fontSize": size, "color": color, "alignment": 4, "bold": True, "bestFit": True,
-         "wrap": True, "raycastTarget": False}
-    if outline:
-        f["outlineColor"] = outline
-        f["outlineWidth"] = width
-    f.update(extra)
-    return {"type": "Text", "fields": f}
+    return _ui_parts.text(t, size, color, 4, outline, width, fit=True, **extra)
 
 
-def node(name, comps, children=None, active=None, scale=None):
-    n = {"name": name, "components": comps}
-    if active is not None: n["active"] = active
-    if scale is not None: n["transform"] = {"scale": [scale, scale, 1]}
-    if children: n["children"] = children
-    return n
-
-
-def write(name, tpl):
-    with open(os.path.join(OUT, name + '.json'), 'w') as f:
-        json.dump(tpl, f, indent=1)
-        f.write('\n')
-
-
-def animated(path):
-    return {"type": "AnimatedButton", "fields": {"tf": path}}
+BOOSTERS = ["Freeze", "Shuffle", "Rocket"]
+# Coins for three of each booster. A normal level pays 15 and the first four pay 10, so a player
+# reaching Freeze (level 5) can buy a set after one more win, and each later booster costs about
+# one more level's pay than the one before; Wings, which frees any capybara, costs most.
+PRICES = [45, 60, 75]
 
 
 def backdrop():

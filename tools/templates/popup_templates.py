@@ -9,68 +9,23 @@ screen. Every popup panel stays inside a 9:16 screen's middle 1500 units, so it 
 notch on taller phones too; every button is at least 160 units tall and drawn as big as it can
 be touched.
 """
-import json
-import os
+from _ui_parts import SHADOW as SOFT, TEXT, WHITE, animated, clip, image, sliced, node, rect, stretch, write
+import _ui_parts
 
-# CAPY_RESOURCES_OUT writes elsewhere (the suite's check that the committed files are current).
-RESOURCES = os.environ.get("CAPY_RESOURCES_OUT") or os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "resources")
-
-OUT = os.path.join(RESOURCES, 'UI')
-TEXT = '#4A3426'
-WHITE = '#FFFFFF'
-SOFT = '#00000040'
-ROW = '#F3E2C4'
-
-def rect(amin=(0.5, 0.5), amax=None, pos=(0, 0), size=(100, 100), pivot=(0.5, 0.5)):
-    amax = amax or amin
-    return {"type": "RectTransform", "fields": {"anchorMin": list(amin), "anchorMax": list(amax),
-            "pivot": list(pivot), "anchoredPosition": list(pos), "sizeDelta": list(size)}}
-
-def stretch():
-    return rect((0, 0), (1, 1), (0, 0), (0, 0))
-
-def image(sprite="", color=None, raycast=False, **extra):
-    f = {"sprite": sprite, "raycastTarget": raycast}
-    if color: f["color"] = color
-    f.update(extra)
-    return {"type": "Image", "fields": f}
-
-def sliced(sprite, color=None, raycast=False, ppu=1):
-    return image(sprite, color, raycast, type=1, pixelsPerUnitMultiplier=ppu)
-
-def text(t, size, color=TEXT, align=4, outline=None, width=0, **extra):
-    f = {"text": t, "fontSize": size, "color": color, "alignment": align, "bold": True, "bestFit": True,
-         "wrap": True, "raycastTarget": False}
-    if outline:
-        f["outlineColor"] = outline
-        f["outlineWidth"] = width
-    f.update(extra)
-    return {"type": "Text", "fields": f}
-
-def node(name, comps, children=None, active=None):
-    n = {"name": name, "components": comps}
-    if active is not None: n["active"] = active
-    if children: n["children"] = children
-    return n
-
-def write(name, tpl):
-    os.makedirs(OUT, exist_ok=True)
-    with open(os.path.join(OUT, name + '.json'), 'w') as f:
-        json.dump(tpl, f, indent=1)
-        f.write('\n')
-
-def clip(name, duration, curves, loop=False):
-    return json.dumps({"name": name, "duration": duration, "loop": loop, "curves": curves}, separators=(',', ':'))
 
 def curve(path, prop, keys, interp="smooth"):
-    return {"path": path, "property": prop, "keys": keys, "interp": interp}
+    return _ui_parts.curve(path, prop, keys, interp)
+
+
+def text(t, size, color=TEXT, align=4, outline=None, width=0, **extra):
+    return _ui_parts.text(t, size, color, align, outline, width, fit=True, **extra)
+
+
+ROW = '#F3E2C4'
 
 def backdrop():
     # Starts clear: each screen fades it in itself.
     return node("Bg", [stretch(), image(color="#00000000", raycast=True)])
-
-def animated(path):
-    return {"type": "AnimatedButton", "fields": {"tf": path}}
 
 def big_button(name, path, label, pos, size, sprite="Sprites/UI/ButtonPrimary", glyph=None, label_size=64):
     """A nine-slice button whose picture is its whole touch area; `path` is its own template path."""

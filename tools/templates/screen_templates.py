@@ -6,65 +6,13 @@ Run by hand after changing a layout (python3 tools/templates/screen_templates.py
 reads the JSON files, not this script. Lengths are canvas units of the 1080 x 1920 reference
 screen; sprites are placed as resources/Sprites/README.md describes them.
 """
-import json
-import os
+from _ui_parts import TEXT, WHITE, animated, button, clip, image, sliced, node, rect, stretch, text, write
+import _ui_parts
 
-# CAPY_RESOURCES_OUT writes elsewhere (the suite's check that the committed files are current).
-RESOURCES = os.environ.get("CAPY_RESOURCES_OUT") or os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "resources")
-
-OUT = os.path.join(RESOURCES, 'UI')
-TEXT = '#4A3426'
-WHITE = '#FFFFFF'
-
-def rect(amin=(0.5, 0.5), amax=None, pos=(0, 0), size=(100, 100), pivot=(0.5, 0.5)):
-    amax = amax or amin
-    return {"type": "RectTransform", "fields": {"anchorMin": list(amin), "anchorMax": list(amax),
-            "pivot": list(pivot), "anchoredPosition": list(pos), "sizeDelta": list(size)}}
-
-def stretch():
-    return rect((0, 0), (1, 1), (0, 0), (0, 0))
-
-def image(sprite="", color=None, raycast=False, **extra):
-    f = {"sprite": sprite, "raycastTarget": raycast}
-    if color: f["color"] = color
-    f.update(extra)
-    return {"type": "Image", "fields": f}
-
-def sliced(sprite, color=None, raycast=False, ppu=1):
-    return image(sprite, color, raycast, type=1, pixelsPerUnitMultiplier=ppu)
-
-def text(t, size, color=TEXT, align=4, outline=None, width=0, **extra):
-    f = {"text": t, "fontSize": size, "color": color, "alignment": align, "bold": True, "raycastTarget": False}
-    if outline:
-        f["outlineColor"] = outline
-        f["outlineWidth"] = width
-    f.update(extra)
-    return {"type": "Text", "fields": f}
-
-def button(transition=1, target=None):
-    f = {"transition": transition}
-    if target: f["targetGraphic"] = target
-    return {"type": "Button", "fields": f}
-
-def node(name, comps, children=None, active=None):
-    n = {"name": name, "components": comps}
-    if active is not None: n["active"] = active
-    if children: n["children"] = children
-    return n
-
-def write(name, tpl):
-    os.makedirs(OUT, exist_ok=True)
-    with open(os.path.join(OUT, name + '.json'), 'w') as f:
-        json.dump(tpl, f, indent=1)
-        f.write('\n')
-
-def clip(name, duration, curves, loop=False, events=None):
-    c = {"name": name, "duration": duration, "loop": loop, "curves": curves}
-    if events: c["events"] = events
-    return json.dumps(c, separators=(',', ':'))
 
 def curve(path, prop, keys, interp="linear"):
-    return {"path": path, "property": prop, "keys": keys, "interp": interp}
+    return _ui_parts.curve(path, prop, keys, interp)
+
 
 # ---------------------------------------------------------------- tutorial overlay
 # The hand is tilted: it taps along its finger, from down and to the right.
