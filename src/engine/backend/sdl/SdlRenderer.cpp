@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/DrawFingerprint.h"
 #include "engine/SpriteCatalog.h"
 #include "engine/SpriteGeometry.h"
 #include "engine/backend/sdl/SdlSvg.h"
@@ -14,10 +15,13 @@ constexpr std::int64_t EVICT_EVERY = 120; // frames between sweeps
 constexpr std::int64_t SPRITE_KEEP = 600; // frames a sprite texture may stay unused
 constexpr std::int64_t LINE_KEEP = 180;   // frames a text line may stay unused
 constexpr float MIN_SCALE = 1.0f / 64;
-// Sprite textures kept before whatever the current frame does not draw is dropped: a few
-// screens' worth, enough for a frame with a popup growing over it.
-constexpr std::int64_t SCREENS_OF_SPRITES = 4;
-constexpr std::int64_t MIN_SPRITE_PIXELS = 1ll << 20;
+// Pixels of sprite and text textures kept, in screens (halves of one): past that, what the last
+// two frames have not drawn goes, oldest first. A frame draws about a screen of sprites (the
+// backdrop's visible part is one) and a fraction of one in text; more only piles up what a
+// finished scene or a popup's growing sizes left behind.
+constexpr std::int64_t HALF_SCREENS_OF_SPRITES = 3;
+constexpr std::int64_t HALF_SCREENS_OF_LINES = 1;
+constexpr std::int64_t MIN_CACHE_PIXELS = 1ll << 20;
 
 Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
 SDL_Color ToSdl(Color c) { return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}; }
@@ -63,12 +67,15 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SdlFonts& fonts, bool present)
 SdlRenderer::~SdlRenderer() { ClearCaches(); }
 
 void SdlRenderer::ClearCaches() {
+    if (still_) SDL_DestroyTexture(still_);
+    still_ = nullptr;
+    stillPlan_.Forget();
     for (auto* cache : {&sprites_, &lines_}) {
         for (auto& [key, t] : *cache)
             if (t.texture) SDL_DestroyTexture(t.texture);
         cache->clear();
     }
-    spritePixels_ = 0;
+    spritePixels_ = linePixels_ = 0;
 }
 
 void SdlRenderer::SetViewport(SDL_Rect viewport, int outputWidth, int outputHeight) {
@@ -87,30 +94,85 @@ void SdlRenderer::Render(const DrawList& frame, Color clearColor) {
         SDL_RenderClear(renderer_);
     }
     if (viewport_.w > 0 && viewport_.h > 0) {
+        fold_.Compute(frame, static_cast<float>(viewport_.w), static_cast<float>(viewport_.h));
+        shade_ = fold_.clear;
+        const SDL_Color bg = Tint(clearColor);
+        const std::size_t kept = KeepStill(frame, bg);
         SDL_RenderSetViewport(renderer_, &viewport_);
-        const SDL_Color bg = ToSdl(clearColor);
-        SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
-        if (bars) {
+        if (kept > 0) {
+            const SDL_Rect all{0, 0, viewport_.w, viewport_.h};
+            SDL_RenderCopy(renderer_, still_, nullptr, &all);
+        } else if (bars) {
+            SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
             SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
             const SDL_Rect all{0, 0, viewport_.w, viewport_.h};
             SDL_RenderFillRect(renderer_, &all);
             SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
         } else {
             // Clearing the whole target is far cheaper than filling it on a GPU.
+            SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
             SDL_RenderClear(renderer_);
         }
-        for (const DrawCommand& c : frame.commands()) {
-            SetClip(c.clip);
-            switch (c.kind) {
-            case DrawCommand::Kind::Sprite: DrawSprite(c); break;
-            case DrawCommand::Kind::Mesh: DrawMesh(c); break;
-            case DrawCommand::Kind::Text: DrawText(c); break;
-            }
-        }
-        SDL_RenderSetClipRect(renderer_, nullptr);
+        DrawRange(frame, kept, frame.commands().size());
     }
     if (present_) SDL_RenderPresent(renderer_);
     if (frame_ % EVICT_EVERY == 0) Evict();
+}
+
+void SdlRenderer::DrawRange(const DrawList& frame, std::size_t from, std::size_t to) {
+    const auto& commands = frame.commands();
+    for (std::size_t i = from; i < to; ++i) {
+        const DrawCommand& c = commands[i];
+        // Folded dims draw nothing, and nothing shows under an opaque one.
+        shade_ = fold_.shade[i];
+        if (shade_ <= 0) continue;
+        SetClip(c.clip);
+        switch (c.kind) {
+        case DrawCommand::Kind::Sprite: DrawSprite(c); break;
+        case DrawCommand::Kind::Mesh: DrawMesh(c); break;
+        case DrawCommand::Kind::Text: DrawText(c); break;
+        }
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+std::size_t SdlRenderer::KeepStill(const DrawList& frame, SDL_Color clear) {
+    if (noTargets_) return 0;
+    const auto& commands = frame.commands();
+    prints_.resize(commands.size());
+    for (std::size_t i = 0; i < commands.size(); ++i) prints_[i] = DrawFingerprint(commands[i], fold_.shade[i]);
+    DrawCommand frameKey; // the frame's size and clear colour, in the same digest
+    frameKey.corners[1] = {static_cast<float>(viewport_.w), static_cast<float>(viewport_.h)};
+    frameKey.color = {static_cast<float>(clear.r), static_cast<float>(clear.g), static_cast<float>(clear.b), 1};
+    const StillLayer::Plan plan = stillPlan_.Next(prints_, DrawFingerprint(frameKey));
+    if (plan.count == 0 || !plan.redraw) return plan.count;
+
+    if (still_ && (stillWidth_ != viewport_.w || stillHeight_ != viewport_.h)) {
+        SDL_DestroyTexture(still_);
+        still_ = nullptr;
+    }
+    if (!still_) {
+        still_ =
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, viewport_.w, viewport_.h);
+        stillWidth_ = viewport_.w;
+        stillHeight_ = viewport_.h;
+        if (still_) {
+            // Copied over the whole frame at its own size: opaque, unfiltered.
+            SDL_SetTextureBlendMode(still_, SDL_BLENDMODE_NONE);
+            SDL_SetTextureScaleMode(still_, SDL_ScaleModeNearest);
+        }
+    }
+    if (!still_ || SDL_SetRenderTarget(renderer_, still_) != 0) {
+        // Without render targets every frame is drawn whole.
+        noTargets_ = true;
+        stillPlan_.Forget();
+        return 0;
+    }
+    SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
+    SDL_RenderClear(renderer_);
+    DrawRange(frame, 0, plan.count);
+    SDL_SetRenderTarget(renderer_, nullptr);
+    return plan.count;
 }
 
 void SdlRenderer::SetClip(const Rect& clip) {
@@ -132,20 +194,20 @@ void SdlRenderer::Submit(SDL_Texture* texture, const std::vector<DrawVertex>& ve
     const float h = static_cast<float>(viewport_.h);
     for (std::size_t i = 0; i < vertices.size(); ++i) {
         const DrawVertex& v = vertices[i];
-        scratch_[i] = {{v.position.x, h - v.position.y}, ToSdl(v.color), {v.uv.x, 1 - v.uv.y}};
+        scratch_[i] = {{v.position.x, h - v.position.y}, Tint(v.color), {v.uv.x, 1 - v.uv.y}};
     }
     if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_RenderGeometry(renderer_, texture, scratch_.data(), static_cast<int>(scratch_.size()), indices.data(),
                        static_cast<int>(indices.size()));
 }
 
-bool SdlRenderer::CopyGrid(const CachedTexture* t, const SpriteMesh& m) {
+bool SdlRenderer::CopyGrid(CachedTexture* t, const SpriteMesh& m) {
     const int n = m.side;
     if (n < 2 || static_cast<int>(m.vertices.size()) != n * n) return false;
     const Vec2 origin = m.vertices[0].position;
     const Vec2 ex = m.vertices[n - 1].position - origin, ey = m.vertices[n * (n - 1)].position - origin;
     if (std::fabs(ex.y) > 1e-3f || std::fabs(ey.x) > 1e-3f || ex.x <= 0 || ey.y <= 0) return false;
-    const SDL_Color k = ToSdl(m.vertices[0].color);
+    const SDL_Color k = Tint(m.vertices[0].color);
     if (t) {
         SDL_SetTextureColorMod(t->texture, k.r, k.g, k.b);
         SDL_SetTextureAlphaMod(t->texture, k.a);
@@ -175,6 +237,9 @@ bool SdlRenderer::CopyGrid(const CachedTexture* t, const SpriteMesh& m) {
             const int v1 = static_cast<int>(std::lround((1 - lo.uv.y) * t->height));
             if (u1 <= u0 || v1 <= v0) continue;
             const SDL_Rect src{u0, v0, u1 - u0, v1 - v0};
+            // A picture copied at its own size needs no filtering, which costs a GPU (and a
+            // software GL driver far more) for nothing.
+            UseFilter(*t, src.w == static_cast<int>(dst.w) && src.h == static_cast<int>(dst.h));
             SDL_RenderCopyF(renderer_, t->texture, &src, &dst);
         }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
@@ -184,20 +249,7 @@ bool SdlRenderer::CopyGrid(const CachedTexture* t, const SpriteMesh& m) {
 SdlRenderer::CachedTexture* SdlRenderer::CacheSprite(std::string key, const std::function<SDL_Surface*()>& rasterise) {
     auto it = sprites_.find(key);
     if (it == sprites_.end()) {
-        // Screenshots of something growing or shrinking make a new size each time; past the
-        // budget, whatever this frame has not drawn goes.
-        const std::int64_t budget =
-            std::max(MIN_SPRITE_PIXELS, SCREENS_OF_SPRITES * std::max(viewport_.w, 1) * std::max(viewport_.h, 1));
-        if (spritePixels_ > budget)
-            for (auto old = sprites_.begin(); old != sprites_.end();) {
-                if (old->second.lastUsed == frame_) {
-                    ++old;
-                    continue;
-                }
-                spritePixels_ -= static_cast<std::int64_t>(old->second.width) * old->second.height;
-                if (old->second.texture) SDL_DestroyTexture(old->second.texture);
-                old = sprites_.erase(old);
-            }
+        Trim(sprites_, spritePixels_, HALF_SCREENS_OF_SPRITES);
         CachedTexture t;
         if (SDL_Surface* s = rasterise()) {
             t.texture = SDL_CreateTextureFromSurface(renderer_, s);
@@ -205,7 +257,11 @@ SdlRenderer::CachedTexture* SdlRenderer::CacheSprite(std::string key, const std:
             t.height = s->h;
             t.opaque = SdlSvg::Opaque(s);
             SDL_FreeSurface(s);
-            if (t.texture) SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+            if (t.texture) {
+                SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+                SDL_GetTextureScaleMode(t.texture, &t.scaled);
+                t.current = t.scaled;
+            }
             spritePixels_ += static_cast<std::int64_t>(t.width) * t.height;
         }
         it = sprites_.emplace(std::move(key), t).first;
@@ -233,6 +289,15 @@ void SdlRenderer::UseBlend(const CachedTexture& t, Uint8 alpha) {
     SDL_SetTextureBlendMode(t.texture, t.opaque && alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
 }
 
+void SdlRenderer::UseFilter(CachedTexture& t, bool oneToOne) {
+    const SDL_ScaleMode mode = oneToOne ? SDL_ScaleModeNearest : t.scaled;
+    if (mode == t.current) return;
+    t.current = mode;
+    SDL_SetTextureScaleMode(t.texture, mode);
+}
+
+SDL_Color SdlRenderer::Tint(Color c) const { return ToSdl({c.r * shade_, c.g * shade_, c.b * shade_, c.a}); }
+
 bool SdlRenderer::DrawVisiblePart(const DrawCommand& c, Vec2 spriteSize) {
     if (!c.border.IsZero() || !(c.uv == Rect{0, 0, 1, 1})) return false;
     const Vec2 ex = c.corners[1] - c.corners[0], ey = c.corners[3] - c.corners[0];
@@ -253,10 +318,11 @@ bool SdlRenderer::DrawVisiblePart(const DrawCommand& c, Vec2 spriteSize) {
     CachedTexture* t = CacheSprite(std::move(key),
                                    [&] { return SdlSvg::RasteriseWindow(c.sprite, spriteSize, fullW, fullH, window); });
     if (!t) return true;
-    const SDL_Color k = ToSdl(c.color);
+    const SDL_Color k = Tint(c.color);
     SDL_SetTextureColorMod(t->texture, k.r, k.g, k.b);
     SDL_SetTextureAlphaMod(t->texture, k.a);
     UseBlend(*t, k.a);
+    UseFilter(*t, true);
     const SDL_Rect dst{x0, y0, window.w, window.h};
     SDL_RenderCopy(renderer_, t->texture, nullptr, &dst);
     return true;
@@ -319,6 +385,7 @@ SdlRenderer::CachedTexture* SdlRenderer::LineTexture(const std::string& text, in
     key += text;
     auto it = lines_.find(key);
     if (it == lines_.end()) {
+        Trim(lines_, linePixels_, HALF_SCREENS_OF_LINES);
         CachedTexture t;
         if (SDL_Surface* s = fonts_.RenderLine(text, size, bold, outline)) {
             t.texture = SDL_CreateTextureFromSurface(renderer_, s);
@@ -326,6 +393,7 @@ SdlRenderer::CachedTexture* SdlRenderer::LineTexture(const std::string& text, in
             t.height = s->h;
             SDL_FreeSurface(s);
             if (t.texture) SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+            linePixels_ += static_cast<std::int64_t>(t.width) * t.height;
         }
         it = lines_.emplace(std::move(key), t).first;
     }
@@ -342,7 +410,7 @@ void SdlRenderer::DrawText(const DrawCommand& c) {
     const int outline = c.outlineColor.a > 0 ? static_cast<int>(std::lround(c.outlineWidth)) : 0;
     const float h = static_cast<float>(viewport_.h);
     const auto blit = [&](CachedTexture* t, float left, float top, Color tint) {
-        const SDL_Color k = ToSdl(tint);
+        const SDL_Color k = Tint(tint);
         SDL_SetTextureColorMod(t->texture, k.r, k.g, k.b);
         SDL_SetTextureAlphaMod(t->texture, k.a);
         const SDL_FRect dst{left, top, static_cast<float>(t->width), static_cast<float>(t->height)};
@@ -373,8 +441,28 @@ void SdlRenderer::Evict() {
     };
     sweep(sprites_, SPRITE_KEEP);
     sweep(lines_, LINE_KEEP);
-    spritePixels_ = 0;
+    spritePixels_ = linePixels_ = 0;
     for (const auto& [key, t] : sprites_) spritePixels_ += static_cast<std::int64_t>(t.width) * t.height;
+    for (const auto& [key, t] : lines_) linePixels_ += static_cast<std::int64_t>(t.width) * t.height;
+}
+
+void SdlRenderer::Trim(std::unordered_map<std::string, CachedTexture>& cache, std::int64_t& pixels,
+                       std::int64_t halfScreens) {
+    const std::int64_t budget =
+        std::max(MIN_CACHE_PIXELS, halfScreens * std::max(viewport_.w, 1) * std::max(viewport_.h, 1) / 2);
+    if (pixels <= budget) return;
+    // Whatever the last two frames drew stays, so a frame needing more than the budget does not
+    // drop, and draw again, its own textures.
+    trim_.clear();
+    for (auto it = cache.begin(); it != cache.end(); ++it)
+        if (it->second.lastUsed < frame_ - 1) trim_.push_back(it);
+    std::sort(trim_.begin(), trim_.end(), [](auto a, auto b) { return a->second.lastUsed < b->second.lastUsed; });
+    for (auto it : trim_) {
+        if (pixels <= budget) break;
+        pixels -= static_cast<std::int64_t>(it->second.width) * it->second.height;
+        if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+        cache.erase(it);
+    }
 }
 
 } // namespace capy::backend

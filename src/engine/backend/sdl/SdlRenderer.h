@@ -7,8 +7,10 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/DimFold.h"
 #include "engine/Renderer.h"
 #include "engine/SpriteGeometry.h"
+#include "engine/StillLayer.h"
 #include "engine/backend/sdl/SdlFonts.h"
 
 namespace capy::backend {
@@ -41,14 +43,22 @@ private:
         std::int64_t lastUsed = 0;
         /// Every pixel opaque: drawn untinted it needs no blending.
         bool opaque = false;
+        /// Sampling when scaled (the renderer's choice at creation), and the current one:
+        /// nearest for copies at the picture's own size.
+        SDL_ScaleMode scaled = SDL_ScaleModeLinear, current = SDL_ScaleModeLinear;
     };
+    /// Draws commands `from` to `to` (not included) of `frame`.
+    void DrawRange(const DrawList& frame, std::size_t from, std::size_t to);
+    /// How many leading commands of `frame` the kept still picture stands for, drawing it
+    /// anew when the plan says so; 0 to draw the whole frame.
+    std::size_t KeepStill(const DrawList& frame, SDL_Color clear);
     void DrawSprite(const DrawCommand& c);
     void DrawMesh(const DrawCommand& c);
     void DrawText(const DrawCommand& c);
     void Submit(SDL_Texture* texture, const std::vector<DrawVertex>& vertices, const std::vector<int>& indices);
     /// Draws an upright, unflipped sprite grid as rectangle copies (far quicker than
     /// triangles in the software renderer); false when the grid is turned or mirrored.
-    bool CopyGrid(const CachedTexture* texture, const SpriteMesh& mesh);
+    bool CopyGrid(CachedTexture* texture, const SpriteMesh& mesh);
     CachedTexture* SpriteTexture(const std::string& path, float scale);
     /// The sprite rasterised at exactly `width` × `height` pixels, for unscaled copies.
     CachedTexture* ExactSpriteTexture(const std::string& path, int width, int height);
@@ -58,9 +68,16 @@ private:
     bool DrawVisiblePart(const DrawCommand& c, Vec2 spriteSize);
     /// Blending for drawing `t` with `alpha`: none for an opaque picture drawn opaque.
     static void UseBlend(const CachedTexture& t, Uint8 alpha);
+    /// Filtering for drawing `t`: none when it is copied at its own size.
+    static void UseFilter(CachedTexture& t, bool oneToOne);
+    /// `c` as SDL draws it, darkened by the dims above the current command.
+    SDL_Color Tint(Color c) const;
     CachedTexture* LineTexture(const std::string& text, int size, bool bold, int outline);
     void SetClip(const Rect& clip);
     void Evict();
+    /// Drops the textures of `cache` (holding `pixels`) that the last two frames have not drawn,
+    /// oldest first, while it holds more than `halfScreens` halves of the frame in pixels.
+    void Trim(std::unordered_map<std::string, CachedTexture>& cache, std::int64_t& pixels, std::int64_t halfScreens);
 
     SDL_Renderer* renderer_;
     bool present_;
@@ -70,8 +87,17 @@ private:
     std::unordered_map<std::string, CachedTexture> sprites_;
     std::unordered_map<std::string, CachedTexture> lines_;
     std::vector<SDL_Vertex> scratch_;
-    std::int64_t spritePixels_ = 0;
+    std::int64_t spritePixels_ = 0, linePixels_ = 0;
+    std::vector<std::unordered_map<std::string, CachedTexture>::iterator> trim_;
     std::int64_t frame_ = 0;
+    DimFold fold_;
+    // The still picture: the frame's unchanging first commands, drawn once into a target.
+    StillLayer stillPlan_;
+    std::vector<std::uint64_t> prints_;
+    SDL_Texture* still_ = nullptr;
+    int stillWidth_ = 0, stillHeight_ = 0;
+    bool noTargets_ = false;
+    float shade_ = 1;
 };
 
 } // namespace capy::backend
