@@ -121,6 +121,7 @@ private:
 } // namespace
 
 int main(int argc, char** argv) {
+    app::ReturnLargeBlocksToTheSystem();
     CapyOptions o;
     const app::CommandLine commandLine = CapyCommandLine(o);
     if (std::string err = commandLine.Parse(argc, argv); !err.empty()) {

@@ -15,12 +15,12 @@ constexpr std::int64_t EVICT_EVERY = 120; // frames between sweeps
 constexpr std::int64_t SPRITE_KEEP = 600; // frames a sprite texture may stay unused
 constexpr std::int64_t LINE_KEEP = 180;   // frames a text line may stay unused
 constexpr float MIN_SCALE = 1.0f / 64;
-// Pixels of sprite and text textures kept, in screens (halves of one): past that, what the last
-// two frames have not drawn goes, oldest first. A frame draws about a screen of sprites (the
+// Pixels of sprite and text textures kept, in quarters of a screen: past that, what the last two
+// frames have not drawn goes, oldest first. A frame draws about a screen of sprites (the
 // backdrop's visible part is one) and a fraction of one in text; more only piles up what a
 // finished scene or a popup's growing sizes left behind.
-constexpr std::int64_t HALF_SCREENS_OF_SPRITES = 3;
-constexpr std::int64_t HALF_SCREENS_OF_LINES = 1;
+constexpr std::int64_t QUARTER_SCREENS_OF_SPRITES = 6;
+constexpr std::int64_t QUARTER_SCREENS_OF_LINES = 1;
 constexpr std::int64_t MIN_CACHE_PIXELS = 1ll << 20;
 
 Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
@@ -249,7 +249,7 @@ bool SdlRenderer::CopyGrid(CachedTexture* t, const SpriteMesh& m) {
 SdlRenderer::CachedTexture* SdlRenderer::CacheSprite(std::string key, const std::function<SDL_Surface*()>& rasterise) {
     auto it = sprites_.find(key);
     if (it == sprites_.end()) {
-        Trim(sprites_, spritePixels_, HALF_SCREENS_OF_SPRITES);
+        Trim(sprites_, spritePixels_, QUARTER_SCREENS_OF_SPRITES);
         CachedTexture t;
         if (SDL_Surface* s = rasterise()) {
             t.texture = SDL_CreateTextureFromSurface(renderer_, s);
@@ -385,7 +385,7 @@ SdlRenderer::CachedTexture* SdlRenderer::LineTexture(const std::string& text, in
     key += text;
     auto it = lines_.find(key);
     if (it == lines_.end()) {
-        Trim(lines_, linePixels_, HALF_SCREENS_OF_LINES);
+        Trim(lines_, linePixels_, QUARTER_SCREENS_OF_LINES);
         CachedTexture t;
         if (SDL_Surface* s = fonts_.RenderLine(text, size, bold, outline)) {
             t.texture = SDL_CreateTextureFromSurface(renderer_, s);
@@ -447,9 +447,9 @@ void SdlRenderer::Evict() {
 }
 
 void SdlRenderer::Trim(std::unordered_map<std::string, CachedTexture>& cache, std::int64_t& pixels,
-                       std::int64_t halfScreens) {
+                       std::int64_t quarterScreens) {
     const std::int64_t budget =
-        std::max(MIN_CACHE_PIXELS, halfScreens * std::max(viewport_.w, 1) * std::max(viewport_.h, 1) / 2);
+        std::max(MIN_CACHE_PIXELS, quarterScreens * std::max(viewport_.w, 1) * std::max(viewport_.h, 1) / 4);
     if (pixels <= budget) return;
     // Whatever the last two frames drew stays, so a frame needing more than the budget does not
     // drop, and draw again, its own textures.

@@ -76,8 +76,8 @@ private:
     void SetClip(const Rect& clip);
     void Evict();
     /// Drops the textures of `cache` (holding `pixels`) that the last two frames have not drawn,
-    /// oldest first, while it holds more than `halfScreens` halves of the frame in pixels.
-    void Trim(std::unordered_map<std::string, CachedTexture>& cache, std::int64_t& pixels, std::int64_t halfScreens);
+    /// oldest first, while it holds more than `quarterScreens` quarters of the frame in pixels.
+    void Trim(std::unordered_map<std::string, CachedTexture>& cache, std::int64_t& pixels, std::int64_t quarterScreens);
 
     SDL_Renderer* renderer_;
     bool present_;
