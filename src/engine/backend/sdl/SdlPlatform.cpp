@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <future>
 
 #include "engine/AudioService.h"
 #include "engine/RenderService.h"
@@ -19,6 +20,11 @@ namespace capy::backend {
 
 namespace {
 constexpr Uint32 SUBSYSTEMS = SDL_INIT_VIDEO | SDL_INIT_EVENTS;
+
+struct OpenedAudio {
+    std::unique_ptr<SdlAudio> audio;
+    std::string error;
+};
 } // namespace
 
 struct SdlPlatform::Impl {
@@ -31,10 +37,14 @@ struct SdlPlatform::Impl {
     SilentAudio silent; // when there is no audio device
     SdlEvents events;
     bool quit = false;
+    // Opening the audio device takes about a tenth of a second; it happens beside the window's
+    // creation and the first frames, which play nothing.
+    std::future<OpenedAudio> openingAudio;
 
     Impl(Engine& e, const WindowOptions& o) : engine(e), options(o) {}
 
     ~Impl() {
+        if (openingAudio.valid()) openingAudio.get();
         if (auto* render = engine.FindService<RenderService>()) {
             if (render->renderer() == renderer.get()) render->SetRenderer(nullptr);
             render->SetTextMeasurer(nullptr);
@@ -56,6 +66,16 @@ struct SdlPlatform::Impl {
         screen.Resize(w, h, {0, 0, static_cast<float>(w), static_cast<float>(h)});
         screen.dpi = window->Dpi();
         renderer->SetViewport({box.x, box.y, box.width, box.height}, box.outputWidth, box.outputHeight);
+    }
+
+    /// Plays through the audio device once it is open; with `wait`, waits for it.
+    void AttachAudio(bool wait) {
+        if (!openingAudio.valid()) return;
+        if (!wait && openingAudio.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
+        OpenedAudio opened = openingAudio.get();
+        audio = std::move(opened.audio);
+        if (!audio) std::fprintf(stderr, "capy: playing without sound: %s\n", opened.error.c_str());
+        engine.Service<AudioService>().SetBackend(audio ? static_cast<AudioBackend*>(audio.get()) : &silent);
     }
 
     void Focus(bool focused) {
@@ -90,21 +110,22 @@ SdlPlatformResult CreateSdlPlatform(Engine& engine, const WindowOptions& options
                              " video driver); capy-sim runs without one"};
     }
     auto impl = std::make_unique<SdlPlatform::Impl>(engine, options);
+    impl->openingAudio = std::async(std::launch::async, [] {
+        OpenedAudio opened;
+        opened.audio = SdlAudio::Open(opened.error);
+        return opened;
+    });
     if (BackendStatus s =
             impl->window->Open(options.title, options.width, options.height, options.vsync, options.letterbox);
         !s)
         return {nullptr, s.error};
     impl->fonts = std::make_unique<SdlFonts>();
     impl->renderer = std::make_unique<SdlRenderer>(impl->window->renderer(), *impl->fonts, true);
-    std::string audioError;
-    impl->audio = SdlAudio::Open(audioError);
-    if (!impl->audio) std::fprintf(stderr, "capy: playing without sound: %s\n", audioError.c_str());
     impl->ApplyScreen();
     engine.time().SetFixedStep(false);
     engine.Service<RenderService>().SetRenderer(impl->renderer.get());
     engine.Service<RenderService>().SetTextMeasurer(impl->fonts.get());
-    engine.Service<AudioService>().SetBackend(impl->audio ? static_cast<AudioBackend*>(impl->audio.get())
-                                                          : &impl->silent);
+    engine.Service<AudioService>().SetBackend(&impl->silent);
     SDL_StartTextInput();
     return {std::unique_ptr<SdlPlatform>(new SdlPlatform(std::move(impl))), {}};
 }
@@ -117,7 +138,10 @@ void SdlPlatform::Run() {
     Uint64 last = SDL_GetPerformanceCounter();
     p.quit = false;
     bool awake = !p.engine.screen().neverSleep; // apply the first state too
+    const Scene* firstScene = p.engine.scenes().activeScene();
     while (!p.quit) {
+        // Whatever scene follows the first may start its music at once: it has the device.
+        p.AttachAudio(p.engine.scenes().activeScene() != firstScene);
         if (p.engine.screen().neverSleep != awake) {
             awake = p.engine.screen().neverSleep;
             awake ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver();
