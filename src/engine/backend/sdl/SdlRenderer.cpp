@@ -1,7 +1,9 @@
 #include "engine/backend/sdl/SdlRenderer.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <thread>
 
 #include "engine/DrawFingerprint.h"
 #include "engine/SpriteCatalog.h"
@@ -22,6 +24,7 @@ constexpr float MIN_SCALE = 1.0f / 64;
 constexpr std::int64_t QUARTER_SCREENS_OF_SPRITES = 6;
 constexpr std::int64_t QUARTER_SCREENS_OF_LINES = 1;
 constexpr std::int64_t MIN_CACHE_PIXELS = 1ll << 20;
+constexpr std::size_t RASTER_THREADS = 4;
 
 Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
 SDL_Color ToSdl(Color c) { return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}; }
@@ -113,7 +116,9 @@ void SdlRenderer::Render(const DrawList& frame, Color clearColor) {
             SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
             SDL_RenderClear(renderer_);
         }
+        Prefetch(frame, kept, frame.commands().size());
         DrawRange(frame, kept, frame.commands().size());
+        DropPrefetched();
     }
     if (present_) SDL_RenderPresent(renderer_);
     if (frame_ % EVICT_EVERY == 0) Evict();
@@ -170,6 +175,7 @@ std::size_t SdlRenderer::KeepStill(const DrawList& frame, SDL_Color clear) {
     }
     SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
     SDL_RenderClear(renderer_);
+    Prefetch(frame, 0, plan.count);
     DrawRange(frame, 0, plan.count);
     SDL_SetRenderTarget(renderer_, nullptr);
     return plan.count;
@@ -251,7 +257,14 @@ SdlRenderer::CachedTexture* SdlRenderer::CacheSprite(std::string key, const std:
     if (it == sprites_.end()) {
         Trim(sprites_, spritePixels_, QUARTER_SCREENS_OF_SPRITES);
         CachedTexture t;
-        if (SDL_Surface* s = rasterise()) {
+        SDL_Surface* s = nullptr;
+        if (auto ready = prefetched_.find(key); ready != prefetched_.end()) {
+            s = ready->second;
+            prefetched_.erase(ready);
+        } else {
+            s = rasterise();
+        }
+        if (s) {
             t.texture = SDL_CreateTextureFromSurface(renderer_, s);
             t.width = s->w;
             t.height = s->h;
@@ -298,25 +311,101 @@ void SdlRenderer::UseFilter(CachedTexture& t, bool oneToOne) {
 
 SDL_Color SdlRenderer::Tint(Color c) const { return ToSdl({c.r * shade_, c.g * shade_, c.b * shade_, c.a}); }
 
-bool SdlRenderer::DrawVisiblePart(const DrawCommand& c, Vec2 spriteSize) {
-    if (!c.border.IsZero() || !(c.uv == Rect{0, 0, 1, 1})) return false;
+std::optional<SdlRenderer::VisiblePart> SdlRenderer::FindVisiblePart(const DrawCommand& c) const {
+    if (!c.border.IsZero() || !(c.uv == Rect{0, 0, 1, 1})) return std::nullopt;
     const Vec2 ex = c.corners[1] - c.corners[0], ey = c.corners[3] - c.corners[0];
-    if (std::fabs(ex.y) > 1e-3f || std::fabs(ey.x) > 1e-3f || ex.x <= 0 || ey.y <= 0) return false;
+    if (std::fabs(ex.y) > 1e-3f || std::fabs(ey.x) > 1e-3f || ex.x <= 0 || ey.y <= 0) return std::nullopt;
     const double frameArea = static_cast<double>(viewport_.w) * viewport_.h;
-    if (static_cast<double>(ex.x) * ey.y < 1.25 * frameArea) return false;
+    if (static_cast<double>(ex.x) * ey.y < 1.25 * frameArea) return std::nullopt;
     // The quad in top-left pixels, whole pixels so the part lines up with the full picture.
-    const int fullW = static_cast<int>(std::lround(ex.x)), fullH = static_cast<int>(std::lround(ey.y));
+    VisiblePart v;
+    v.fullW = static_cast<int>(std::lround(ex.x));
+    v.fullH = static_cast<int>(std::lround(ey.y));
     const int left = static_cast<int>(std::lround(c.corners[0].x));
     const int top = static_cast<int>(std::lround(viewport_.h - c.corners[3].y));
-    const int x0 = std::max(left, 0), y0 = std::max(top, 0);
-    const int x1 = std::min(left + fullW, viewport_.w), y1 = std::min(top + fullH, viewport_.h);
-    if (x1 <= x0 || y1 <= y0) return true; // nothing of it shows
-    const SDL_Rect window{x0 - left, y0 - top, x1 - x0, y1 - y0};
-    std::string key = c.sprite + '#' + std::to_string(fullW) + 'x' + std::to_string(fullH) + '+' +
-                      std::to_string(window.x) + ',' + std::to_string(window.y) + ',' + std::to_string(window.w) + 'x' +
-                      std::to_string(window.h);
-    CachedTexture* t = CacheSprite(std::move(key),
-                                   [&] { return SdlSvg::RasteriseWindow(c.sprite, spriteSize, fullW, fullH, window); });
+    v.x0 = std::max(left, 0);
+    v.y0 = std::max(top, 0);
+    const int x1 = std::min(left + v.fullW, viewport_.w), y1 = std::min(top + v.fullH, viewport_.h);
+    if (x1 <= v.x0 || y1 <= v.y0) return v; // nothing of it shows: an empty window
+    v.window = {v.x0 - left, v.y0 - top, x1 - v.x0, y1 - v.y0};
+    v.key = c.sprite + '#' + std::to_string(v.fullW) + 'x' + std::to_string(v.fullH) + '+' +
+            std::to_string(v.window.x) + ',' + std::to_string(v.window.y) + ',' + std::to_string(v.window.w) + 'x' +
+            std::to_string(v.window.h);
+    return v;
+}
+
+std::optional<SdlRenderer::Upright> SdlRenderer::FindUpright(const DrawCommand& c) const {
+    if (present_ || !(c.border.IsZero() || c.borderScale <= 0) || !(c.uv == Rect{0, 0, 1, 1})) return std::nullopt;
+    const Vec2 ex = c.corners[1] - c.corners[0], ey = c.corners[3] - c.corners[0];
+    const int w = static_cast<int>(std::lround(ex.x)), h = static_cast<int>(std::lround(ey.y));
+    if (std::fabs(ex.y) >= 1e-3f || std::fabs(ey.x) >= 1e-3f || w <= 0 || h <= 0 || w > 4096 || h > 4096)
+        return std::nullopt;
+    return Upright{w, h};
+}
+
+void SdlRenderer::Prefetch(const DrawList& frame, std::size_t from, std::size_t to) {
+    struct Job {
+        std::string key;
+        std::function<SDL_Surface*()> rasterise;
+        SDL_Surface* surface = nullptr;
+    };
+    std::vector<Job> jobs;
+    const auto want = [&](std::string key, std::function<SDL_Surface*()> rasterise) {
+        if (sprites_.count(key) || prefetched_.count(key)) return;
+        for (const Job& j : jobs)
+            if (j.key == key) return;
+        jobs.push_back({std::move(key), std::move(rasterise), nullptr});
+    };
+    const auto& commands = frame.commands();
+    for (std::size_t i = from; i < to; ++i) {
+        const DrawCommand& c = commands[i];
+        if (c.kind != DrawCommand::Kind::Sprite || c.sprite.empty() || c.color.a <= 0 || fold_.shade[i] <= 0) continue;
+        const SpriteInfo& info = SpriteCatalog::Get(c.sprite);
+        if (!info.found) continue;
+        const std::string& path = c.sprite;
+        const Vec2 size = info.size;
+        if (auto v = FindVisiblePart(c)) {
+            if (v->window.w > 0)
+                want(v->key,
+                     [path, size, v = *v] { return SdlSvg::RasteriseWindow(path, size, v.fullW, v.fullH, v.window); });
+        } else if (auto u = FindUpright(c)) {
+            want(path + '=' + std::to_string(u->width) + 'x' + std::to_string(u->height),
+                 [path, size, u = *u] { return SdlSvg::Rasterise(path, size, u.width, u.height); });
+        } else {
+            const int bucket = ScaleBucket(SpriteGeometry::DrawScale(c, size));
+            want(path + '@' + std::to_string(bucket),
+                 [path, size, bucket] { return SdlSvg::Rasterise(path, size, BucketScale(bucket)); });
+        }
+    }
+    // One new picture is drawn where it is needed; several (a scene's first frame, a popup
+    // opening) are rasterised side by side.
+    if (jobs.size() < 2) return;
+    std::atomic<std::size_t> next{0};
+    const auto work = [&] {
+        for (std::size_t j = next++; j < jobs.size(); j = next++) jobs[j].surface = jobs[j].rasterise();
+    };
+    std::vector<std::thread> threads;
+    const std::size_t helpers = std::min<std::size_t>(RASTER_THREADS, jobs.size()) - 1;
+    for (std::size_t k = 0; k < helpers; ++k) threads.emplace_back(work);
+    work();
+    for (std::thread& t : threads) t.join();
+    for (Job& j : jobs)
+        if (j.surface) prefetched_.emplace(std::move(j.key), j.surface);
+}
+
+void SdlRenderer::DropPrefetched() {
+    for (auto& [key, surface] : prefetched_) SDL_FreeSurface(surface);
+    prefetched_.clear();
+}
+
+bool SdlRenderer::DrawVisiblePart(const DrawCommand& c, Vec2 spriteSize) {
+    const std::optional<VisiblePart> v = FindVisiblePart(c);
+    if (!v) return false;
+    if (v->window.w <= 0) return true;
+    const int fullW = v->fullW, fullH = v->fullH, x0 = v->x0, y0 = v->y0;
+    const SDL_Rect window = v->window;
+    CachedTexture* t =
+        CacheSprite(v->key, [&] { return SdlSvg::RasteriseWindow(c.sprite, spriteSize, fullW, fullH, window); });
     if (!t) return true;
     const SDL_Color k = Tint(c.color);
     SDL_SetTextureColorMod(t->texture, k.r, k.g, k.b);
@@ -339,13 +428,9 @@ void SdlRenderer::DrawSprite(const DrawCommand& c) {
     if (!info.found) return;
     if (DrawVisiblePart(c, info.size)) return;
     const SpriteMesh m = SpriteGeometry::Build(c, info.size);
-    if (!present_ && m.side == 2 && c.uv == Rect{0, 0, 1, 1}) {
-        const Vec2 ex = c.corners[1] - c.corners[0], ey = c.corners[3] - c.corners[0];
-        const int w = static_cast<int>(std::lround(ex.x)), h = static_cast<int>(std::lround(ey.y));
-        if (std::fabs(ex.y) < 1e-3f && std::fabs(ey.x) < 1e-3f && w > 0 && h > 0 && w <= 4096 && h <= 4096) {
-            if (CachedTexture* t = ExactSpriteTexture(c.sprite, w, h)) CopyGrid(t, m);
-            return;
-        }
+    if (const std::optional<Upright> u = FindUpright(c)) {
+        if (CachedTexture* t = ExactSpriteTexture(c.sprite, u->width, u->height)) CopyGrid(t, m);
+        return;
     }
     CachedTexture* t = SpriteTexture(c.sprite, SpriteGeometry::DrawScale(c, info.size));
     if (!t || CopyGrid(t, m)) return;

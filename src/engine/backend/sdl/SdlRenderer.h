@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -63,6 +64,24 @@ private:
     /// The sprite rasterised at exactly `width` × `height` pixels, for unscaled copies.
     CachedTexture* ExactSpriteTexture(const std::string& path, int width, int height);
     CachedTexture* CacheSprite(std::string key, const std::function<SDL_Surface*()>& rasterise);
+    /// Where an upright sprite much larger than the frame shows (the part drawn by
+    /// DrawVisiblePart); an empty window when none of it does.
+    struct VisiblePart {
+        std::string key;
+        int fullW = 0, fullH = 0, x0 = 0, y0 = 0;
+        SDL_Rect window{0, 0, 0, 0};
+    };
+    std::optional<VisiblePart> FindVisiblePart(const DrawCommand& c) const;
+    /// Drawing into memory, an upright unsliced sprite is rasterised at its drawn size.
+    struct Upright {
+        int width = 0, height = 0;
+    };
+    std::optional<Upright> FindUpright(const DrawCommand& c) const;
+    /// Rasterises the pictures that commands `from` to `to` of `frame` need and the caches
+    /// lack, side by side when there are several; CacheSprite takes them from there.
+    void Prefetch(const DrawList& frame, std::size_t from, std::size_t to);
+    /// Frees prefetched pictures no command took.
+    void DropPrefetched();
     /// Draws an upright sprite much larger than the frame (a backdrop on a zoomed-in board) from
     /// a picture of only its visible part at the frame's pixels; false when it does not apply.
     bool DrawVisiblePart(const DrawCommand& c, Vec2 spriteSize);
@@ -86,6 +105,7 @@ private:
     SdlFonts& fonts_;
     std::unordered_map<std::string, CachedTexture> sprites_;
     std::unordered_map<std::string, CachedTexture> lines_;
+    std::unordered_map<std::string, SDL_Surface*> prefetched_;
     std::vector<SDL_Vertex> scratch_;
     std::int64_t spritePixels_ = 0, linePixels_ = 0;
     std::vector<std::unordered_map<std::string, CachedTexture>::iterator> trim_;
