@@ -21,6 +21,9 @@ namespace capy::backend {
 /// textures; text lines are cached by content. Unused textures are dropped after a while.
 /// Without `present` (drawing into memory) upright sprites are rasterised at exactly their
 /// drawn size: the software renderer copies unscaled pictures several times faster.
+/// A frame's leading commands that two frames drew alike come from a kept picture, and a
+/// full-frame black backdrop darkens what it covers instead of being filled (DimFold), in the
+/// window and in memory alike, so both draw the same picture.
 class SdlRenderer : public Renderer {
 public:
     /// Draws with `renderer` and `fonts` (neither owned; both outlive this); `present` shows
