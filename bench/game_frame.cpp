@@ -124,4 +124,21 @@ void BM_Screenshot(benchmark::State& state) {
 }
 BENCHMARK(BM_Screenshot)->Unit(benchmark::kMillisecond);
 
+// The same after a frame of play each time (the capybaras breathe), as a script's screenshots
+// are: only the unchanged backdrop comes from the kept picture.
+void BM_ScreenshotAfterAFrame(benchmark::State& state) {
+    GameFrame frame(1);
+    if (!frame.error().empty()) {
+        state.SkipWithError(frame.error().c_str());
+        return;
+    }
+    const std::string path = (std::filesystem::temp_directory_path() / "capy-bench-screenshot.png").string();
+    for (auto _ : state) {
+        frame.engine.Frame();
+        if (backend::BackendStatus s = frame.Screenshot(path); !s) state.SkipWithError(s.error.c_str());
+    }
+    std::filesystem::remove(path);
+}
+BENCHMARK(BM_ScreenshotAfterAFrame)->Unit(benchmark::kMillisecond);
+
 } // namespace

@@ -11,6 +11,7 @@
 #include "app/SimScript.h"
 #include "engine/Engine.h"
 #include "engine/backend/sdl/SdlPlatform.h"
+#include "flow/LoadingManager.h"
 #include "platform/Platform.h"
 
 using namespace capy;
@@ -22,6 +23,7 @@ struct CapyOptions {
     int width = 540, height = 960;
     bool editor = false;
     bool reportFps = false;
+    bool reportStart = false;
     app::BenchOptions bench;
 };
 
@@ -54,6 +56,7 @@ app::CommandLine CapyCommandLine(CapyOptions& o) {
               }},
              {"--editor", "", set(o.editor)},
              {"--report-fps", "", set(o.reportFps)},
+             {"--report-start", "", set(o.reportStart)},
              CountOption("--bench-frames", "N", o.bench.frames, 1, 1000000),
              CountOption("--level", "L", o.bench.level, 1, 100000),
              {"--popup", "none|win|lose",
@@ -118,9 +121,56 @@ private:
     std::vector<double> intervals_, work_;
 };
 
+// --report-start: the time from main to the end of the game scene's first frame, less the
+// loader's waits, and where it went: start-up before the first frame, the loading scene's first
+// frame, its slowest later one (the one that builds the game scene) and the game scene's first
+// frame (its objects waking and everything drawn for the first time). One JSON line, then the
+// game quits.
+class StartProbe : public EngineService {
+public:
+    using Clock = std::chrono::steady_clock;
+    StartProbe() : begin_(Clock::now()) {}
+    void Configure(Clock::time_point processStart, double waitsSeconds, std::function<void()> quit) {
+        processStart_ = processStart;
+        waits_ = waitsSeconds;
+        quit_ = std::move(quit);
+    }
+    void BeginFrame() override { frameStart_ = Clock::now(); }
+    void EndFrame() override {
+        if (done_) return;
+        const Clock::time_point now = Clock::now();
+        const double ms = Ms(now - frameStart_);
+        const Scene* active = Engine::Current().scenes().activeScene();
+        if (!active || active->name() != "Game") {
+            if (frames_++ == 0) firstFrameMs_ = ms;
+            else slowestMs_ = std::max(slowestMs_, ms);
+            return;
+        }
+        done_ = true;
+        const double total = Ms(now - processStart_);
+        std::printf("{\"first_game_frame_ms\": %.1f, \"beyond_waits_ms\": %.1f, \"before_first_frame_ms\": %.1f, "
+                    "\"loading_first_frame_ms\": %.1f, \"slowest_loading_frame_ms\": %.1f, "
+                    "\"game_first_frame_ms\": %.1f}\n",
+                    total, total - waits_ * 1000, Ms(begin_ - processStart_), firstFrameMs_, slowestMs_, ms);
+        std::fflush(stdout);
+        if (quit_) quit_();
+    }
+
+private:
+    static double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+    Clock::time_point begin_, processStart_, frameStart_;
+    double waits_ = 0, firstFrameMs_ = 0, slowestMs_ = 0;
+    int frames_ = 0;
+    bool done_ = false;
+    std::function<void()> quit_;
+};
+
 } // namespace
 
 int main(int argc, char** argv) {
+    const auto processStart = std::chrono::steady_clock::now();
+    app::ReturnLargeBlocksToTheSystem();
     CapyOptions o;
     const app::CommandLine commandLine = CapyCommandLine(o);
     if (std::string err = commandLine.Parse(argc, argv); !err.empty()) {
@@ -158,6 +208,9 @@ int main(int argc, char** argv) {
     };
     backend::BackendStatus ran = backend::RunWindowLoop(engine, window, [&](std::function<void()> quit) {
         if (o.reportFps) engine.Service<FrameTimer>();
+        if (o.reportStart)
+            engine.Service<StartProbe>().Configure(processStart, LoadingManager::PAUSE_TIME + LoadingManager::FILL_TIME,
+                                                   quit);
         if (benchmark) app::InstallBench(engine, o.bench, std::move(quit));
         else app::OpenFirstScene(engine, o.game.firstScene);
     });

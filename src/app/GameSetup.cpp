@@ -1,5 +1,7 @@
 #include "app/GameSetup.h"
 
+#include <malloc.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -110,6 +112,14 @@ bool OpenFirstScene(Engine& engine, const std::string& name) {
     if (name != "Loading") UserConfig::Instance().Init();
     engine.scenes().LoadScene(index);
     return true;
+}
+
+void ReturnLargeBlocksToTheSystem() {
+#ifdef __GLIBC__
+    // glibc raises this threshold each time a mapped block is freed; a full-screen picture
+    // freed once would make later ones heap blocks that stay resident after they are freed.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
 }
 
 void ShutdownGame() { Platform::Store().Close(); }

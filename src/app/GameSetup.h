@@ -51,6 +51,11 @@ std::string InstallGame(Engine& engine, const GameOptions& options);
 /// first, as the loader would.
 bool OpenFirstScene(Engine& engine, const std::string& name);
 
+/// Makes large blocks (rasterised pictures, a software GL driver's textures) come from the
+/// system and go back to it whole when freed, so what loading and scene changes let go leaves
+/// the process instead of staying in its heap. Call first thing in main.
+void ReturnLargeBlocksToTheSystem();
+
 /// Flushes and closes the profile store (clean exit).
 void ShutdownGame();
 

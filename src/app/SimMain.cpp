@@ -89,6 +89,7 @@ int Usage(const app::CommandLine& commandLine, const std::string& why) {
 } // namespace
 
 int main(int argc, char** argv) {
+    app::ReturnLargeBlocksToTheSystem();
     SimOptions o;
     const app::CommandLine commandLine = SimCommandLine(o);
     if (std::string err = commandLine.Parse(argc, argv); !err.empty()) return Usage(commandLine, err);

@@ -182,6 +182,69 @@ TEST_F(SoftwareRendererTest, ASpriteLargerThanTheFrameShowsTheRightPart) {
     }
 }
 
+// A popup's backdrop is folded into the colours under it rather than filled: the picture must
+// be the dim's, for sprites, plain quads, meshes and the clear colour, and what is drawn over
+// it stays bright. A backdrop that leaves part of the frame uncovered is drawn as it is.
+TEST_F(SoftwareRendererTest, FullFrameDimsDarkenWhatTheyCoverOnly) {
+    DrawCommand mesh;
+    mesh.kind = DrawCommand::Kind::Mesh;
+    mesh.vertices = {{{150, 10}, {}, {0, 1, 0, 1}}, {{190, 10}, {}, {0, 1, 0, 1}}, {{190, 50}, {}, {0, 1, 0, 1}}};
+    mesh.indices = {0, 1, 2};
+    const DrawCommand dim = Quad("", {0, 0, 200, 100}, {0, 0, 0, 0.75f});
+    Draw({Quad("Sprites/Red", {10, 10, 40, 40}), Quad("", {60, 10, 40, 40}, {0, 0, 1, 1}), mesh, dim,
+          Quad("Sprites/White", {110, 60, 30, 30})});
+    EXPECT_TRUE(Near(renderer.PixelAt(30, 30), {0.25f, 0, 0, 1}));
+    EXPECT_TRUE(Near(renderer.PixelAt(80, 30), {0, 0, 0.25f, 1}));
+    EXPECT_TRUE(Near(renderer.PixelAt(185, 15), {0, 0.25f, 0, 1}));
+    EXPECT_TRUE(Near(renderer.PixelAt(5, 95), {0.05f, 0.05f, 0.05f, 1}));
+    EXPECT_TRUE(Near(renderer.PixelAt(125, 75), {1, 1, 1, 1}));
+
+    // Two dims multiply; a partial one blends over its own area.
+    Draw({Quad("Sprites/White", {10, 10, 40, 40}), Quad("", {0, 0, 200, 100}, {0, 0, 0, 0.5f}),
+          Quad("", {0, 0, 200, 100}, {0, 0, 0, 0.5f}), Quad("", {0, 0, 100, 100}, {0, 0, 0, 0.5f})});
+    EXPECT_TRUE(Near(renderer.PixelAt(30, 30), {0.125f, 0.125f, 0.125f, 1}));
+    EXPECT_TRUE(Near(renderer.PixelAt(150, 50), {0.05f, 0.05f, 0.05f, 1}));
+}
+
+// The frame's unchanging first commands come from a kept picture after two equal frames; the
+// picture must match drawing them, and a change among them must show at once.
+TEST_F(SoftwareRendererTest, KeptStillPictureMatchesDrawingAndFollowsChanges) {
+    const auto frame = [](Color tint, float moverX) {
+        DrawList list;
+        for (int i = 0; i < 8; ++i)
+            list.Add(Quad(i % 2 ? "Sprites/Quadrants" : "Sprites/Red", {i * 25.0f, 10, 20, 20},
+                          i == 3 ? tint : Color::White()));
+        list.Add(Quad("Sprites/White", {moverX, 60, 20, 20}, {0, 0, 1, 1}));
+        return list;
+    };
+    const auto picture = [this] {
+        std::vector<Color> px;
+        for (int y = 0; y < 100; y += 3)
+            for (int x = 0; x < 200; x += 3) px.push_back(renderer.PixelAt(x, y));
+        return px;
+    };
+    const auto same = [](const std::vector<Color>& a, const std::vector<Color>& b) {
+        for (std::size_t i = 0; i < a.size(); ++i)
+            if (!Near(a[i], b[i], 0.002f)) return false;
+        return true;
+    };
+    renderer.Render(frame(Color::White(), 10), BACKGROUND);
+    const std::vector<Color> drawn = picture();
+    for (float x : {10.0f, 10.0f, 10.0f}) {
+        renderer.Render(frame(Color::White(), x), BACKGROUND);
+        EXPECT_TRUE(same(picture(), drawn));
+    }
+    renderer.Render(frame(Color::White(), 100), BACKGROUND); // the last command moves
+    EXPECT_TRUE(Near(renderer.PixelAt(110, 70), {0, 0, 1, 1}));
+    EXPECT_TRUE(Near(renderer.PixelAt(20, 70), BACKGROUND));
+    renderer.Render(frame({0, 1, 0, 1}, 100), BACKGROUND); // one of the still ones changes
+    EXPECT_TRUE(Near(renderer.PixelAt(80, 25), {0, 1, 0, 1}));
+    renderer.Render(frame({0, 1, 0, 1}, 100), BACKGROUND);
+    renderer.Render(frame({0, 1, 0, 1}, 100), {0, 0, 0, 1}); // and the clear colour
+    EXPECT_TRUE(Near(renderer.PixelAt(5, 95), {0, 0, 0, 1}));
+    EXPECT_TRUE(Near(renderer.PixelAt(80, 25), {0, 1, 0, 1}));
+}
+
 TEST(HeadlessPlatformTest, ScreenshotDrawsTheSceneThroughTheCameraIntoAPng) {
     ResourcePaths::SetRoots({CAPY_TEST_DATA_DIR});
     SpriteCatalog::ClearCache();

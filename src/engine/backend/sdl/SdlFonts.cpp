@@ -2,12 +2,15 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
 namespace capy::backend {
 
 namespace {
+constexpr std::size_t MAX_OPEN_FONTS = 6;
+
 std::string FindFontFile(FcConfig* config, const char* pattern) {
     FcPattern* p = FcNameParse(reinterpret_cast<const FcChar8*>(pattern));
     if (!p) return {};
@@ -57,8 +60,8 @@ SdlFonts::SdlFonts() {
 }
 
 SdlFonts::~SdlFonts() {
-    for (auto& [key, font] : fonts_)
-        if (font) TTF_CloseFont(font);
+    for (auto& [key, open] : fonts_)
+        if (open.font) TTF_CloseFont(open.font);
     fonts_.clear();
     if (ttfReady_) TTF_Quit();
 }
@@ -67,11 +70,21 @@ TTF_Font* SdlFonts::Font(int size, bool bold) {
     if (!ttfReady_) return nullptr;
     size = std::max(1, std::min(size, 1024));
     auto key = std::make_pair(size, bold);
-    if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+    if (auto it = fonts_.find(key); it != fonts_.end()) {
+        it->second.used = ++uses_;
+        return it->second.font;
+    }
+    // Each open size keeps its own glyphs; a label growing with its popup opens a size a frame.
+    if (fonts_.size() >= MAX_OPEN_FONTS) {
+        auto oldest = std::min_element(fonts_.begin(), fonts_.end(),
+                                       [](const auto& a, const auto& b) { return a.second.used < b.second.used; });
+        if (oldest->second.font) TTF_CloseFont(oldest->second.font);
+        fonts_.erase(oldest);
+    }
     const std::string& file = !files_[bold ? 1 : 0].empty() ? files_[bold ? 1 : 0] : files_[bold ? 0 : 1];
     TTF_Font* font = file.empty() ? nullptr : TTF_OpenFont(file.c_str(), size);
     if (font) TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
-    fonts_.emplace(key, font);
+    fonts_.emplace(key, OpenFont{font, ++uses_});
     return font;
 }
 

@@ -2,6 +2,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <cstdint>
 #include <map>
 #include <string>
 
@@ -20,7 +21,8 @@ public:
     SdlFonts& operator=(const SdlFonts&) = delete;
 
     bool available() const override { return !files_[0].empty() || !files_[1].empty(); }
-    /// The font at `size` pixels, opened on first use; nullptr when unavailable.
+    /// The font at `size` pixels, opened on first use; nullptr when unavailable. Valid until the
+    /// next call: only the few sizes used last stay open.
     TTF_Font* Font(int size, bool bold);
     /// Measurements for TextLayout.
     FontMetrics Metrics() override;
@@ -32,7 +34,12 @@ public:
 
 private:
     std::string files_[2]; // regular, bold
-    std::map<std::pair<int, bool>, TTF_Font*> fonts_;
+    struct OpenFont {
+        TTF_Font* font = nullptr;
+        std::uint64_t used = 0;
+    };
+    std::map<std::pair<int, bool>, OpenFont> fonts_;
+    std::uint64_t uses_ = 0;
     bool ttfReady_ = false;
 };
 

@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#ifndef __EMSCRIPTEN__
+#include <future>
+#endif
 
 #include "engine/AudioService.h"
 #include "engine/RenderService.h"
@@ -19,6 +22,11 @@ namespace capy::backend {
 
 namespace {
 constexpr Uint32 SUBSYSTEMS = SDL_INIT_VIDEO | SDL_INIT_EVENTS;
+
+struct OpenedAudio {
+    std::unique_ptr<SdlAudio> audio;
+    std::string error;
+};
 } // namespace
 
 struct SdlPlatform::Impl {
@@ -34,10 +42,20 @@ struct SdlPlatform::Impl {
     bool awake = false;
     Uint64 last = 0;   // performance counter at the start of the last frame, 0 before the first
     SafeInsets insets; // a desktop window has no notch
+#ifndef __EMSCRIPTEN__
+    // Opening the audio device takes about a tenth of a second; it happens beside the window's
+    // creation and the first frames, which play nothing.
+    std::future<OpenedAudio> openingAudio;
+#endif
+    const Scene* firstScene = nullptr; // the scene of the first step
+    bool stepped = false;
 
     Impl(Engine& e, const WindowOptions& o) : engine(e), options(o) {}
 
     ~Impl() {
+#ifndef __EMSCRIPTEN__
+        if (openingAudio.valid()) openingAudio.get();
+#endif
         if (auto* render = engine.FindService<RenderService>()) {
             if (render->renderer() == renderer.get()) render->SetRenderer(nullptr);
             render->SetTextMeasurer(nullptr);
@@ -60,6 +78,18 @@ struct SdlPlatform::Impl {
         screen.Resize(w, h, safe);
         screen.dpi = window->Dpi();
         renderer->SetViewport({box.x, box.y, box.width, box.height}, box.outputWidth, box.outputHeight);
+    }
+
+    /// Plays through the audio device once it is open; with `wait`, waits for it.
+    void AttachAudio([[maybe_unused]] bool wait) {
+#ifndef __EMSCRIPTEN__
+        if (!openingAudio.valid()) return;
+        if (!wait && openingAudio.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
+        OpenedAudio opened = openingAudio.get();
+        audio = std::move(opened.audio);
+        if (!audio) std::fprintf(stderr, "capy: playing without sound: %s\n", opened.error.c_str());
+        engine.Service<AudioService>().SetBackend(audio ? static_cast<AudioBackend*>(audio.get()) : &silent);
+#endif
     }
 
     void Focus(bool focused) {
@@ -99,15 +129,24 @@ SdlPlatformResult CreateSdlPlatform(Engine& engine, const WindowOptions& options
     if (SDL_InitSubSystem(SUBSYSTEMS) != 0) return {nullptr, std::string("cannot start SDL video: ") + SDL_GetError()};
 #endif
     auto impl = std::make_unique<SdlPlatform::Impl>(engine, options);
+#ifndef __EMSCRIPTEN__
+    impl->openingAudio = std::async(std::launch::async, [] {
+        OpenedAudio opened;
+        opened.audio = SdlAudio::Open(opened.error);
+        return opened;
+    });
+#else
+    // No threads in the page; its audio context opens at once anyway.
+    std::string audioError;
+    impl->audio = SdlAudio::Open(audioError);
+    if (!impl->audio) std::fprintf(stderr, "capy: playing without sound: %s\n", audioError.c_str());
+#endif
     if (BackendStatus s =
             impl->window->Open(options.title, options.width, options.height, options.vsync, options.letterbox);
         !s)
         return {nullptr, s.error};
     impl->fonts = CreateFonts();
     impl->renderer = std::make_unique<SdlRenderer>(impl->window->renderer(), *impl->fonts, true);
-    std::string audioError;
-    impl->audio = SdlAudio::Open(audioError);
-    if (!impl->audio) std::fprintf(stderr, "capy: playing without sound: %s\n", audioError.c_str());
     impl->ApplyScreen();
     engine.time().SetFixedStep(false);
     engine.Service<RenderService>().SetRenderer(impl->renderer.get());
@@ -130,6 +169,13 @@ const Letterbox& SdlPlatform::letterbox() const { return impl_->window->letterbo
 
 bool SdlPlatform::Step() {
     Impl& p = *impl_;
+    const Scene* scene = p.engine.scenes().activeScene();
+    if (!p.stepped) {
+        p.stepped = true;
+        p.firstScene = scene;
+    }
+    // Whatever scene follows the first may start its music at once: it has the device.
+    p.AttachAudio(scene != p.firstScene);
     if (p.engine.screen().neverSleep != p.awake) {
         p.awake = p.engine.screen().neverSleep;
         p.awake ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver();

@@ -1,8 +1,11 @@
 #include "engine/backend/sdl/SdlRenderer.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <thread>
 
+#include "engine/DrawFingerprint.h"
 #include "engine/SpriteCatalog.h"
 #include "engine/SpriteGeometry.h"
 #include "engine/backend/sdl/SdlSvg.h"
@@ -14,10 +17,14 @@ constexpr std::int64_t EVICT_EVERY = 120; // frames between sweeps
 constexpr std::int64_t SPRITE_KEEP = 600; // frames a sprite texture may stay unused
 constexpr std::int64_t LINE_KEEP = 180;   // frames a text line may stay unused
 constexpr float MIN_SCALE = 1.0f / 64;
-// Sprite textures kept before whatever the current frame does not draw is dropped: a few
-// screens' worth, enough for a frame with a popup growing over it.
-constexpr std::int64_t SCREENS_OF_SPRITES = 4;
-constexpr std::int64_t MIN_SPRITE_PIXELS = 1ll << 20;
+// Pixels of sprite and text textures kept, in quarters of a screen: past that, what the last two
+// frames have not drawn goes, oldest first. A frame draws about a screen of sprites (the
+// backdrop's visible part is one) and a fraction of one in text; more only piles up what a
+// finished scene or a popup's growing sizes left behind.
+constexpr std::int64_t QUARTER_SCREENS_OF_SPRITES = 6;
+constexpr std::int64_t QUARTER_SCREENS_OF_LINES = 1;
+constexpr std::int64_t MIN_CACHE_PIXELS = 1ll << 20;
+constexpr std::size_t RASTER_THREADS = 4;
 
 Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
 SDL_Color ToSdl(Color c) { return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}; }
@@ -63,12 +70,15 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, FontRasteriser& fonts, bool pre
 SdlRenderer::~SdlRenderer() { ClearCaches(); }
 
 void SdlRenderer::ClearCaches() {
+    if (still_) SDL_DestroyTexture(still_);
+    still_ = nullptr;
+    stillPlan_.Forget();
     for (auto* cache : {&sprites_, &lines_}) {
         for (auto& [key, t] : *cache)
             if (t.texture) SDL_DestroyTexture(t.texture);
         cache->clear();
     }
-    spritePixels_ = 0;
+    spritePixels_ = linePixels_ = 0;
 }
 
 void SdlRenderer::SetViewport(SDL_Rect viewport, int outputWidth, int outputHeight) {
@@ -87,30 +97,88 @@ void SdlRenderer::Render(const DrawList& frame, Color clearColor) {
         SDL_RenderClear(renderer_);
     }
     if (viewport_.w > 0 && viewport_.h > 0) {
+        fold_.Compute(frame, static_cast<float>(viewport_.w), static_cast<float>(viewport_.h));
+        shade_ = fold_.clear;
+        const SDL_Color bg = Tint(clearColor);
+        const std::size_t kept = KeepStill(frame, bg);
         SDL_RenderSetViewport(renderer_, &viewport_);
-        const SDL_Color bg = ToSdl(clearColor);
-        SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
-        if (bars) {
+        if (kept > 0) {
+            const SDL_Rect all{0, 0, viewport_.w, viewport_.h};
+            SDL_RenderCopy(renderer_, still_, nullptr, &all);
+        } else if (bars) {
+            SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
             SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
             const SDL_Rect all{0, 0, viewport_.w, viewport_.h};
             SDL_RenderFillRect(renderer_, &all);
             SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
         } else {
             // Clearing the whole target is far cheaper than filling it on a GPU.
+            SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
             SDL_RenderClear(renderer_);
         }
-        for (const DrawCommand& c : frame.commands()) {
-            SetClip(c.clip);
-            switch (c.kind) {
-            case DrawCommand::Kind::Sprite: DrawSprite(c); break;
-            case DrawCommand::Kind::Mesh: DrawMesh(c); break;
-            case DrawCommand::Kind::Text: DrawText(c); break;
-            }
-        }
-        SDL_RenderSetClipRect(renderer_, nullptr);
+        Prefetch(frame, kept, frame.commands().size());
+        DrawRange(frame, kept, frame.commands().size());
+        DropPrefetched();
     }
     if (present_) SDL_RenderPresent(renderer_);
     if (frame_ % EVICT_EVERY == 0) Evict();
+}
+
+void SdlRenderer::DrawRange(const DrawList& frame, std::size_t from, std::size_t to) {
+    const auto& commands = frame.commands();
+    for (std::size_t i = from; i < to; ++i) {
+        const DrawCommand& c = commands[i];
+        // Folded dims draw nothing, and nothing shows under an opaque one.
+        shade_ = fold_.shade[i];
+        if (shade_ <= 0) continue;
+        SetClip(c.clip);
+        switch (c.kind) {
+        case DrawCommand::Kind::Sprite: DrawSprite(c); break;
+        case DrawCommand::Kind::Mesh: DrawMesh(c); break;
+        case DrawCommand::Kind::Text: DrawText(c); break;
+        }
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+std::size_t SdlRenderer::KeepStill(const DrawList& frame, SDL_Color clear) {
+    if (noTargets_) return 0;
+    const auto& commands = frame.commands();
+    prints_.resize(commands.size());
+    for (std::size_t i = 0; i < commands.size(); ++i) prints_[i] = DrawFingerprint(commands[i], fold_.shade[i]);
+    DrawCommand frameKey; // the frame's size and clear colour, in the same digest
+    frameKey.corners[1] = {static_cast<float>(viewport_.w), static_cast<float>(viewport_.h)};
+    frameKey.color = {static_cast<float>(clear.r), static_cast<float>(clear.g), static_cast<float>(clear.b), 1};
+    const StillLayer::Plan plan = stillPlan_.Next(prints_, DrawFingerprint(frameKey));
+    if (plan.count == 0 || !plan.redraw) return plan.count;
+
+    if (still_ && (stillWidth_ != viewport_.w || stillHeight_ != viewport_.h)) {
+        SDL_DestroyTexture(still_);
+        still_ = nullptr;
+    }
+    if (!still_) {
+        still_ =
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, viewport_.w, viewport_.h);
+        stillWidth_ = viewport_.w;
+        stillHeight_ = viewport_.h;
+        if (still_) {
+            // Copied over the whole frame at its own size: opaque, unfiltered.
+            SDL_SetTextureBlendMode(still_, SDL_BLENDMODE_NONE);
+            SDL_SetTextureScaleMode(still_, SDL_ScaleModeNearest);
+        }
+    }
+    if (!still_ || SDL_SetRenderTarget(renderer_, still_) != 0) {
+        // Without render targets every frame is drawn whole.
+        noTargets_ = true;
+        stillPlan_.Forget();
+        return 0;
+    }
+    SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
+    SDL_RenderClear(renderer_);
+    Prefetch(frame, 0, plan.count);
+    DrawRange(frame, 0, plan.count);
+    SDL_SetRenderTarget(renderer_, nullptr);
+    return plan.count;
 }
 
 void SdlRenderer::SetClip(const Rect& clip) {
@@ -132,20 +200,20 @@ void SdlRenderer::Submit(SDL_Texture* texture, const std::vector<DrawVertex>& ve
     const float h = static_cast<float>(viewport_.h);
     for (std::size_t i = 0; i < vertices.size(); ++i) {
         const DrawVertex& v = vertices[i];
-        scratch_[i] = {{v.position.x, h - v.position.y}, ToSdl(v.color), {v.uv.x, 1 - v.uv.y}};
+        scratch_[i] = {{v.position.x, h - v.position.y}, Tint(v.color), {v.uv.x, 1 - v.uv.y}};
     }
     if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_RenderGeometry(renderer_, texture, scratch_.data(), static_cast<int>(scratch_.size()), indices.data(),
                        static_cast<int>(indices.size()));
 }
 
-bool SdlRenderer::CopyGrid(const CachedTexture* t, const SpriteMesh& m) {
+bool SdlRenderer::CopyGrid(CachedTexture* t, const SpriteMesh& m) {
     const int n = m.side;
     if (n < 2 || static_cast<int>(m.vertices.size()) != n * n) return false;
     const Vec2 origin = m.vertices[0].position;
     const Vec2 ex = m.vertices[n - 1].position - origin, ey = m.vertices[n * (n - 1)].position - origin;
     if (std::fabs(ex.y) > 1e-3f || std::fabs(ey.x) > 1e-3f || ex.x <= 0 || ey.y <= 0) return false;
-    const SDL_Color k = ToSdl(m.vertices[0].color);
+    const SDL_Color k = Tint(m.vertices[0].color);
     if (t) {
         SDL_SetTextureColorMod(t->texture, k.r, k.g, k.b);
         SDL_SetTextureAlphaMod(t->texture, k.a);
@@ -175,6 +243,9 @@ bool SdlRenderer::CopyGrid(const CachedTexture* t, const SpriteMesh& m) {
             const int v1 = static_cast<int>(std::lround((1 - lo.uv.y) * t->height));
             if (u1 <= u0 || v1 <= v0) continue;
             const SDL_Rect src{u0, v0, u1 - u0, v1 - v0};
+            // A picture copied at its own size needs no filtering, which costs a GPU (and a
+            // software GL driver far more) for nothing.
+            UseFilter(*t, src.w == static_cast<int>(dst.w) && src.h == static_cast<int>(dst.h));
             SDL_RenderCopyF(renderer_, t->texture, &src, &dst);
         }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
@@ -184,28 +255,26 @@ bool SdlRenderer::CopyGrid(const CachedTexture* t, const SpriteMesh& m) {
 SdlRenderer::CachedTexture* SdlRenderer::CacheSprite(std::string key, const std::function<SDL_Surface*()>& rasterise) {
     auto it = sprites_.find(key);
     if (it == sprites_.end()) {
-        // Screenshots of something growing or shrinking make a new size each time; past the
-        // budget, whatever this frame has not drawn goes.
-        const std::int64_t budget =
-            std::max(MIN_SPRITE_PIXELS, SCREENS_OF_SPRITES * std::max(viewport_.w, 1) * std::max(viewport_.h, 1));
-        if (spritePixels_ > budget)
-            for (auto old = sprites_.begin(); old != sprites_.end();) {
-                if (old->second.lastUsed == frame_) {
-                    ++old;
-                    continue;
-                }
-                spritePixels_ -= static_cast<std::int64_t>(old->second.width) * old->second.height;
-                if (old->second.texture) SDL_DestroyTexture(old->second.texture);
-                old = sprites_.erase(old);
-            }
+        Trim(sprites_, spritePixels_, QUARTER_SCREENS_OF_SPRITES);
         CachedTexture t;
-        if (SDL_Surface* s = rasterise()) {
+        SDL_Surface* s = nullptr;
+        if (auto ready = prefetched_.find(key); ready != prefetched_.end()) {
+            s = ready->second;
+            prefetched_.erase(ready);
+        } else {
+            s = rasterise();
+        }
+        if (s) {
             t.texture = SDL_CreateTextureFromSurface(renderer_, s);
             t.width = s->w;
             t.height = s->h;
             t.opaque = SdlSvg::Opaque(s);
             SDL_FreeSurface(s);
-            if (t.texture) SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+            if (t.texture) {
+                SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+                SDL_GetTextureScaleMode(t.texture, &t.scaled);
+                t.current = t.scaled;
+            }
             spritePixels_ += static_cast<std::int64_t>(t.width) * t.height;
         }
         it = sprites_.emplace(std::move(key), t).first;
@@ -233,30 +302,119 @@ void SdlRenderer::UseBlend(const CachedTexture& t, Uint8 alpha) {
     SDL_SetTextureBlendMode(t.texture, t.opaque && alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
 }
 
-bool SdlRenderer::DrawVisiblePart(const DrawCommand& c, Vec2 spriteSize) {
-    if (!SdlSvg::RasterisesParts() || !c.border.IsZero() || !(c.uv == Rect{0, 0, 1, 1})) return false;
+void SdlRenderer::UseFilter(CachedTexture& t, bool oneToOne) {
+    const SDL_ScaleMode mode = oneToOne ? SDL_ScaleModeNearest : t.scaled;
+    if (mode == t.current) return;
+    t.current = mode;
+    SDL_SetTextureScaleMode(t.texture, mode);
+}
+
+SDL_Color SdlRenderer::Tint(Color c) const { return ToSdl({c.r * shade_, c.g * shade_, c.b * shade_, c.a}); }
+
+std::optional<SdlRenderer::VisiblePart> SdlRenderer::FindVisiblePart(const DrawCommand& c) const {
+    if (!SdlSvg::RasterisesParts() || !c.border.IsZero() || !(c.uv == Rect{0, 0, 1, 1})) return std::nullopt;
     const Vec2 ex = c.corners[1] - c.corners[0], ey = c.corners[3] - c.corners[0];
-    if (std::fabs(ex.y) > 1e-3f || std::fabs(ey.x) > 1e-3f || ex.x <= 0 || ey.y <= 0) return false;
+    if (std::fabs(ex.y) > 1e-3f || std::fabs(ey.x) > 1e-3f || ex.x <= 0 || ey.y <= 0) return std::nullopt;
     const double frameArea = static_cast<double>(viewport_.w) * viewport_.h;
-    if (static_cast<double>(ex.x) * ey.y < 1.25 * frameArea) return false;
+    if (static_cast<double>(ex.x) * ey.y < 1.25 * frameArea) return std::nullopt;
     // The quad in top-left pixels, whole pixels so the part lines up with the full picture.
-    const int fullW = static_cast<int>(std::lround(ex.x)), fullH = static_cast<int>(std::lround(ey.y));
+    VisiblePart v;
+    v.fullW = static_cast<int>(std::lround(ex.x));
+    v.fullH = static_cast<int>(std::lround(ey.y));
     const int left = static_cast<int>(std::lround(c.corners[0].x));
     const int top = static_cast<int>(std::lround(viewport_.h - c.corners[3].y));
-    const int x0 = std::max(left, 0), y0 = std::max(top, 0);
-    const int x1 = std::min(left + fullW, viewport_.w), y1 = std::min(top + fullH, viewport_.h);
-    if (x1 <= x0 || y1 <= y0) return true; // nothing of it shows
-    const SDL_Rect window{x0 - left, y0 - top, x1 - x0, y1 - y0};
-    std::string key = c.sprite + '#' + std::to_string(fullW) + 'x' + std::to_string(fullH) + '+' +
-                      std::to_string(window.x) + ',' + std::to_string(window.y) + ',' + std::to_string(window.w) + 'x' +
-                      std::to_string(window.h);
-    CachedTexture* t = CacheSprite(std::move(key),
-                                   [&] { return SdlSvg::RasteriseWindow(c.sprite, spriteSize, fullW, fullH, window); });
+    v.x0 = std::max(left, 0);
+    v.y0 = std::max(top, 0);
+    const int x1 = std::min(left + v.fullW, viewport_.w), y1 = std::min(top + v.fullH, viewport_.h);
+    if (x1 <= v.x0 || y1 <= v.y0) return v; // nothing of it shows: an empty window
+    v.window = {v.x0 - left, v.y0 - top, x1 - v.x0, y1 - v.y0};
+    v.key = c.sprite + '#' + std::to_string(v.fullW) + 'x' + std::to_string(v.fullH) + '+' +
+            std::to_string(v.window.x) + ',' + std::to_string(v.window.y) + ',' + std::to_string(v.window.w) + 'x' +
+            std::to_string(v.window.h);
+    return v;
+}
+
+std::optional<SdlRenderer::Upright> SdlRenderer::FindUpright(const DrawCommand& c) const {
+    if (present_ || !(c.border.IsZero() || c.borderScale <= 0) || !(c.uv == Rect{0, 0, 1, 1})) return std::nullopt;
+    const Vec2 ex = c.corners[1] - c.corners[0], ey = c.corners[3] - c.corners[0];
+    const int w = static_cast<int>(std::lround(ex.x)), h = static_cast<int>(std::lround(ey.y));
+    if (std::fabs(ex.y) >= 1e-3f || std::fabs(ey.x) >= 1e-3f || w <= 0 || h <= 0 || w > 4096 || h > 4096)
+        return std::nullopt;
+    return Upright{w, h};
+}
+
+void SdlRenderer::Prefetch(const DrawList& frame, std::size_t from, std::size_t to) {
+    struct Job {
+        std::string key;
+        std::function<SDL_Surface*()> rasterise;
+        SDL_Surface* surface = nullptr;
+    };
+    std::vector<Job> jobs;
+    const auto want = [&](std::string key, std::function<SDL_Surface*()> rasterise) {
+        if (sprites_.count(key) || prefetched_.count(key)) return;
+        for (const Job& j : jobs)
+            if (j.key == key) return;
+        jobs.push_back({std::move(key), std::move(rasterise), nullptr});
+    };
+    const auto& commands = frame.commands();
+    for (std::size_t i = from; i < to; ++i) {
+        const DrawCommand& c = commands[i];
+        if (c.kind != DrawCommand::Kind::Sprite || c.sprite.empty() || c.color.a <= 0 || fold_.shade[i] <= 0) continue;
+        const SpriteInfo& info = SpriteCatalog::Get(c.sprite);
+        if (!info.found) continue;
+        const std::string& path = c.sprite;
+        const Vec2 size = info.size;
+        if (auto v = FindVisiblePart(c)) {
+            if (v->window.w > 0)
+                want(v->key,
+                     [path, size, v = *v] { return SdlSvg::RasteriseWindow(path, size, v.fullW, v.fullH, v.window); });
+        } else if (auto u = FindUpright(c)) {
+            want(path + '=' + std::to_string(u->width) + 'x' + std::to_string(u->height),
+                 [path, size, u = *u] { return SdlSvg::Rasterise(path, size, u.width, u.height); });
+        } else {
+            const int bucket = ScaleBucket(SpriteGeometry::DrawScale(c, size));
+            want(path + '@' + std::to_string(bucket),
+                 [path, size, bucket] { return SdlSvg::Rasterise(path, size, BucketScale(bucket)); });
+        }
+    }
+    // One new picture is drawn where it is needed; several (a scene's first frame, a popup
+    // opening) are rasterised side by side.
+    if (jobs.size() < 2) return;
+#ifdef __EMSCRIPTEN__
+    return; // the page has no threads: each picture is loaded where it is drawn
+#endif
+    std::atomic<std::size_t> next{0};
+    const auto work = [&] {
+        for (std::size_t j = next++; j < jobs.size(); j = next++) jobs[j].surface = jobs[j].rasterise();
+    };
+    std::vector<std::thread> threads;
+    const std::size_t helpers = std::min<std::size_t>(RASTER_THREADS, jobs.size()) - 1;
+    for (std::size_t k = 0; k < helpers; ++k) threads.emplace_back(work);
+    work();
+    for (std::thread& t : threads) t.join();
+    for (Job& j : jobs)
+        if (j.surface) prefetched_.emplace(std::move(j.key), j.surface);
+}
+
+void SdlRenderer::DropPrefetched() {
+    for (auto& [key, surface] : prefetched_) SDL_FreeSurface(surface);
+    prefetched_.clear();
+}
+
+bool SdlRenderer::DrawVisiblePart(const DrawCommand& c, Vec2 spriteSize) {
+    const std::optional<VisiblePart> v = FindVisiblePart(c);
+    if (!v) return false;
+    if (v->window.w <= 0) return true;
+    const int fullW = v->fullW, fullH = v->fullH, x0 = v->x0, y0 = v->y0;
+    const SDL_Rect window = v->window;
+    CachedTexture* t =
+        CacheSprite(v->key, [&] { return SdlSvg::RasteriseWindow(c.sprite, spriteSize, fullW, fullH, window); });
     if (!t) return true;
-    const SDL_Color k = ToSdl(c.color);
+    const SDL_Color k = Tint(c.color);
     SDL_SetTextureColorMod(t->texture, k.r, k.g, k.b);
     SDL_SetTextureAlphaMod(t->texture, k.a);
     UseBlend(*t, k.a);
+    UseFilter(*t, true);
     const SDL_Rect dst{x0, y0, window.w, window.h};
     SDL_RenderCopy(renderer_, t->texture, nullptr, &dst);
     return true;
@@ -273,13 +431,9 @@ void SdlRenderer::DrawSprite(const DrawCommand& c) {
     if (!info.found) return;
     if (DrawVisiblePart(c, info.size)) return;
     const SpriteMesh m = SpriteGeometry::Build(c, info.size);
-    if (!present_ && m.side == 2 && c.uv == Rect{0, 0, 1, 1}) {
-        const Vec2 ex = c.corners[1] - c.corners[0], ey = c.corners[3] - c.corners[0];
-        const int w = static_cast<int>(std::lround(ex.x)), h = static_cast<int>(std::lround(ey.y));
-        if (std::fabs(ex.y) < 1e-3f && std::fabs(ey.x) < 1e-3f && w > 0 && h > 0 && w <= 4096 && h <= 4096) {
-            if (CachedTexture* t = ExactSpriteTexture(c.sprite, w, h)) CopyGrid(t, m);
-            return;
-        }
+    if (const std::optional<Upright> u = FindUpright(c)) {
+        if (CachedTexture* t = ExactSpriteTexture(c.sprite, u->width, u->height)) CopyGrid(t, m);
+        return;
     }
     CachedTexture* t = SpriteTexture(c.sprite, SpriteGeometry::DrawScale(c, info.size));
     if (!t || CopyGrid(t, m)) return;
@@ -319,6 +473,7 @@ SdlRenderer::CachedTexture* SdlRenderer::LineTexture(const std::string& text, in
     key += text;
     auto it = lines_.find(key);
     if (it == lines_.end()) {
+        Trim(lines_, linePixels_, QUARTER_SCREENS_OF_LINES);
         CachedTexture t;
         if (SDL_Surface* s = fonts_.RenderLine(text, size, bold, outline)) {
             t.texture = SDL_CreateTextureFromSurface(renderer_, s);
@@ -326,6 +481,7 @@ SdlRenderer::CachedTexture* SdlRenderer::LineTexture(const std::string& text, in
             t.height = s->h;
             SDL_FreeSurface(s);
             if (t.texture) SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+            linePixels_ += static_cast<std::int64_t>(t.width) * t.height;
         }
         it = lines_.emplace(std::move(key), t).first;
     }
@@ -342,7 +498,7 @@ void SdlRenderer::DrawText(const DrawCommand& c) {
     const int outline = c.outlineColor.a > 0 ? static_cast<int>(std::lround(c.outlineWidth)) : 0;
     const float h = static_cast<float>(viewport_.h);
     const auto blit = [&](CachedTexture* t, float left, float top, Color tint) {
-        const SDL_Color k = ToSdl(tint);
+        const SDL_Color k = Tint(tint);
         SDL_SetTextureColorMod(t->texture, k.r, k.g, k.b);
         SDL_SetTextureAlphaMod(t->texture, k.a);
         const SDL_FRect dst{left, top, static_cast<float>(t->width), static_cast<float>(t->height)};
@@ -373,8 +529,28 @@ void SdlRenderer::Evict() {
     };
     sweep(sprites_, SPRITE_KEEP);
     sweep(lines_, LINE_KEEP);
-    spritePixels_ = 0;
+    spritePixels_ = linePixels_ = 0;
     for (const auto& [key, t] : sprites_) spritePixels_ += static_cast<std::int64_t>(t.width) * t.height;
+    for (const auto& [key, t] : lines_) linePixels_ += static_cast<std::int64_t>(t.width) * t.height;
+}
+
+void SdlRenderer::Trim(std::unordered_map<std::string, CachedTexture>& cache, std::int64_t& pixels,
+                       std::int64_t quarterScreens) {
+    const std::int64_t budget =
+        std::max(MIN_CACHE_PIXELS, quarterScreens * std::max(viewport_.w, 1) * std::max(viewport_.h, 1) / 4);
+    if (pixels <= budget) return;
+    // Whatever the last two frames drew stays, so a frame needing more than the budget does not
+    // drop, and draw again, its own textures.
+    trim_.clear();
+    for (auto it = cache.begin(); it != cache.end(); ++it)
+        if (it->second.lastUsed < frame_ - 1) trim_.push_back(it);
+    std::sort(trim_.begin(), trim_.end(), [](auto a, auto b) { return a->second.lastUsed < b->second.lastUsed; });
+    for (auto it : trim_) {
+        if (pixels <= budget) break;
+        pixels -= static_cast<std::int64_t>(it->second.width) * it->second.height;
+        if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+        cache.erase(it);
+    }
 }
 
 } // namespace capy::backend

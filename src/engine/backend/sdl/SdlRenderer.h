@@ -3,12 +3,15 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "engine/DimFold.h"
 #include "engine/Renderer.h"
 #include "engine/SpriteGeometry.h"
+#include "engine/StillLayer.h"
 #include "engine/backend/sdl/FontRasteriser.h"
 
 namespace capy::backend {
@@ -18,6 +21,9 @@ namespace capy::backend {
 /// textures; text lines are cached by content. Unused textures are dropped after a while.
 /// Without `present` (drawing into memory) upright sprites are rasterised at exactly their
 /// drawn size: the software renderer copies unscaled pictures several times faster.
+/// A frame's leading commands that two frames drew alike come from a kept picture, and a
+/// full-frame black backdrop darkens what it covers instead of being filled (DimFold), in the
+/// window and in memory alike, so both draw the same picture.
 class SdlRenderer : public Renderer {
 public:
     /// Draws with `renderer` and `fonts` (neither owned; both outlive this); `present` shows
@@ -41,26 +47,59 @@ private:
         std::int64_t lastUsed = 0;
         /// Every pixel opaque: drawn untinted it needs no blending.
         bool opaque = false;
+        /// Sampling when scaled (the renderer's choice at creation), and the current one:
+        /// nearest for copies at the picture's own size.
+        SDL_ScaleMode scaled = SDL_ScaleModeLinear, current = SDL_ScaleModeLinear;
     };
+    /// Draws commands `from` to `to` (not included) of `frame`.
+    void DrawRange(const DrawList& frame, std::size_t from, std::size_t to);
+    /// How many leading commands of `frame` the kept still picture stands for, drawing it
+    /// anew when the plan says so; 0 to draw the whole frame.
+    std::size_t KeepStill(const DrawList& frame, SDL_Color clear);
     void DrawSprite(const DrawCommand& c);
     void DrawMesh(const DrawCommand& c);
     void DrawText(const DrawCommand& c);
     void Submit(SDL_Texture* texture, const std::vector<DrawVertex>& vertices, const std::vector<int>& indices);
     /// Draws an upright, unflipped sprite grid as rectangle copies (far quicker than
     /// triangles in the software renderer); false when the grid is turned or mirrored.
-    bool CopyGrid(const CachedTexture* texture, const SpriteMesh& mesh);
+    bool CopyGrid(CachedTexture* texture, const SpriteMesh& mesh);
     CachedTexture* SpriteTexture(const std::string& path, float scale);
     /// The sprite rasterised at exactly `width` × `height` pixels, for unscaled copies.
     CachedTexture* ExactSpriteTexture(const std::string& path, int width, int height);
     CachedTexture* CacheSprite(std::string key, const std::function<SDL_Surface*()>& rasterise);
+    /// Where an upright sprite much larger than the frame shows (the part drawn by
+    /// DrawVisiblePart); an empty window when none of it does.
+    struct VisiblePart {
+        std::string key;
+        int fullW = 0, fullH = 0, x0 = 0, y0 = 0;
+        SDL_Rect window{0, 0, 0, 0};
+    };
+    std::optional<VisiblePart> FindVisiblePart(const DrawCommand& c) const;
+    /// Drawing into memory, an upright unsliced sprite is rasterised at its drawn size.
+    struct Upright {
+        int width = 0, height = 0;
+    };
+    std::optional<Upright> FindUpright(const DrawCommand& c) const;
+    /// Rasterises the pictures that commands `from` to `to` of `frame` need and the caches
+    /// lack, side by side when there are several; CacheSprite takes them from there.
+    void Prefetch(const DrawList& frame, std::size_t from, std::size_t to);
+    /// Frees prefetched pictures no command took.
+    void DropPrefetched();
     /// Draws an upright sprite much larger than the frame (a backdrop on a zoomed-in board) from
     /// a picture of only its visible part at the frame's pixels; false when it does not apply.
     bool DrawVisiblePart(const DrawCommand& c, Vec2 spriteSize);
     /// Blending for drawing `t` with `alpha`: none for an opaque picture drawn opaque.
     static void UseBlend(const CachedTexture& t, Uint8 alpha);
+    /// Filtering for drawing `t`: none when it is copied at its own size.
+    static void UseFilter(CachedTexture& t, bool oneToOne);
+    /// `c` as SDL draws it, darkened by the dims above the current command.
+    SDL_Color Tint(Color c) const;
     CachedTexture* LineTexture(const std::string& text, int size, bool bold, int outline);
     void SetClip(const Rect& clip);
     void Evict();
+    /// Drops the textures of `cache` (holding `pixels`) that the last two frames have not drawn,
+    /// oldest first, while it holds more than `quarterScreens` quarters of the frame in pixels.
+    void Trim(std::unordered_map<std::string, CachedTexture>& cache, std::int64_t& pixels, std::int64_t quarterScreens);
 
     SDL_Renderer* renderer_;
     bool present_;
@@ -69,9 +108,19 @@ private:
     FontRasteriser& fonts_;
     std::unordered_map<std::string, CachedTexture> sprites_;
     std::unordered_map<std::string, CachedTexture> lines_;
+    std::unordered_map<std::string, SDL_Surface*> prefetched_;
     std::vector<SDL_Vertex> scratch_;
-    std::int64_t spritePixels_ = 0;
+    std::int64_t spritePixels_ = 0, linePixels_ = 0;
+    std::vector<std::unordered_map<std::string, CachedTexture>::iterator> trim_;
     std::int64_t frame_ = 0;
+    DimFold fold_;
+    // The still picture: the frame's unchanging first commands, drawn once into a target.
+    StillLayer stillPlan_;
+    std::vector<std::uint64_t> prints_;
+    SDL_Texture* still_ = nullptr;
+    int stillWidth_ = 0, stillHeight_ = 0;
+    bool noTargets_ = false;
+    float shade_ = 1;
 };
 
 } // namespace capy::backend
