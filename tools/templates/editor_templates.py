@@ -68,6 +68,11 @@ def character(size):
     for part in graphic["children"]:
         if part["name"] == "Body":
             part["children"] = [c for c in part["children"] if c["name"] != "Wings"]
+        # Head and tail over the body, as the game lays a capybara at rest, so the face shows.
+        if part["name"] in ("Head", "Tail"):
+            for c in part["components"]:
+                if c["type"] == "MeshRenderer":
+                    c["fields"]["sortingOrder"] = 1
     fields = {
         "size": size,
         "lockObj": "Graphic/Body/Lock", "lockDirectionObj": "Graphic/Body/LockDirection",
