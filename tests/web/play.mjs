@@ -76,11 +76,25 @@ async function toPage([x, y]) {
 
 const touch = (type, points) => cdp.send('Input.dispatchTouchEvent', { type, touchPoints: points });
 
+// Resolves once the page has drawn two more frames, so the game has read what came before;
+// on a loaded machine a frame can take far longer than any fixed pause.
+const nextFrame = () => page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
+
 async function tap(framePoint) {
   const p = await toPage(framePoint);
   await touch('touchStart', [p]);
+  await nextFrame();
   await sleep(60);
   await touch('touchEnd', []);
+  await nextFrame();
+}
+
+// Degrees from a to b, in (-180, 180].
+const turnBetween = (a, b) => ((b - a) % 360 + 540) % 360 - 180;
+
+async function until(test, timeoutMs) {
+  const end = Date.now() + timeoutMs;
+  while (!(await test()) && Date.now() < end) await sleep(30);
 }
 
 // Holds capybara `index` and sweeps the finger about its start cell to `degrees`, as a player turns it.
@@ -91,15 +105,29 @@ async function turn(index, degrees) {
   const from = Math.atan2(by - sy, bx - sx) * 180 / Math.PI;
   let sweep = ((degrees - from) % 360 + 540) % 360 - 180;
   const at = (a) => [sx + radius * Math.cos(a * Math.PI / 180), sy + radius * Math.sin(a * Math.PI / 180)];
-  await touch('touchStart', [await toPage([bx, by])]);
-  await sleep(50);
+  const capybara = async () => (await probe('state'))?.board?.characters?.[index];
+  // A press that lands while the tutorial changes step is not taken; press again until the
+  // capybara shows it is held.
+  for (let attempt = 0; ; attempt++) {
+    await touch('touchStart', [await toPage([bx, by])]);
+    await nextFrame();
+    await until(async () => (await capybara())?.animation === 'drag', 1000);
+    if ((await capybara())?.animation === 'drag' || attempt === 4) break;
+    console.log(`note the press on capybara ${index} was not taken; pressing again`);
+    await touch('touchEnd', []);
+    await nextFrame();
+    await sleep(200);
+  }
   const steps = Math.max(1, Math.ceil(Math.abs(sweep) / 4));
   for (let i = 1; i <= steps; i++) {
     await touch('touchMove', [await toPage(at(from + sweep * i / steps))]);
-    await sleep(20);
+    await nextFrame();
   }
+  // Let go only once the held capybara has followed the finger round.
+  await until(async () => Math.abs(turnBetween((await capybara())?.rotation ?? 1e9, degrees)) < 10, 3000);
   await sleep(300);
   await touch('touchEnd', []);
+  await nextFrame();
 }
 
 const timings = {};
