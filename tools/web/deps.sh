@@ -33,15 +33,15 @@ apt_opts() {
 
 # fetch NAME=VERSION: unpacks the source package into $DEPS/src/NAME-UPSTREAM once.
 fetch() {
-  local spec=$1 name=${1%%=*} version=${1#*=}
+  local package=$1 name=${1%%=*} version=${1#*=}
   local dir=$DEPS/src/$name-${version%-*}
   if [ -f "$dir/.unpacked" ]; then echo "$dir"; return; fi
   apt_opts
   if ! ls "$DEPS/apt/lists/"*Sources* >/dev/null 2>&1; then
     apt-get "${APT[@]}" -qq update >&2 || { echo "web deps: apt-get update of the source list failed" >&2; exit 1; }
   fi
-  (cd "$DEPS/src" && apt-get "${APT[@]}" -qq source "$spec" >/dev/null) ||
-    { echo "web deps: cannot fetch the source package $spec (the error is above)" >&2; exit 1; }
+  (cd "$DEPS/src" && apt-get "${APT[@]}" -qq source "$package" >/dev/null) ||
+    { echo "web deps: cannot fetch the source package $package (the error is above)" >&2; exit 1; }
   touch "$dir/.unpacked"
   echo "$dir"
 }
