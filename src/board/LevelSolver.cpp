@@ -172,15 +172,10 @@ public:
 
     // Which way round a drag to `to` is clear: +1 counter-clockwise, -1 clockwise, 0 neither.
     int SweepSide(const State& state, int i, int to) const {
-        const int from = state[static_cast<size_t>(i)];
         for (int side : {1, -1}) {
-            int current = from;
-            for (int step = 0; step < HEX_DIRECTION_COUNT - 1; ++step) {
-                const int next = (current + side + HEX_DIRECTION_COUNT) % HEX_DIRECTION_COUNT;
-                if (next == from || !CanSweep(state, i, current, next)) break;
-                if (next == to) return side;
-                current = next;
-            }
+            bool reached = false;
+            WalkSweep(state, i, side, [&](int facing) { return !(reached = facing == to); });
+            if (reached) return side;
         }
         return 0;
     }
@@ -190,21 +185,30 @@ public:
         std::vector<int> found;
         if (state[static_cast<size_t>(i)] == ESCAPED || lockDirection[i] || IsLocked(state, i)) return found;
         const int from = state[static_cast<size_t>(i)];
-        for (int side : {1, -1}) {
-            int current = from;
-            for (int step = 0; step < HEX_DIRECTION_COUNT - 1; ++step) {
-                const int next = (current + side + HEX_DIRECTION_COUNT) % HEX_DIRECTION_COUNT;
-                if (next == from || !CanSweep(state, i, current, next)) break;
-                if (std::find(found.begin(), found.end(), next) == found.end()) found.push_back(next);
-                current = next;
-            }
-        }
+        for (int side : {1, -1})
+            WalkSweep(state, i, side, [&](int facing) {
+                if (std::find(found.begin(), found.end(), facing) == found.end()) found.push_back(facing);
+                return true;
+            });
         std::stable_sort(found.begin(), found.end(),
                          [&](int a, int b) { return TurnSize(from, a) < TurnSize(from, b); });
         return found;
     }
 
 private:
+    // Calls `visit` with each facing a sweep of capybara i passes on `side` (+1 counter-clockwise,
+    // -1 clockwise), nearest first, while the way is clear and until `visit` returns false.
+    template <class Visit>
+    void WalkSweep(const State& state, int i, int side, Visit visit) const {
+        const int from = state[static_cast<size_t>(i)];
+        int current = from;
+        for (int step = 0; step < HEX_DIRECTION_COUNT - 1; ++step) {
+            const int next = (current + side + HEX_DIRECTION_COUNT) % HEX_DIRECTION_COUNT;
+            if (next == from || !CanSweep(state, i, current, next) || !visit(next)) return;
+            current = next;
+        }
+    }
+
     static int TurnSize(int from, int to) {
         const int d = (to - from + HEX_DIRECTION_COUNT) % HEX_DIRECTION_COUNT;
         return std::min(d, HEX_DIRECTION_COUNT - d);
