@@ -13,13 +13,12 @@
 #include "platform/Platform.h"
 #include "profile/UserConfig.h"
 #include "ui/FadeMenu.h"
+#include "ui/PopupMotion.h"
 
 namespace capy {
 
 namespace {
 
-constexpr float BACKDROP_ALPHA = 0.85f;
-constexpr float BACKDROP_TIME = 0.25f;
 constexpr float DROP_TIME = 0.25f;
 constexpr float DROP_DELAY = 0.25f;
 constexpr float PANEL_START_Y = 1150;
@@ -54,11 +53,7 @@ void LoseMenu::Show() {
         if (settings && settings->gameObject().activeInHierarchy()) settings->Hide();
     }
 
-    if (bg) {
-        Tweens().Kill(bg);
-        bg->color = {0, 0, 0, 0};
-        DOFade(*bg, BACKDROP_ALPHA, BACKDROP_TIME).SetEase(Ease::Linear);
-    }
+    if (bg) PopupMotion::FadeInBackdrop(*bg);
     if (boardRect) {
         Tweens().Kill(boardRect);
         boardRect->anchoredPosition = {0, PANEL_START_Y};

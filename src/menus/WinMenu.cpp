@@ -14,13 +14,12 @@
 #include "menus/MenuButtons.h"
 #include "menus/UIManager.h"
 #include "ui/FadeMenu.h"
+#include "ui/PopupMotion.h"
 
 namespace capy {
 
 namespace {
 
-constexpr float BACKDROP_ALPHA = 0.85f;
-constexpr float BACKDROP_TIME = 0.25f;
 constexpr float ENTRANCE_TIME = 0.25f;
 constexpr float PANEL_START_Y = 1150;
 constexpr float BAR_TIME = 0.5f;
@@ -70,11 +69,10 @@ void WinMenu::Show() {
     if (coinTxt) coinTxt->text = "+" + std::to_string(coinBonus);
 
     if (bg) {
-        bg->color = {0, 0, 0, 0};
         // The coins are in the profile already; the wallet shows them arriving.
         const int added = win.coinsAdded;
         Handle<Text> rewardLabel(coinTxt);
-        DOFade(*bg, BACKDROP_ALPHA, BACKDROP_TIME).SetEase(Ease::Linear).OnComplete([added, rewardLabel] {
+        PopupMotion::FadeInBackdrop(*bg).OnComplete([added, rewardLabel] {
             EconomyMenu* wallet = EconomyMenu::Instance();
             if (!wallet) return;
             Text* label = rewardLabel.get();

@@ -9,12 +9,14 @@
 
 namespace capy::PopupMotion {
 
+Tween FadeInBackdrop(Image& bg, float alpha) {
+    Tweens().Kill(&bg);
+    bg.color = {0, 0, 0, 0};
+    return DOFade(bg, alpha, BACKDROP_IN_TIME).SetEase(Ease::Linear);
+}
+
 void Open(Image* bg, Transform* popup, float backdropAlpha) {
-    if (bg) {
-        Tweens().Kill(bg);
-        bg->color = {0, 0, 0, 0};
-        DOFade(*bg, backdropAlpha, BACKDROP_IN_TIME).SetEase(Ease::Linear);
-    }
+    if (bg) FadeInBackdrop(*bg, backdropAlpha);
     if (popup) {
         Tweens().Kill(popup);
         popup->SetLocalScale({0, 0, 0});

@@ -1,6 +1,8 @@
 #pragma once
 #include <functional>
 
+#include "engine/Tween.h"
+
 namespace capy {
 
 class Image;
@@ -18,6 +20,9 @@ inline constexpr float POPUP_IN_TIME = 0.5f;
 inline constexpr float BACKDROP_OUT_TIME = 0.1f;
 inline constexpr float POPUP_OUT_TIME = 0.25f;
 
+/// The backdrop alone from clear black to `alpha` (Linear), after stopping what it was doing;
+/// for screens whose panel enters in a way of its own. The fade, to chain on.
+Tween FadeInBackdrop(Image& bg, float alpha = BACKDROP_ALPHA);
 /// Backdrop from clear black to `backdropAlpha` (Linear), panel from nothing to full size
 /// (OutBack). Either may be missing. What they were doing is stopped first, so a close still
 /// shrinking cannot switch the screen off under a new show.
