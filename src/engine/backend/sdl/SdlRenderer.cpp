@@ -13,6 +13,20 @@
 namespace capy::backend {
 
 namespace {
+// Whether every pixel of a 32-bit surface with alpha is opaque (then it draws without blending),
+// whichever byte order the pictures came in (rasterised here or stored for the web).
+bool Opaque(const SDL_Surface* s) {
+    if (!s || s->format->BytesPerPixel != 4 || s->format->Amask == 0) return false;
+    const std::uint32_t mask = s->format->Amask;
+    for (int y = 0; y < s->h; ++y) {
+        const auto* row =
+            reinterpret_cast<const std::uint32_t*>(static_cast<const unsigned char*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w; ++x)
+            if ((row[x] & mask) != mask) return false;
+    }
+    return true;
+}
+
 constexpr std::int64_t EVICT_EVERY = 120; // frames between sweeps
 constexpr std::int64_t SPRITE_KEEP = 600; // frames a sprite texture may stay unused
 constexpr std::int64_t LINE_KEEP = 180;   // frames a text line may stay unused
@@ -268,7 +282,7 @@ SdlRenderer::CachedTexture* SdlRenderer::CacheSprite(std::string key, const std:
             t.texture = SDL_CreateTextureFromSurface(renderer_, s);
             t.width = s->w;
             t.height = s->h;
-            t.opaque = SdlSvg::Opaque(s);
+            t.opaque = Opaque(s);
             SDL_FreeSurface(s);
             if (t.texture) {
                 SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);

@@ -33,17 +33,6 @@ SDL_Surface* SdlSvg::Rasterise(const std::string& path, Vec2 size, int w, int h)
 
 bool SdlSvg::RasterisesParts() { return true; }
 
-bool SdlSvg::Opaque(const SDL_Surface* s) {
-    if (!s || s->format->format != SDL_PIXELFORMAT_ARGB8888) return false;
-    for (int y = 0; y < s->h; ++y) {
-        const auto* row =
-            reinterpret_cast<const std::uint32_t*>(static_cast<const unsigned char*>(s->pixels) + y * s->pitch);
-        for (int x = 0; x < s->w; ++x)
-            if ((row[x] >> 24) != 0xFF) return false;
-    }
-    return true;
-}
-
 SDL_Surface* SdlSvg::RasteriseWindow(const std::string& path, Vec2 size, int fullW, int fullH, SDL_Rect window) {
     if (size.x <= 0 || size.y <= 0 || fullW <= 0 || fullH <= 0) return nullptr;
     const int w = std::clamp(window.w, 1, MAX_SIDE), h = std::clamp(window.h, 1, MAX_SIDE);

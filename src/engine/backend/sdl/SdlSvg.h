@@ -20,8 +20,6 @@ public:
     /// pixels, so a sprite much larger than the screen costs only what the screen shows. The
     /// window is at most 4096 a side; the whole picture may be larger.
     static SDL_Surface* RasteriseWindow(const std::string& path, Vec2 size, int width, int height, SDL_Rect window);
-    /// Whether every pixel of `surface` (32-bit with alpha) is opaque.
-    static bool Opaque(const SDL_Surface* surface);
     /// Whether RasteriseWindow is worth calling: true where the art is vector and a part costs
     /// only its pixels; false where it is stored raster and the GPU crops it for free.
     static bool RasterisesParts();

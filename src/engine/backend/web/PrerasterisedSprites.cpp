@@ -64,16 +64,4 @@ bool SdlSvg::RasterisesParts() { return false; }
 
 SDL_Surface* SdlSvg::RasteriseWindow(const std::string&, Vec2, int, int, SDL_Rect) { return nullptr; }
 
-bool SdlSvg::Opaque(const SDL_Surface* s) {
-    if (!s || s->format->BytesPerPixel != 4 || s->format->Amask == 0) return false;
-    const std::uint32_t mask = s->format->Amask;
-    for (int y = 0; y < s->h; ++y) {
-        const auto* row =
-            reinterpret_cast<const std::uint32_t*>(static_cast<const unsigned char*>(s->pixels) + y * s->pitch);
-        for (int x = 0; x < s->w; ++x)
-            if ((row[x] & mask) != mask) return false;
-    }
-    return true;
-}
-
 } // namespace capy::backend
