@@ -28,9 +28,9 @@ endforeach()
 if(TARGET platform_tests)
   target_link_libraries(platform_tests PRIVATE PkgConfig::SQLITE)
 endif()
-# The backend's own tests build SDL events by hand.
+# The backend's own tests build SDL events by hand and read its PNG files back.
 if(TARGET backend_tests)
-  target_link_libraries(backend_tests PRIVATE PkgConfig::SDL2)
+  target_link_libraries(backend_tests PRIVATE PkgConfig::SDL2 PkgConfig::PNG)
 endif()
 
 # The committed templates and sprites are what their generators in tools/templates write.

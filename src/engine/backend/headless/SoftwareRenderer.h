@@ -12,8 +12,10 @@ namespace capy::backend {
 /// the window, for screenshots and pixel checks. Needs no display.
 class SoftwareRenderer : public Renderer {
 public:
-    /// A `width` × `height` pixel target (at least 1 × 1).
-    SoftwareRenderer(int width, int height);
+    /// A `width` × `height` pixel target (at least 1 × 1). With `batch` it draws as the window
+    /// does (small pictures through an atlas, runs of them as one draw), for checking that
+    /// path without a display; screenshots draw without.
+    SoftwareRenderer(int width, int height, bool batch = false);
     ~SoftwareRenderer() override;
     SoftwareRenderer(const SoftwareRenderer&) = delete;
     SoftwareRenderer& operator=(const SoftwareRenderer&) = delete;

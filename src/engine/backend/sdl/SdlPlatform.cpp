@@ -146,7 +146,11 @@ SdlPlatformResult CreateSdlPlatform(Engine& engine, const WindowOptions& options
         !s)
         return {nullptr, s.error};
     impl->fonts = CreateFonts();
-    impl->renderer = std::make_unique<SdlRenderer>(impl->window->renderer(), *impl->fonts, true);
+    // A GPU pays per draw, so sprites go out in batches; SDL's software fallback copies
+    // rectangles faster than it draws the triangles a batch is made of.
+    SDL_RendererInfo info{};
+    const bool gpu = SDL_GetRendererInfo(impl->window->renderer(), &info) == 0 && !(info.flags & SDL_RENDERER_SOFTWARE);
+    impl->renderer = std::make_unique<SdlRenderer>(impl->window->renderer(), *impl->fonts, true, gpu);
     impl->ApplyScreen();
     engine.time().SetFixedStep(false);
     engine.Service<RenderService>().SetRenderer(impl->renderer.get());

@@ -73,9 +73,11 @@ SpriteMesh SplitCells(const SpriteMesh& m) {
 }
 } // namespace
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer, FontRasteriser& fonts, bool present)
-    : renderer_(renderer), present_(present), fonts_(fonts) {
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, FontRasteriser& fonts, bool present, bool batch)
+    : renderer_(renderer), present_(present), batch_(batch), atlas_(renderer), fonts_(fonts) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info{};
+    software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     SetViewport({0, 0, w, h}, w, h);
@@ -88,11 +90,20 @@ void SdlRenderer::ClearCaches() {
     still_ = nullptr;
     stillPlan_.Forget();
     for (auto* cache : {&sprites_, &lines_}) {
-        for (auto& [key, t] : *cache)
-            if (t.texture) SDL_DestroyTexture(t.texture);
+        for (auto& [key, t] : *cache) Drop(t);
         cache->clear();
     }
+    atlas_.Clear();
+    batchTexture_ = nullptr;
+    batchVertices_.clear();
+    batchIndices_.clear();
     spritePixels_ = linePixels_ = 0;
+}
+
+void SdlRenderer::Drop(CachedTexture& t) {
+    if (t.slot.page >= 0) atlas_.Release(t.slot);
+    else if (t.texture) SDL_DestroyTexture(t.texture);
+    t.texture = nullptr;
 }
 
 void SdlRenderer::SetViewport(SDL_Rect viewport, int outputWidth, int outputHeight) {
@@ -105,6 +116,7 @@ void SdlRenderer::Render(const DrawList& frame, Color clearColor) {
     ++frame_;
     SDL_RenderSetViewport(renderer_, nullptr);
     SDL_RenderSetClipRect(renderer_, nullptr);
+    clipKnown_ = false;
     const bool bars = viewport_.x > 0 || viewport_.y > 0 || viewport_.w < outputWidth_ || viewport_.h < outputHeight_;
     if (bars || viewport_.w <= 0 || viewport_.h <= 0) {
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
@@ -140,6 +152,7 @@ void SdlRenderer::Render(const DrawList& frame, Color clearColor) {
 
 void SdlRenderer::DrawRange(const DrawList& frame, std::size_t from, std::size_t to) {
     const auto& commands = frame.commands();
+    clipKnown_ = false;
     for (std::size_t i = from; i < to; ++i) {
         const DrawCommand& c = commands[i];
         // Folded dims draw nothing, and nothing shows under an opaque one.
@@ -152,7 +165,8 @@ void SdlRenderer::DrawRange(const DrawList& frame, std::size_t from, std::size_t
         case DrawCommand::Kind::Text: DrawText(c); break;
         }
     }
-    SDL_RenderSetClipRect(renderer_, nullptr);
+    Flush();
+    ApplyClip(nullptr);
 }
 
 std::size_t SdlRenderer::KeepStill(const DrawList& frame, SDL_Color clear) {
@@ -192,24 +206,72 @@ std::size_t SdlRenderer::KeepStill(const DrawList& frame, SDL_Color clear) {
     Prefetch(frame, 0, plan.count);
     DrawRange(frame, 0, plan.count);
     SDL_SetRenderTarget(renderer_, nullptr);
+    clipKnown_ = false;
     return plan.count;
 }
 
 void SdlRenderer::SetClip(const Rect& clip) {
     if (clip.width <= 0 || clip.height <= 0) {
-        SDL_RenderSetClipRect(renderer_, nullptr);
+        ApplyClip(nullptr);
         return;
     }
     const int x0 = static_cast<int>(std::floor(clip.x)), x1 = static_cast<int>(std::ceil(clip.x + clip.width));
     const int top = static_cast<int>(std::floor(viewport_.h - (clip.y + clip.height)));
     const int bottom = static_cast<int>(std::ceil(viewport_.h - clip.y));
     const SDL_Rect r{x0, top, std::max(1, x1 - x0), std::max(1, bottom - top)};
-    SDL_RenderSetClipRect(renderer_, &r);
+    ApplyClip(&r);
+}
+
+void SdlRenderer::ApplyClip(const SDL_Rect* r) {
+    if (clipKnown_ && clipped_ == (r != nullptr) && (!r || SDL_RectEquals(r, &clip_))) return;
+    Flush();
+    clipKnown_ = true;
+    clipped_ = r != nullptr;
+    if (r) clip_ = *r;
+    SDL_RenderSetClipRect(renderer_, r);
+}
+
+bool SdlRenderer::Batch(const CachedTexture* t, const std::vector<DrawVertex>& vertices,
+                        const std::vector<int>& indices) {
+    if (vertices.empty() || indices.empty()) return true;
+    SDL_Texture* page = t ? t->texture : batchTexture_;
+    if (!page) page = atlas_.Texture(atlas_.AnyPage());
+    if (!page) return false;
+    if (page != batchTexture_) {
+        Flush();
+        batchTexture_ = page;
+    }
+    const float h = static_cast<float>(viewport_.h);
+    const float side = static_cast<float>(TextureAtlas::PAGE);
+    const SDL_FPoint white = TextureAtlas::WhiteUv();
+    const int base = static_cast<int>(batchVertices_.size());
+    for (const DrawVertex& v : vertices) {
+        SDL_FPoint uv = white;
+        if (t) {
+            const SDL_Rect& a = t->slot.area;
+            uv = {(static_cast<float>(a.x) + std::clamp(v.uv.x, 0.0f, 1.0f) * static_cast<float>(a.w)) / side,
+                  (static_cast<float>(a.y) + (1 - std::clamp(v.uv.y, 0.0f, 1.0f)) * static_cast<float>(a.h)) / side};
+        }
+        batchVertices_.push_back({{v.position.x, h - v.position.y}, Tint(v.color), uv});
+    }
+    for (int i : indices) batchIndices_.push_back(base + i);
+    return true;
+}
+
+void SdlRenderer::Flush() {
+    if (!batchIndices_.empty())
+        SDL_RenderGeometry(renderer_, batchTexture_, batchVertices_.data(), static_cast<int>(batchVertices_.size()),
+                           batchIndices_.data(), static_cast<int>(batchIndices_.size()));
+    batchVertices_.clear();
+    batchIndices_.clear();
+    batchTexture_ = nullptr;
 }
 
 void SdlRenderer::Submit(SDL_Texture* texture, const std::vector<DrawVertex>& vertices,
                          const std::vector<int>& indices) {
     if (vertices.empty() || indices.empty()) return;
+    if (batch_ && !texture && Batch(nullptr, vertices, indices)) return;
+    Flush();
     scratch_.resize(vertices.size());
     const float h = static_cast<float>(viewport_.h);
     for (std::size_t i = 0; i < vertices.size(); ++i) {
@@ -227,6 +289,7 @@ bool SdlRenderer::CopyGrid(CachedTexture* t, const SpriteMesh& m) {
     const Vec2 origin = m.vertices[0].position;
     const Vec2 ex = m.vertices[n - 1].position - origin, ey = m.vertices[n * (n - 1)].position - origin;
     if (std::fabs(ex.y) > 1e-3f || std::fabs(ey.x) > 1e-3f || ex.x <= 0 || ey.y <= 0) return false;
+    Flush();
     const SDL_Color k = Tint(m.vertices[0].color);
     if (t) {
         SDL_SetTextureColorMod(t->texture, k.r, k.g, k.b);
@@ -266,7 +329,8 @@ bool SdlRenderer::CopyGrid(CachedTexture* t, const SpriteMesh& m) {
     return true;
 }
 
-SdlRenderer::CachedTexture* SdlRenderer::CacheSprite(std::string key, const std::function<SDL_Surface*()>& rasterise) {
+SdlRenderer::CachedTexture* SdlRenderer::CacheSprite(std::string key, const std::function<SDL_Surface*()>& rasterise,
+                                                     bool atlas) {
     auto it = sprites_.find(key);
     if (it == sprites_.end()) {
         Trim(sprites_, spritePixels_, QUARTER_SCREENS_OF_SPRITES);
@@ -279,12 +343,19 @@ SdlRenderer::CachedTexture* SdlRenderer::CacheSprite(std::string key, const std:
             s = rasterise();
         }
         if (s) {
-            t.texture = SDL_CreateTextureFromSurface(renderer_, s);
             t.width = s->w;
             t.height = s->h;
-            t.opaque = Opaque(s);
+            if (atlas && batch_)
+                if (std::optional<TextureAtlas::Slot> slot = atlas_.Add(*s)) {
+                    t.slot = *slot;
+                    t.texture = atlas_.Texture(slot->page);
+                }
+            if (!t.texture) {
+                t.texture = SDL_CreateTextureFromSurface(renderer_, s);
+                t.opaque = Opaque(s);
+            }
             SDL_FreeSurface(s);
-            if (t.texture) {
+            if (t.texture && t.slot.page < 0) {
                 SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
                 SDL_GetTextureScaleMode(t.texture, &t.scaled);
                 t.current = t.scaled;
@@ -301,8 +372,9 @@ SdlRenderer::CachedTexture* SdlRenderer::SpriteTexture(const std::string& path, 
     const SpriteInfo& info = SpriteCatalog::Get(path);
     if (!info.found) return nullptr;
     const int bucket = ScaleBucket(scale);
-    return CacheSprite(path + '@' + std::to_string(bucket),
-                       [&] { return SdlSvg::Rasterise(path, info.size, BucketScale(bucket)); });
+    return CacheSprite(
+        path + '@' + std::to_string(bucket), [&] { return SdlSvg::Rasterise(path, info.size, BucketScale(bucket)); },
+        true);
 }
 
 SdlRenderer::CachedTexture* SdlRenderer::ExactSpriteTexture(const std::string& path, int width, int height) {
@@ -349,7 +421,7 @@ std::optional<SdlRenderer::VisiblePart> SdlRenderer::FindVisiblePart(const DrawC
 }
 
 std::optional<SdlRenderer::Upright> SdlRenderer::FindUpright(const DrawCommand& c) const {
-    if (present_ || !(c.border.IsZero() || c.borderScale <= 0) || !(c.uv == Rect{0, 0, 1, 1})) return std::nullopt;
+    if (batch_ || !(c.border.IsZero() || c.borderScale <= 0) || !(c.uv == Rect{0, 0, 1, 1})) return std::nullopt;
     const Vec2 ex = c.corners[1] - c.corners[0], ey = c.corners[3] - c.corners[0];
     const int w = static_cast<int>(std::lround(ex.x)), h = static_cast<int>(std::lround(ey.y));
     if (std::fabs(ex.y) >= 1e-3f || std::fabs(ey.x) >= 1e-3f || w <= 0 || h <= 0 || w > 4096 || h > 4096)
@@ -424,6 +496,7 @@ bool SdlRenderer::DrawVisiblePart(const DrawCommand& c, Vec2 spriteSize) {
     CachedTexture* t =
         CacheSprite(v->key, [&] { return SdlSvg::RasteriseWindow(c.sprite, spriteSize, fullW, fullH, window); });
     if (!t) return true;
+    Flush();
     const SDL_Color k = Tint(c.color);
     SDL_SetTextureColorMod(t->texture, k.r, k.g, k.b);
     SDL_SetTextureAlphaMod(t->texture, k.a);
@@ -438,6 +511,7 @@ void SdlRenderer::DrawSprite(const DrawCommand& c) {
     if (c.color.a <= 0) return;
     if (c.sprite.empty()) {
         const SpriteMesh m = SpriteGeometry::Quad(c);
+        if (batch_ && Batch(nullptr, m.vertices, m.indices)) return;
         if (!CopyGrid(nullptr, m)) Submit(nullptr, m.vertices, m.indices);
         return;
     }
@@ -450,6 +524,15 @@ void SdlRenderer::DrawSprite(const DrawCommand& c) {
         return;
     }
     CachedTexture* t = SpriteTexture(c.sprite, SpriteGeometry::DrawScale(c, info.size));
+    if (t && t->slot.page >= 0) {
+        if (software_) {
+            const SpriteMesh split = SplitCells(m);
+            Batch(t, split.vertices, split.indices);
+        } else {
+            Batch(t, m.vertices, m.indices);
+        }
+        return;
+    }
     if (!t || CopyGrid(t, m)) return;
     const SpriteMesh split = SplitCells(m);
     Submit(t->texture, split.vertices, split.indices);
@@ -476,7 +559,8 @@ void SdlRenderer::DrawMesh(const DrawCommand& c) {
     const float sx = (hi.x - lo.x) / std::max((uvHi.x - uvLo.x) * info.size.x, 1e-3f);
     const float sy = (hi.y - lo.y) / std::max((uvHi.y - uvLo.y) * info.size.y, 1e-3f);
     CachedTexture* t = SpriteTexture(c.sprite, std::max(sx, sy));
-    if (t) Submit(t->texture, c.vertices, c.indices);
+    if (t && t->slot.page >= 0) Batch(t, c.vertices, c.indices);
+    else if (t) Submit(t->texture, c.vertices, c.indices);
 }
 
 SdlRenderer::CachedTexture* SdlRenderer::LineTexture(const std::string& text, int size, bool bold, int outline) {
@@ -511,6 +595,7 @@ void SdlRenderer::DrawText(const DrawCommand& c) {
     const TextBlock block = TextLayout::Layout(local, fonts_.Metrics());
     const int outline = c.outlineColor.a > 0 ? static_cast<int>(std::lround(c.outlineWidth)) : 0;
     const float h = static_cast<float>(viewport_.h);
+    Flush();
     const auto blit = [&](CachedTexture* t, float left, float top, Color tint) {
         const SDL_Color k = Tint(tint);
         SDL_SetTextureColorMod(t->texture, k.r, k.g, k.b);
@@ -534,7 +619,7 @@ void SdlRenderer::Evict() {
     const auto sweep = [this](std::unordered_map<std::string, CachedTexture>& cache, std::int64_t keep) {
         for (auto it = cache.begin(); it != cache.end();) {
             if (frame_ - it->second.lastUsed > keep) {
-                if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+                Drop(it->second);
                 it = cache.erase(it);
             } else {
                 ++it;
@@ -562,7 +647,7 @@ void SdlRenderer::Trim(std::unordered_map<std::string, CachedTexture>& cache, st
     for (auto it : trim_) {
         if (pixels <= budget) break;
         pixels -= static_cast<std::int64_t>(it->second.width) * it->second.height;
-        if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+        Drop(it->second);
         cache.erase(it);
     }
 }

@@ -13,6 +13,7 @@
 #include "engine/SpriteGeometry.h"
 #include "engine/StillLayer.h"
 #include "engine/backend/sdl/FontRasteriser.h"
+#include "engine/backend/sdl/TextureAtlas.h"
 
 namespace capy::backend {
 
@@ -24,11 +25,15 @@ namespace capy::backend {
 /// A frame's leading commands that two frames drew alike come from a kept picture, and a
 /// full-frame black backdrop darkens what it covers instead of being filled (DimFold), in the
 /// window and in memory alike, so both draw the same picture.
+/// Batched, small pictures share the pages of a TextureAtlas and a run of sprites and fills
+/// from one page goes out as one draw: a GPU pays for each draw far more than for its pixels.
+/// Without batching (the software renderer, which copies rectangles faster than it draws
+/// triangles) each sprite is its own copy.
 class SdlRenderer : public Renderer {
 public:
     /// Draws with `renderer` and `fonts` (neither owned; both outlive this); `present` shows
-    /// each frame (the window).
-    SdlRenderer(SDL_Renderer* renderer, FontRasteriser& fonts, bool present);
+    /// each frame (the window); `batch` draws through the atlas.
+    SdlRenderer(SDL_Renderer* renderer, FontRasteriser& fonts, bool present, bool batch);
     ~SdlRenderer() override;
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
@@ -50,6 +55,9 @@ private:
         /// Sampling when scaled (the renderer's choice at creation), and the current one:
         /// nearest for copies at the picture's own size.
         SDL_ScaleMode scaled = SDL_ScaleModeLinear, current = SDL_ScaleModeLinear;
+        /// Where the picture lies in the atlas (its page's texture is `texture`); page −1 for a
+        /// texture of its own.
+        TextureAtlas::Slot slot;
     };
     /// Draws commands `from` to `to` (not included) of `frame`.
     void DrawRange(const DrawList& frame, std::size_t from, std::size_t to);
@@ -60,13 +68,23 @@ private:
     void DrawMesh(const DrawCommand& c);
     void DrawText(const DrawCommand& c);
     void Submit(SDL_Texture* texture, const std::vector<DrawVertex>& vertices, const std::vector<int>& indices);
+    /// Adds triangles to the open batch, flushing it first when it draws from another page:
+    /// from `t`'s picture in the atlas, or plain (white) with `t` null. False when there is no
+    /// page to draw from.
+    bool Batch(const CachedTexture* t, const std::vector<DrawVertex>& vertices, const std::vector<int>& indices);
+    /// Draws the open batch.
+    void Flush();
+    /// Frees a cached texture, or its place in the atlas.
+    void Drop(CachedTexture& t);
     /// Draws an upright, unflipped sprite grid as rectangle copies (far quicker than
     /// triangles in the software renderer); false when the grid is turned or mirrored.
     bool CopyGrid(CachedTexture* texture, const SpriteMesh& mesh);
     CachedTexture* SpriteTexture(const std::string& path, float scale);
     /// The sprite rasterised at exactly `width` × `height` pixels, for unscaled copies.
     CachedTexture* ExactSpriteTexture(const std::string& path, int width, int height);
-    CachedTexture* CacheSprite(std::string key, const std::function<SDL_Surface*()>& rasterise);
+    /// The cached picture under `key`, rasterised when missing; into the atlas when `atlas`
+    /// and it fits.
+    CachedTexture* CacheSprite(std::string key, const std::function<SDL_Surface*()>& rasterise, bool atlas = false);
     /// Where an upright sprite much larger than the frame shows (the part drawn by
     /// DrawVisiblePart); an empty window when none of it does.
     struct VisiblePart {
@@ -96,13 +114,23 @@ private:
     SDL_Color Tint(Color c) const;
     CachedTexture* LineTexture(const std::string& text, int size, bool bold, int outline);
     void SetClip(const Rect& clip);
+    /// Clips to `r` (none when null), flushing the batch when that changes the clip.
+    void ApplyClip(const SDL_Rect* r);
     void Evict();
     /// Drops the textures of `cache` (holding `pixels`) that the last two frames have not drawn,
     /// oldest first, while it holds more than `quarterScreens` quarters of the frame in pixels.
     void Trim(std::unordered_map<std::string, CachedTexture>& cache, std::int64_t& pixels, std::int64_t quarterScreens);
 
     SDL_Renderer* renderer_;
-    bool present_;
+    bool present_, batch_;
+    bool software_ = false; // SDL's software renderer, which needs SplitCells for turned sprites
+    TextureAtlas atlas_;
+    SDL_Texture* batchTexture_ = nullptr;
+    std::vector<SDL_Vertex> batchVertices_;
+    std::vector<int> batchIndices_;
+    // The clip the renderer has now; unknown after a change of target.
+    bool clipKnown_ = false, clipped_ = false;
+    SDL_Rect clip_{0, 0, 0, 0};
     SDL_Rect viewport_{0, 0, 0, 0};
     int outputWidth_ = 0, outputHeight_ = 0;
     FontRasteriser& fonts_;
