@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <numbers>
 #include <thread>
 
 #include "engine/DrawFingerprint.h"
@@ -533,9 +534,32 @@ void SdlRenderer::DrawSprite(const DrawCommand& c) {
         }
         return;
     }
-    if (!t || CopyGrid(t, m)) return;
+    if (!t || CopyGrid(t, m) || CopyTurned(t, c)) return;
     const SpriteMesh split = SplitCells(m);
     Submit(t->texture, split.vertices, split.indices);
+}
+
+bool SdlRenderer::CopyTurned(CachedTexture* t, const DrawCommand& c) {
+    if (batch_ || !(c.border.IsZero() || c.borderScale <= 0) || !(c.uv == Rect{0, 0, 1, 1})) return false;
+    const float h = static_cast<float>(viewport_.h);
+    // Corners in top-left pixels.
+    const Vec2 p0{c.corners[0].x, h - c.corners[0].y}, p1{c.corners[1].x, h - c.corners[1].y},
+        p3{c.corners[3].x, h - c.corners[3].y}, p2{c.corners[2].x, h - c.corners[2].y};
+    const Vec2 ex = p1 - p0, ey = p0 - p3; // along the picture's rows, and down its columns
+    const float w = ex.Length(), hh = ey.Length();
+    if (w < 1 || hh < 1) return false;
+    if (std::fabs(ex.x * ey.x + ex.y * ey.y) > 1e-3f * w * hh) return false; // sheared
+    if (ex.x * ey.y - ex.y * ey.x <= 0) return false;                        // mirrored
+    const Vec2 centre = (p0 + p1 + p2 + p3) / 4;
+    const double angle = std::atan2(ex.y, ex.x) * 180.0 / std::numbers::pi;
+    Flush();
+    const SDL_Color k = Tint(c.color);
+    SDL_SetTextureColorMod(t->texture, k.r, k.g, k.b);
+    SDL_SetTextureAlphaMod(t->texture, k.a);
+    SDL_SetTextureBlendMode(t->texture, SDL_BLENDMODE_BLEND);
+    const SDL_FRect dst{centre.x - w / 2, centre.y - hh / 2, w, hh};
+    SDL_RenderCopyExF(renderer_, t->texture, nullptr, &dst, angle, nullptr, SDL_FLIP_NONE);
+    return true;
 }
 
 void SdlRenderer::DrawMesh(const DrawCommand& c) {

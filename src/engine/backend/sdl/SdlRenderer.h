@@ -79,6 +79,10 @@ private:
     /// Draws an upright, unflipped sprite grid as rectangle copies (far quicker than
     /// triangles in the software renderer); false when the grid is turned or mirrored.
     bool CopyGrid(CachedTexture* texture, const SpriteMesh& mesh);
+    /// Without batches, draws a turned, unmirrored and unsliced sprite as one rotated copy:
+    /// the software renderer turns a picture several times faster than it fills triangles.
+    /// False when the command is not such a sprite.
+    bool CopyTurned(CachedTexture* texture, const DrawCommand& c);
     CachedTexture* SpriteTexture(const std::string& path, float scale);
     /// The sprite rasterised at exactly `width` × `height` pixels, for unscaled copies.
     CachedTexture* ExactSpriteTexture(const std::string& path, int width, int height);
