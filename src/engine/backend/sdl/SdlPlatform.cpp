@@ -141,11 +141,20 @@ SdlPlatformResult CreateSdlPlatform(Engine& engine, const WindowOptions& options
     impl->audio = SdlAudio::Open(audioError);
     if (!impl->audio) std::fprintf(stderr, "capy: playing without sound: %s\n", audioError.c_str());
 #endif
+#ifndef __EMSCRIPTEN__
+    // Finding the font files through fontconfig takes a few milliseconds; it happens beside the
+    // renderer's creation, which takes a tenth of a second and needs no text.
+    std::future<std::unique_ptr<FontRasteriser>> openingFonts = std::async(std::launch::async, CreateFonts);
+#endif
     if (BackendStatus s =
             impl->window->Open(options.title, options.width, options.height, options.vsync, options.letterbox);
         !s)
         return {nullptr, s.error};
+#ifndef __EMSCRIPTEN__
+    impl->fonts = openingFonts.get();
+#else
     impl->fonts = CreateFonts();
+#endif
     // A GPU pays per draw, so sprites go out in batches; SDL's software fallback copies
     // rectangles faster than it draws the triangles a batch is made of.
     SDL_RendererInfo info{};
