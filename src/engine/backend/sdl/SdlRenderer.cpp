@@ -243,15 +243,16 @@ bool SdlRenderer::Batch(const CachedTexture* t, const std::vector<DrawVertex>& v
         batchTexture_ = page;
     }
     const float h = static_cast<float>(viewport_.h);
-    const float side = static_cast<float>(TextureAtlas::PAGE);
+    const float pageW = static_cast<float>(TextureAtlas::PAGE_WIDTH),
+                pageH = static_cast<float>(TextureAtlas::PAGE_HEIGHT);
     const SDL_FPoint white = TextureAtlas::WhiteUv();
     const int base = static_cast<int>(batchVertices_.size());
     for (const DrawVertex& v : vertices) {
         SDL_FPoint uv = white;
         if (t) {
             const SDL_Rect& a = t->slot.area;
-            uv = {(static_cast<float>(a.x) + std::clamp(v.uv.x, 0.0f, 1.0f) * static_cast<float>(a.w)) / side,
-                  (static_cast<float>(a.y) + (1 - std::clamp(v.uv.y, 0.0f, 1.0f)) * static_cast<float>(a.h)) / side};
+            uv = {(static_cast<float>(a.x) + std::clamp(v.uv.x, 0.0f, 1.0f) * static_cast<float>(a.w)) / pageW,
+                  (static_cast<float>(a.y) + (1 - std::clamp(v.uv.y, 0.0f, 1.0f)) * static_cast<float>(a.h)) / pageH};
         }
         batchVertices_.push_back({{v.position.x, h - v.position.y}, Tint(v.color), uv});
     }

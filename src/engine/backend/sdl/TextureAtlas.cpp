@@ -30,7 +30,8 @@ int TextureAtlas::OpenPage() {
         index = static_cast<int>(pages_.size()) - 1;
     }
     Page& p = pages_[index];
-    p.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, PAGE, PAGE);
+    p.texture =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, PAGE_WIDTH, PAGE_HEIGHT);
     if (!p.texture) return -1;
     SDL_SetTextureBlendMode(p.texture, SDL_BLENDMODE_BLEND);
     p.packer.Reset();
@@ -44,7 +45,7 @@ int TextureAtlas::OpenPage() {
 }
 
 std::optional<TextureAtlas::Slot> TextureAtlas::Add(const SDL_Surface& picture) {
-    if (picture.w <= 0 || picture.h <= 0 || picture.w > MAX_SIDE || picture.h > MAX_SIDE) return std::nullopt;
+    if (picture.w <= 0 || picture.h <= 0 || picture.w > MAX_WIDTH || picture.h > MAX_HEIGHT) return std::nullopt;
     const int w = picture.w + 2 * RIM, h = picture.h + 2 * RIM;
     int page = -1;
     std::optional<ShelfPacker::Spot> spot;
@@ -100,8 +101,7 @@ SDL_Texture* TextureAtlas::Texture(int page) const {
 
 SDL_FPoint TextureAtlas::WhiteUv() {
     // The white patch is the first thing placed on every page: at its top-left corner.
-    constexpr float centre = WHITE_SIDE / 2.0f / PAGE;
-    return {centre, centre};
+    return {WHITE_SIDE / 2.0f / PAGE_WIDTH, WHITE_SIDE / 2.0f / PAGE_HEIGHT};
 }
 
 int TextureAtlas::AnyPage() const {
@@ -113,7 +113,7 @@ int TextureAtlas::AnyPage() const {
 std::int64_t TextureAtlas::Pixels() const {
     std::int64_t n = 0;
     for (const Page& p : pages_)
-        if (p.texture) n += static_cast<std::int64_t>(PAGE) * PAGE;
+        if (p.texture) n += static_cast<std::int64_t>(PAGE_WIDTH) * PAGE_HEIGHT;
     return n;
 }
 

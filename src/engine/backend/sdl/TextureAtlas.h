@@ -15,11 +15,12 @@ namespace capy::backend {
 /// also holds a white patch for plain fills, which then join the same draws.
 class TextureAtlas {
 public:
-    /// Side of a page in pixels, and of the largest picture a page takes.
-    static constexpr int PAGE = 1024;
-    static constexpr int MAX_SIDE = 512;
+    /// A page's size in pixels, and the largest picture a page takes. Short pages are freed
+    /// sooner: a page goes when its last picture does.
+    static constexpr int PAGE_WIDTH = 1024, PAGE_HEIGHT = 256;
+    static constexpr int MAX_WIDTH = 512, MAX_HEIGHT = 256 - 2;
     /// Pages kept at most; past that, pictures get textures of their own.
-    static constexpr int MAX_PAGES = 4;
+    static constexpr int MAX_PAGES = 16;
 
     struct Slot {
         int page = -1;
@@ -49,7 +50,7 @@ public:
 private:
     struct Page {
         SDL_Texture* texture = nullptr;
-        ShelfPacker packer{PAGE, PAGE};
+        ShelfPacker packer{PAGE_WIDTH, PAGE_HEIGHT};
         int live = 0;
     };
     int OpenPage();
