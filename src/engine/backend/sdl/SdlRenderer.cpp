@@ -40,6 +40,7 @@ constexpr std::int64_t QUARTER_SCREENS_OF_SPRITES = 6;
 constexpr std::int64_t QUARTER_SCREENS_OF_LINES = 1;
 constexpr std::int64_t MIN_CACHE_PIXELS = 1ll << 20;
 constexpr std::size_t RASTER_THREADS = 4;
+const std::vector<int> QUAD_INDICES = {0, 1, 2, 0, 2, 3};
 
 Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
 SDL_Color ToSdl(Color c) { return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}; }
@@ -599,11 +600,18 @@ SdlRenderer::CachedTexture* SdlRenderer::LineTexture(const std::string& text, in
         Trim(lines_, linePixels_, QUARTER_SCREENS_OF_LINES);
         CachedTexture t;
         if (SDL_Surface* s = fonts_.RenderLine(text, size, bold, outline)) {
-            t.texture = SDL_CreateTextureFromSurface(renderer_, s);
             t.width = s->w;
             t.height = s->h;
+            if (batch_)
+                if (std::optional<TextureAtlas::Slot> slot = atlas_.Add(*s)) {
+                    t.slot = *slot;
+                    t.texture = atlas_.Texture(slot->page);
+                }
+            if (!t.texture) {
+                t.texture = SDL_CreateTextureFromSurface(renderer_, s);
+                if (t.texture) SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+            }
             SDL_FreeSurface(s);
-            if (t.texture) SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
             linePixels_ += static_cast<std::int64_t>(t.width) * t.height;
         }
         it = lines_.emplace(std::move(key), t).first;
@@ -620,8 +628,18 @@ void SdlRenderer::DrawText(const DrawCommand& c) {
     const TextBlock block = TextLayout::Layout(local, fonts_.Metrics());
     const int outline = c.outlineColor.a > 0 ? static_cast<int>(std::lround(c.outlineWidth)) : 0;
     const float h = static_cast<float>(viewport_.h);
-    Flush();
     const auto blit = [&](CachedTexture* t, float left, float top, Color tint) {
+        if (t->slot.page >= 0) {
+            // Corners from the bottom-left, as the batch takes them.
+            const float x1 = left + static_cast<float>(t->width), bottom = h - (top + static_cast<float>(t->height));
+            lineQuad_.assign({{{left, bottom}, {0, 0}, tint},
+                              {{x1, bottom}, {1, 0}, tint},
+                              {{x1, h - top}, {1, 1}, tint},
+                              {{left, h - top}, {0, 1}, tint}});
+            Batch(t, lineQuad_, QUAD_INDICES);
+            return;
+        }
+        Flush();
         const SDL_Color k = Tint(tint);
         SDL_SetTextureColorMod(t->texture, k.r, k.g, k.b);
         SDL_SetTextureAlphaMod(t->texture, k.a);

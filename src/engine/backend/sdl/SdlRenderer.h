@@ -132,6 +132,7 @@ private:
     SDL_Texture* batchTexture_ = nullptr;
     std::vector<SDL_Vertex> batchVertices_;
     std::vector<int> batchIndices_;
+    std::vector<DrawVertex> lineQuad_;
     // The clip the renderer has now; unknown after a change of target.
     bool clipKnown_ = false, clipped_ = false;
     SDL_Rect clip_{0, 0, 0, 0};
