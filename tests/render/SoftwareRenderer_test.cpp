@@ -262,6 +262,17 @@ TEST_P(SoftwareRendererTest, PicturesDroppedAndDrawnAgainShowThemselves) {
     EXPECT_EQ(CountNot(BACKGROUND, {0, 60, 200, 40}), 0);
 }
 
+// A picture of a quarter of the frame or more (a backdrop) leaves the cache a second after it
+// was last drawn; small ones stay longer, being cheap to keep and often wanted back.
+TEST_P(SoftwareRendererTest, LargePicturesLeaveSoonAfterTheyStopBeingDrawn) {
+    Draw({Quad("Sprites/Quadrants", {0, 0, 200, 100}), Quad("Sprites/Red", {10, 10, 20, 20})});
+    const std::int64_t both = renderer.CachedPixels();
+    EXPECT_GE(both, 200 * 100);
+    for (int i = 0; i < 150; ++i) Draw({Quad("Sprites/Red", {10, 10, 20, 20})});
+    EXPECT_LT(renderer.CachedPixels(), 200 * 100 / 4);
+    EXPECT_GT(renderer.CachedPixels(), 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Drawing, SoftwareRendererTest, ::testing::Values(false, true),
                          [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Batches" : "Copies"; });
 

@@ -78,6 +78,8 @@ BackendStatus SoftwareRenderer::WritePng(const std::string& path) const {
     return {};
 }
 
+std::int64_t SoftwareRenderer::CachedPixels() const { return impl_->renderer ? impl_->renderer->CachedPixels() : 0; }
+
 TextMeasurer& SoftwareRenderer::textMeasurer() { return impl_->fonts; }
 
 } // namespace capy::backend

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -29,6 +30,8 @@ public:
     Color PixelAt(int x, int y) const;
     /// Writes the last frame as a PNG file.
     BackendStatus WritePng(const std::string& path) const;
+    /// Pixels of the pictures the renderer keeps between frames.
+    std::int64_t CachedPixels() const;
     /// Measures text with the renderer's fonts.
     TextMeasurer& textMeasurer();
 

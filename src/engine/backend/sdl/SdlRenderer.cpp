@@ -28,9 +28,12 @@ bool Opaque(const SDL_Surface* s) {
     return true;
 }
 
-constexpr std::int64_t EVICT_EVERY = 120; // frames between sweeps
+constexpr std::int64_t EVICT_EVERY = 30;  // frames between sweeps
 constexpr std::int64_t SPRITE_KEEP = 600; // frames a sprite texture may stay unused
-constexpr std::int64_t LINE_KEEP = 180;   // frames a text line may stay unused
+// A picture of a quarter screen or more (a backdrop, a screen's panel) costs megabytes to keep
+// and is seldom wanted back soon: it goes after a second unused.
+constexpr std::int64_t LARGE_KEEP = 60;
+constexpr std::int64_t LINE_KEEP = 180; // frames a text line may stay unused
 constexpr float MIN_SCALE = 1.0f / 64;
 // Pixels of sprite and text textures kept, in quarters of a screen: past that, what the last two
 // frames have not drawn goes, oldest first. A frame draws about a screen of sprites (the
@@ -659,9 +662,11 @@ void SdlRenderer::DrawText(const DrawCommand& c) {
 }
 
 void SdlRenderer::Evict() {
-    const auto sweep = [this](std::unordered_map<std::string, CachedTexture>& cache, std::int64_t keep) {
+    const std::int64_t large = static_cast<std::int64_t>(viewport_.w) * viewport_.h / 4;
+    const auto sweep = [&](std::unordered_map<std::string, CachedTexture>& cache, std::int64_t keep) {
         for (auto it = cache.begin(); it != cache.end();) {
-            if (frame_ - it->second.lastUsed > keep) {
+            const bool big = static_cast<std::int64_t>(it->second.width) * it->second.height >= large;
+            if (frame_ - it->second.lastUsed > (big ? std::min(keep, LARGE_KEEP) : keep)) {
                 Drop(it->second);
                 it = cache.erase(it);
             } else {

@@ -44,6 +44,8 @@ public:
     void Render(const DrawList& frame, Color clearColor) override;
     /// Drops every cached texture (after a device reset).
     void ClearCaches();
+    /// Pixels of the cached sprite and text textures (atlas pictures counted by their own size).
+    std::int64_t CachedPixels() const { return spritePixels_ + linePixels_; }
 
 private:
     struct CachedTexture {
