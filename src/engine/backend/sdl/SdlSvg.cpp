@@ -45,7 +45,16 @@ SDL_Surface* SdlSvg::RasteriseWindow(const std::string& path, Vec2 size, int ful
         if (error) g_error_free(error);
         return nullptr;
     }
-    cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    // Cairo draws straight into the surface's pixels: one picture-sized buffer, not two.
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!out || out->pitch != cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, w)) {
+        if (out) SDL_FreeSurface(out);
+        g_object_unref(handle);
+        return nullptr;
+    }
+    std::memset(out->pixels, 0, static_cast<std::size_t>(out->pitch) * h);
+    cairo_surface_t* image = cairo_image_surface_create_for_data(static_cast<unsigned char*>(out->pixels),
+                                                                 CAIRO_FORMAT_ARGB32, w, h, out->pitch);
     cairo_t* cr = cairo_create(image);
     cairo_translate(cr, -window.x, -window.y);
     cairo_scale(cr, static_cast<double>(fullW) / size.x, static_cast<double>(fullH) / size.y);
@@ -55,30 +64,23 @@ SDL_Surface* SdlSvg::RasteriseWindow(const std::string& path, Vec2 size, int ful
     cairo_destroy(cr);
     g_object_unref(handle);
     cairo_surface_flush(image);
-
-    SDL_Surface* out = nullptr;
-    if (drawn && cairo_surface_status(image) == CAIRO_STATUS_SUCCESS)
-        out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (out) {
-        // Cairo keeps premultiplied alpha; SDL's blending wants it straight.
-        const unsigned char* src = cairo_image_surface_get_data(image);
-        const int srcStride = cairo_image_surface_get_stride(image);
-        for (int y = 0; y < h; ++y) {
-            const auto* in = reinterpret_cast<const std::uint32_t*>(src + y * srcStride);
-            auto* dst = reinterpret_cast<std::uint32_t*>(static_cast<unsigned char*>(out->pixels) + y * out->pitch);
-            for (int x = 0; x < w; ++x) {
-                const std::uint32_t p = in[x];
-                const std::uint32_t a = p >> 24;
-                if (a == 0 || a == 255) {
-                    dst[x] = a == 0 ? 0 : p;
-                    continue;
-                }
-                const auto un = [a](std::uint32_t c) { return std::min<std::uint32_t>(255, (c * 255 + a / 2) / a); };
-                dst[x] = (a << 24) | (un((p >> 16) & 0xFF) << 16) | (un((p >> 8) & 0xFF) << 8) | un(p & 0xFF);
-            }
+    const bool ok = drawn && cairo_surface_status(image) == CAIRO_STATUS_SUCCESS;
+    cairo_surface_destroy(image);
+    if (!ok) {
+        SDL_FreeSurface(out);
+        return nullptr;
+    }
+    // Cairo keeps premultiplied alpha; SDL's blending wants it straight.
+    for (int y = 0; y < h; ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(static_cast<unsigned char*>(out->pixels) + y * out->pitch);
+        for (int x = 0; x < w; ++x) {
+            const std::uint32_t p = row[x];
+            const std::uint32_t a = p >> 24;
+            if (a == 0 || a == 255) continue;
+            const auto un = [a](std::uint32_t c) { return std::min<std::uint32_t>(255, (c * 255 + a / 2) / a); };
+            row[x] = (a << 24) | (un((p >> 16) & 0xFF) << 16) | (un((p >> 8) & 0xFF) << 8) | un(p & 0xFF);
         }
     }
-    cairo_surface_destroy(image);
     return out;
 }
 
