@@ -102,6 +102,28 @@ TEST_P(SoftwareRendererTest, SpritesKeepOrientationTintAndNineSlice) {
     EXPECT_TRUE(Near(renderer.PixelAt(180, 65), {0.6f, 0.6f, 0.6f, 1}));
 }
 
+// A panel whose middle is one colour has that middle filled rather than drawn from the picture:
+// the same colours, tinted, in the same place, and blended over what is below when translucent.
+TEST_P(SoftwareRendererTest, AFlatMiddleIsFilledWithItsTintedColour) {
+    DrawCommand panel = Quad("Sprites/Panel", {0, 0, 120, 100}, {1, 1, 1, 1});
+    panel.border = {20, 20, 20, 20};
+    panel.borderScale = 1;
+    DrawCommand faint = panel;
+    faint.corners = Quad("", {130, 0, 70, 100}).corners;
+    faint.color = {1, 1, 1, 0.5f};
+    DrawCommand grey = panel;
+    grey.color = {0.5f, 0.5f, 0.5f, 1};
+    grey.corners = Quad("", {0, 0, 60, 60}).corners;
+    Draw({Quad("", {0, 0, 200, 100}, {0, 0, 1, 1}), panel, faint, grey});
+    const Color red{1, 0, 0, 1}, green{0, 1, 0, 1};
+    EXPECT_TRUE(Near(renderer.PixelAt(90, 50), green));           // the middle
+    EXPECT_TRUE(Near(renderer.PixelAt(90, 15), green));           // the border's inside
+    EXPECT_TRUE(Near(renderer.PixelAt(115, 50), red));            // its rim
+    EXPECT_TRUE(Near(renderer.PixelAt(30, 30), {0, 0.5f, 0, 1})); // tinted grey
+    EXPECT_TRUE(Near(renderer.PixelAt(3, 3), {0.5f, 0, 0, 1}));
+    EXPECT_TRUE(Near(renderer.PixelAt(165, 50), {0, 0.5f, 0.5f, 1})); // half over the blue below
+}
+
 TEST_P(SoftwareRendererTest, TurnedAndMirroredSpritesKeepTheirCornersColours) {
     DrawCommand turned = Quad("Sprites/Quadrants", {});
     turned.corners = {Vec2{90, 10}, {90, 90}, {50, 90}, {50, 10}}; // a quarter turn to the left

@@ -9,6 +9,7 @@
 #include "engine/DrawFingerprint.h"
 #include "engine/SpriteCatalog.h"
 #include "engine/SpriteGeometry.h"
+#include "engine/backend/sdl/FlatCentre.h"
 #include "engine/backend/sdl/SdlSvg.h"
 
 namespace capy::backend {
@@ -44,6 +45,22 @@ constexpr std::int64_t QUARTER_SCREENS_OF_LINES = 1;
 constexpr std::int64_t MIN_CACHE_PIXELS = 1ll << 20;
 constexpr std::size_t RASTER_THREADS = 4;
 const std::vector<int> QUAD_INDICES = {0, 1, 2, 0, 2, 3};
+// A nine-slice grid's triangles but the middle's.
+const std::vector<int> RIM_INDICES = {0,  1, 5,  0,  5, 4,  1,  2, 6,  1,  6,  5,  2,  3,  7,  2,
+                                      7,  6, 4,  5,  9, 4,  9,  8, 6,  7,  11, 6,  11, 10, 8,  9,
+                                      13, 8, 13, 12, 9, 10, 14, 9, 14, 13, 10, 11, 15, 10, 15, 14};
+
+bool SameBorder(const Border& a, const Border& b) {
+    return a.left == b.left && a.bottom == b.bottom && a.right == b.right && a.top == b.top;
+}
+
+bool UprightGrid(const SpriteMesh& m) {
+    const int n = m.side;
+    if (n < 2 || static_cast<int>(m.vertices.size()) != n * n) return false;
+    const Vec2 ex = m.vertices[n - 1].position - m.vertices[0].position;
+    const Vec2 ey = m.vertices[n * (n - 1)].position - m.vertices[0].position;
+    return std::fabs(ex.y) <= 1e-3f && std::fabs(ey.x) <= 1e-3f && ex.x > 0 && ey.y > 0;
+}
 
 Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
 SDL_Color ToSdl(Color c) { return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}; }
@@ -289,12 +306,9 @@ void SdlRenderer::Submit(SDL_Texture* texture, const std::vector<DrawVertex>& ve
                        static_cast<int>(indices.size()));
 }
 
-bool SdlRenderer::CopyGrid(CachedTexture* t, const SpriteMesh& m) {
+bool SdlRenderer::CopyGrid(CachedTexture* t, const SpriteMesh& m, bool flatCentre) {
     const int n = m.side;
-    if (n < 2 || static_cast<int>(m.vertices.size()) != n * n) return false;
-    const Vec2 origin = m.vertices[0].position;
-    const Vec2 ex = m.vertices[n - 1].position - origin, ey = m.vertices[n * (n - 1)].position - origin;
-    if (std::fabs(ex.y) > 1e-3f || std::fabs(ey.x) > 1e-3f || ex.x <= 0 || ey.y <= 0) return false;
+    if (!UprightGrid(m)) return false;
     Flush();
     const SDL_Color k = Tint(m.vertices[0].color);
     if (t) {
@@ -320,6 +334,10 @@ bool SdlRenderer::CopyGrid(CachedTexture* t, const SpriteMesh& m) {
                 SDL_RenderFillRectF(renderer_, &dst);
                 continue;
             }
+            if (flatCentre && n == 4 && i == 1 && j == 1 && k.a == 255) {
+                FillFlat(*t, dst, k);
+                continue;
+            }
             const int u0 = static_cast<int>(std::lround(lo.uv.x * t->width)),
                       u1 = static_cast<int>(std::lround(hi.uv.x * t->width));
             const int v0 = static_cast<int>(std::lround((1 - hi.uv.y) * t->height));
@@ -335,8 +353,17 @@ bool SdlRenderer::CopyGrid(CachedTexture* t, const SpriteMesh& m) {
     return true;
 }
 
+void SdlRenderer::FillFlat(const CachedTexture& t, const SDL_FRect& dst, SDL_Color tint) {
+    const auto times = [](Uint8 a, Uint8 b) { return static_cast<Uint8>((a * b + 127) / 255); };
+    SDL_SetRenderDrawColor(renderer_, times(t.flatColour.r, tint.r), times(t.flatColour.g, tint.g),
+                           times(t.flatColour.b, tint.b), 255);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_RenderFillRectF(renderer_, &dst);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
 SdlRenderer::CachedTexture* SdlRenderer::CacheSprite(std::string key, const std::function<SDL_Surface*()>& rasterise,
-                                                     bool atlas) {
+                                                     bool atlas, const SpriteInfo* sliced) {
     auto it = sprites_.find(key);
     if (it == sprites_.end()) {
         Trim(sprites_, spritePixels_, QUARTER_SCREENS_OF_SPRITES);
@@ -351,6 +378,11 @@ SdlRenderer::CachedTexture* SdlRenderer::CacheSprite(std::string key, const std:
         if (s) {
             t.width = s->w;
             t.height = s->h;
+            if (sliced)
+                if (std::optional<SDL_Color> flat = FlatCentre(*s, sliced->size, sliced->border)) {
+                    t.flat = true;
+                    t.flatColour = *flat;
+                }
             if (atlas && batch_)
                 if (std::optional<TextureAtlas::Slot> slot = atlas_.Add(*s)) {
                     t.slot = *slot;
@@ -380,7 +412,7 @@ SdlRenderer::CachedTexture* SdlRenderer::SpriteTexture(const std::string& path, 
     const int bucket = ScaleBucket(scale);
     return CacheSprite(
         path + '@' + std::to_string(bucket), [&] { return SdlSvg::Rasterise(path, info.size, BucketScale(bucket)); },
-        true);
+        true, info.border.IsZero() ? nullptr : &info);
 }
 
 SdlRenderer::CachedTexture* SdlRenderer::ExactSpriteTexture(const std::string& path, int width, int height) {
@@ -530,7 +562,23 @@ void SdlRenderer::DrawSprite(const DrawCommand& c) {
         return;
     }
     CachedTexture* t = SpriteTexture(c.sprite, SpriteGeometry::DrawScale(c, info.size));
+    // A sliced sprite's middle of one opaque colour is filled without blending, the costliest
+    // part of a large panel otherwise.
+    const bool flatCentre = t && t->flat && m.side == 4 && c.uv == Rect{0, 0, 1, 1} &&
+                            SameBorder(c.border, info.border) && Tint(c.color).a == 255;
     if (t && t->slot.page >= 0) {
+        if (flatCentre && UprightGrid(m)) {
+            const float h = static_cast<float>(viewport_.h);
+            const DrawVertex &lo = m.vertices[5], &hi = m.vertices[10];
+            const float x0 = std::round(lo.position.x), x1 = std::round(hi.position.x);
+            const float top = std::round(h - hi.position.y), bottom = std::round(h - lo.position.y);
+            if (x1 > x0 && bottom > top) {
+                Flush();
+                FillFlat(*t, {x0, top, x1 - x0, bottom - top}, Tint(c.color));
+                Batch(t, m.vertices, RIM_INDICES);
+                return;
+            }
+        }
         if (software_) {
             const SpriteMesh split = SplitCells(m);
             Batch(t, split.vertices, split.indices);
@@ -539,7 +587,7 @@ void SdlRenderer::DrawSprite(const DrawCommand& c) {
         }
         return;
     }
-    if (!t || CopyGrid(t, m) || CopyTurned(t, c)) return;
+    if (!t || CopyGrid(t, m, flatCentre) || CopyTurned(t, c)) return;
     const SpriteMesh split = SplitCells(m);
     Submit(t->texture, split.vertices, split.indices);
 }

@@ -10,6 +10,7 @@
 
 #include "engine/DimFold.h"
 #include "engine/Renderer.h"
+#include "engine/SpriteCatalog.h"
 #include "engine/SpriteGeometry.h"
 #include "engine/StillLayer.h"
 #include "engine/backend/sdl/FontRasteriser.h"
@@ -60,6 +61,9 @@ private:
         /// Where the picture lies in the atlas (its page's texture is `texture`); page −1 for a
         /// texture of its own.
         TextureAtlas::Slot slot;
+        /// A nine-slice picture whose middle is this one opaque colour (FlatCentre).
+        bool flat = false;
+        SDL_Color flatColour{0, 0, 0, 0};
     };
     /// Draws commands `from` to `to` (not included) of `frame`.
     void DrawRange(const DrawList& frame, std::size_t from, std::size_t to);
@@ -79,8 +83,11 @@ private:
     /// Frees a cached texture, or its place in the atlas.
     void Drop(CachedTexture& t);
     /// Draws an upright, unflipped sprite grid as rectangle copies (far quicker than
-    /// triangles in the software renderer); false when the grid is turned or mirrored.
-    bool CopyGrid(CachedTexture* texture, const SpriteMesh& mesh);
+    /// triangles in the software renderer), filling a nine-slice's middle with `texture`'s flat
+    /// colour when `flatCentre`; false when the grid is turned or mirrored.
+    bool CopyGrid(CachedTexture* texture, const SpriteMesh& mesh, bool flatCentre = false);
+    /// Fills `dst` (top-left pixels) with `t`'s flat colour times `tint`, without blending.
+    void FillFlat(const CachedTexture& t, const SDL_FRect& dst, SDL_Color tint);
     /// Without batches, draws a turned, unmirrored and unsliced sprite as one rotated copy:
     /// the software renderer turns a picture several times faster than it fills triangles.
     /// False when the command is not such a sprite.
@@ -89,8 +96,9 @@ private:
     /// The sprite rasterised at exactly `width` × `height` pixels, for unscaled copies.
     CachedTexture* ExactSpriteTexture(const std::string& path, int width, int height);
     /// The cached picture under `key`, rasterised when missing; into the atlas when `atlas`
-    /// and it fits.
-    CachedTexture* CacheSprite(std::string key, const std::function<SDL_Surface*()>& rasterise, bool atlas = false);
+    /// and it fits. A `sliced` sprite's picture is looked at for a flat middle.
+    CachedTexture* CacheSprite(std::string key, const std::function<SDL_Surface*()>& rasterise, bool atlas = false,
+                               const SpriteInfo* sliced = nullptr);
     /// Where an upright sprite much larger than the frame shows (the part drawn by
     /// DrawVisiblePart); an empty window when none of it does.
     struct VisiblePart {
