@@ -58,7 +58,11 @@ std::optional<TextureAtlas::Slot> TextureAtlas::Add(const SDL_Surface& picture) 
         if (!spot) return std::nullopt;
     }
 
-    SDL_Surface* argb = SDL_ConvertSurfaceFormat(const_cast<SDL_Surface*>(&picture), SDL_PIXELFORMAT_ARGB8888, 0);
+    // Pictures come in the pages' layout already, but for those stored for the web.
+    const bool same = picture.format->format == SDL_PIXELFORMAT_ARGB8888;
+    SDL_Surface* converted =
+        same ? nullptr : SDL_ConvertSurfaceFormat(const_cast<SDL_Surface*>(&picture), SDL_PIXELFORMAT_ARGB8888, 0);
+    const SDL_Surface* argb = same ? &picture : converted;
     if (!argb) return std::nullopt;
     // The picture with each edge pixel repeated once outwards.
     std::vector<std::uint32_t> rimmed(static_cast<std::size_t>(w) * h);
@@ -71,7 +75,7 @@ std::optional<TextureAtlas::Slot> TextureAtlas::Add(const SDL_Surface& picture) 
         std::memcpy(out + RIM, row, static_cast<std::size_t>(picture.w) * 4);
         out[w - 1] = row[picture.w - 1];
     }
-    SDL_FreeSurface(argb);
+    if (converted) SDL_FreeSurface(converted);
     const SDL_Rect r{spot->x, spot->y, w, h};
     Page& p = pages_[page];
     if (SDL_UpdateTexture(p.texture, &r, rimmed.data(), w * 4) != 0) {
