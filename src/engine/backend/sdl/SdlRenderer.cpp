@@ -9,40 +9,12 @@
 #include "engine/DrawFingerprint.h"
 #include "engine/SpriteCatalog.h"
 #include "engine/SpriteGeometry.h"
-#include "engine/backend/sdl/FlatCentre.h"
 #include "engine/backend/sdl/SdlSvg.h"
 
 namespace capy::backend {
 
 namespace {
-// Whether every pixel of a 32-bit surface with alpha is opaque (then it draws without blending),
-// whichever byte order the pictures came in (rasterised here or stored for the web).
-bool Opaque(const SDL_Surface* s) {
-    if (!s || s->format->BytesPerPixel != 4 || s->format->Amask == 0) return false;
-    const std::uint32_t mask = s->format->Amask;
-    for (int y = 0; y < s->h; ++y) {
-        const auto* row =
-            reinterpret_cast<const std::uint32_t*>(static_cast<const unsigned char*>(s->pixels) + y * s->pitch);
-        for (int x = 0; x < s->w; ++x)
-            if ((row[x] & mask) != mask) return false;
-    }
-    return true;
-}
-
-constexpr std::int64_t EVICT_EVERY = 30;  // frames between sweeps
-constexpr std::int64_t SPRITE_KEEP = 600; // frames a sprite texture may stay unused
-// A picture of a quarter screen or more (a backdrop, a screen's panel) costs megabytes to keep
-// and is seldom wanted back soon: it goes after a second unused.
-constexpr std::int64_t LARGE_KEEP = 60;
-constexpr std::int64_t LINE_KEEP = 180; // frames a text line may stay unused
 constexpr float MIN_SCALE = 1.0f / 64;
-// Pixels of sprite and text textures kept, in quarters of a screen: past that, what the last two
-// frames have not drawn goes, oldest first. A frame draws about a screen of sprites (the
-// backdrop's visible part is one) and a fraction of one in text; more only piles up what a
-// finished scene or a popup's growing sizes left behind.
-constexpr std::int64_t QUARTER_SCREENS_OF_SPRITES = 6;
-constexpr std::int64_t QUARTER_SCREENS_OF_LINES = 1;
-constexpr std::int64_t MIN_CACHE_PIXELS = 1ll << 20;
 constexpr std::size_t RASTER_THREADS = 4;
 const std::vector<int> QUAD_INDICES = {0, 1, 2, 0, 2, 3};
 // A nine-slice grid's triangles but the middle's.
@@ -96,7 +68,7 @@ SpriteMesh SplitCells(const SpriteMesh& m) {
 } // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, FontRasteriser& fonts, bool present, bool batch)
-    : renderer_(renderer), present_(present), batch_(batch), atlas_(renderer), fonts_(fonts) {
+    : renderer_(renderer), present_(present), batch_(batch), cache_(renderer, batch), fonts_(fonts) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_RendererInfo info{};
     software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
@@ -111,21 +83,10 @@ void SdlRenderer::ClearCaches() {
     if (still_) SDL_DestroyTexture(still_);
     still_ = nullptr;
     stillPlan_.Forget();
-    for (auto* cache : {&sprites_, &lines_}) {
-        for (auto& [key, t] : *cache) Drop(t);
-        cache->clear();
-    }
-    atlas_.Clear();
+    cache_.Clear();
     batchTexture_ = nullptr;
     batchVertices_.clear();
     batchIndices_.clear();
-    spritePixels_ = linePixels_ = 0;
-}
-
-void SdlRenderer::Drop(CachedTexture& t) {
-    if (t.slot.page >= 0) atlas_.Release(t.slot);
-    else if (t.texture) SDL_DestroyTexture(t.texture);
-    t.texture = nullptr;
 }
 
 void SdlRenderer::SetViewport(SDL_Rect viewport, int outputWidth, int outputHeight) {
@@ -136,6 +97,7 @@ void SdlRenderer::SetViewport(SDL_Rect viewport, int outputWidth, int outputHeig
 
 void SdlRenderer::Render(const DrawList& frame, Color clearColor) {
     ++frame_;
+    cache_.BeginFrame(frame_, static_cast<std::int64_t>(viewport_.w) * viewport_.h);
     SDL_RenderSetViewport(renderer_, nullptr);
     SDL_RenderSetClipRect(renderer_, nullptr);
     clipKnown_ = false;
@@ -166,10 +128,9 @@ void SdlRenderer::Render(const DrawList& frame, Color clearColor) {
         }
         Prefetch(frame, kept, frame.commands().size());
         DrawRange(frame, kept, frame.commands().size());
-        DropPrefetched();
+        cache_.DropHeld();
     }
     if (present_) SDL_RenderPresent(renderer_);
-    if (frame_ % EVICT_EVERY == 0) Evict();
 }
 
 void SdlRenderer::DrawRange(const DrawList& frame, std::size_t from, std::size_t to) {
@@ -257,7 +218,7 @@ bool SdlRenderer::Batch(const CachedTexture* t, const std::vector<DrawVertex>& v
                         const std::vector<int>& indices) {
     if (vertices.empty() || indices.empty()) return true;
     SDL_Texture* page = t ? t->texture : batchTexture_;
-    if (!page) page = atlas_.Texture(atlas_.AnyPage());
+    if (!page) page = cache_.atlas().Texture(cache_.atlas().AnyPage());
     if (!page) return false;
     if (page != batchTexture_) {
         Flush();
@@ -362,64 +323,21 @@ void SdlRenderer::FillFlat(const CachedTexture& t, const SDL_FRect& dst, SDL_Col
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
-SdlRenderer::CachedTexture* SdlRenderer::CacheSprite(std::string key, const std::function<SDL_Surface*()>& rasterise,
-                                                     bool atlas, const SpriteInfo* sliced) {
-    auto it = sprites_.find(key);
-    if (it == sprites_.end()) {
-        Trim(sprites_, spritePixels_, QUARTER_SCREENS_OF_SPRITES);
-        CachedTexture t;
-        SDL_Surface* s = nullptr;
-        if (auto ready = prefetched_.find(key); ready != prefetched_.end()) {
-            s = ready->second;
-            prefetched_.erase(ready);
-        } else {
-            s = rasterise();
-        }
-        if (s) {
-            t.width = s->w;
-            t.height = s->h;
-            if (sliced)
-                if (std::optional<SDL_Color> flat = FlatCentre(*s, sliced->size, sliced->border)) {
-                    t.flat = true;
-                    t.flatColour = *flat;
-                }
-            if (atlas && batch_)
-                if (std::optional<TextureAtlas::Slot> slot = atlas_.Add(*s)) {
-                    t.slot = *slot;
-                    t.texture = atlas_.Texture(slot->page);
-                }
-            if (!t.texture) {
-                t.texture = SDL_CreateTextureFromSurface(renderer_, s);
-                t.opaque = Opaque(s);
-            }
-            SDL_FreeSurface(s);
-            if (t.texture && t.slot.page < 0) {
-                SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
-                SDL_GetTextureScaleMode(t.texture, &t.scaled);
-                t.current = t.scaled;
-            }
-            spritePixels_ += static_cast<std::int64_t>(t.width) * t.height;
-        }
-        it = sprites_.emplace(std::move(key), t).first;
-    }
-    it->second.lastUsed = frame_;
-    return it->second.texture ? &it->second : nullptr;
-}
-
 SdlRenderer::CachedTexture* SdlRenderer::SpriteTexture(const std::string& path, float scale) {
     const SpriteInfo& info = SpriteCatalog::Get(path);
     if (!info.found) return nullptr;
     const int bucket = ScaleBucket(scale);
-    return CacheSprite(
-        path + '@' + std::to_string(bucket), [&] { return SdlSvg::Rasterise(path, info.size, BucketScale(bucket)); },
-        true, info.border.IsZero() ? nullptr : &info);
+    return cache_.Get(
+        TextureCache::Kind::Sprite, path + '@' + std::to_string(bucket),
+        [&] { return SdlSvg::Rasterise(path, info.size, BucketScale(bucket)); }, true,
+        info.border.IsZero() ? nullptr : &info);
 }
 
 SdlRenderer::CachedTexture* SdlRenderer::ExactSpriteTexture(const std::string& path, int width, int height) {
     const SpriteInfo& info = SpriteCatalog::Get(path);
     if (!info.found) return nullptr;
-    return CacheSprite(path + '=' + std::to_string(width) + 'x' + std::to_string(height),
-                       [&] { return SdlSvg::Rasterise(path, info.size, width, height); });
+    return cache_.Get(TextureCache::Kind::Sprite, path + '=' + std::to_string(width) + 'x' + std::to_string(height),
+                      [&] { return SdlSvg::Rasterise(path, info.size, width, height); });
 }
 
 void SdlRenderer::UseBlend(const CachedTexture& t, Uint8 alpha) {
@@ -475,7 +393,7 @@ void SdlRenderer::Prefetch(const DrawList& frame, std::size_t from, std::size_t 
     };
     std::vector<Job> jobs;
     const auto want = [&](std::string key, std::function<SDL_Surface*()> rasterise) {
-        if (sprites_.count(key) || prefetched_.count(key)) return;
+        if (cache_.Has(key)) return;
         for (const Job& j : jobs)
             if (j.key == key) return;
         jobs.push_back({std::move(key), std::move(rasterise), nullptr});
@@ -516,13 +434,7 @@ void SdlRenderer::Prefetch(const DrawList& frame, std::size_t from, std::size_t 
     for (std::size_t k = 0; k < helpers; ++k) threads.emplace_back(work);
     work();
     for (std::thread& t : threads) t.join();
-    for (Job& j : jobs)
-        if (j.surface) prefetched_.emplace(std::move(j.key), j.surface);
-}
-
-void SdlRenderer::DropPrefetched() {
-    for (auto& [key, surface] : prefetched_) SDL_FreeSurface(surface);
-    prefetched_.clear();
+    for (Job& j : jobs) cache_.Hold(std::move(j.key), j.surface);
 }
 
 bool SdlRenderer::DrawVisiblePart(const DrawCommand& c, Vec2 spriteSize) {
@@ -531,8 +443,8 @@ bool SdlRenderer::DrawVisiblePart(const DrawCommand& c, Vec2 spriteSize) {
     if (v->window.w <= 0) return true;
     const int fullW = v->fullW, fullH = v->fullH, x0 = v->x0, y0 = v->y0;
     const SDL_Rect window = v->window;
-    CachedTexture* t =
-        CacheSprite(v->key, [&] { return SdlSvg::RasteriseWindow(c.sprite, spriteSize, fullW, fullH, window); });
+    CachedTexture* t = cache_.Get(TextureCache::Kind::Sprite, v->key,
+                                  [&] { return SdlSvg::RasteriseWindow(c.sprite, spriteSize, fullW, fullH, window); });
     if (!t) return true;
     Flush();
     const SDL_Color k = Tint(c.color);
@@ -646,29 +558,8 @@ SdlRenderer::CachedTexture* SdlRenderer::LineTexture(const std::string& text, in
     key += std::to_string(outline);
     key += '|';
     key += text;
-    auto it = lines_.find(key);
-    if (it == lines_.end()) {
-        Trim(lines_, linePixels_, QUARTER_SCREENS_OF_LINES);
-        CachedTexture t;
-        if (SDL_Surface* s = fonts_.RenderLine(text, size, bold, outline)) {
-            t.width = s->w;
-            t.height = s->h;
-            if (batch_)
-                if (std::optional<TextureAtlas::Slot> slot = atlas_.Add(*s)) {
-                    t.slot = *slot;
-                    t.texture = atlas_.Texture(slot->page);
-                }
-            if (!t.texture) {
-                t.texture = SDL_CreateTextureFromSurface(renderer_, s);
-                if (t.texture) SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
-            }
-            SDL_FreeSurface(s);
-            linePixels_ += static_cast<std::int64_t>(t.width) * t.height;
-        }
-        it = lines_.emplace(std::move(key), t).first;
-    }
-    it->second.lastUsed = frame_;
-    return it->second.texture ? &it->second : nullptr;
+    return cache_.Get(
+        TextureCache::Kind::Line, std::move(key), [&] { return fonts_.RenderLine(text, size, bold, outline); }, true);
 }
 
 void SdlRenderer::DrawText(const DrawCommand& c) {
@@ -706,45 +597,6 @@ void SdlRenderer::DrawText(const DrawCommand& c) {
                 blit(t, left - outline, top - outline, tint);
             }
         if (CachedTexture* t = LineTexture(line.text, block.fontSize, c.bold, 0)) blit(t, left, top, c.color);
-    }
-}
-
-void SdlRenderer::Evict() {
-    const std::int64_t large = static_cast<std::int64_t>(viewport_.w) * viewport_.h / 4;
-    const auto sweep = [&](std::unordered_map<std::string, CachedTexture>& cache, std::int64_t keep) {
-        for (auto it = cache.begin(); it != cache.end();) {
-            const bool big = static_cast<std::int64_t>(it->second.width) * it->second.height >= large;
-            if (frame_ - it->second.lastUsed > (big ? std::min(keep, LARGE_KEEP) : keep)) {
-                Drop(it->second);
-                it = cache.erase(it);
-            } else {
-                ++it;
-            }
-        }
-    };
-    sweep(sprites_, SPRITE_KEEP);
-    sweep(lines_, LINE_KEEP);
-    spritePixels_ = linePixels_ = 0;
-    for (const auto& [key, t] : sprites_) spritePixels_ += static_cast<std::int64_t>(t.width) * t.height;
-    for (const auto& [key, t] : lines_) linePixels_ += static_cast<std::int64_t>(t.width) * t.height;
-}
-
-void SdlRenderer::Trim(std::unordered_map<std::string, CachedTexture>& cache, std::int64_t& pixels,
-                       std::int64_t quarterScreens) {
-    const std::int64_t budget =
-        std::max(MIN_CACHE_PIXELS, quarterScreens * std::max(viewport_.w, 1) * std::max(viewport_.h, 1) / 4);
-    if (pixels <= budget) return;
-    // Whatever the last two frames drew stays, so a frame needing more than the budget does not
-    // drop, and draw again, its own textures.
-    trim_.clear();
-    for (auto it = cache.begin(); it != cache.end(); ++it)
-        if (it->second.lastUsed < frame_ - 1) trim_.push_back(it);
-    std::sort(trim_.begin(), trim_.end(), [](auto a, auto b) { return a->second.lastUsed < b->second.lastUsed; });
-    for (auto it : trim_) {
-        if (pixels <= budget) break;
-        pixels -= static_cast<std::int64_t>(it->second.width) * it->second.height;
-        Drop(it->second);
-        cache.erase(it);
     }
 }
 

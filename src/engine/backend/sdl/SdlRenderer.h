@@ -14,7 +14,7 @@
 #include "engine/SpriteGeometry.h"
 #include "engine/StillLayer.h"
 #include "engine/backend/sdl/FontRasteriser.h"
-#include "engine/backend/sdl/TextureAtlas.h"
+#include "engine/backend/sdl/TextureCache.h"
 
 namespace capy::backend {
 
@@ -46,25 +46,10 @@ public:
     /// Drops every cached texture (after a device reset).
     void ClearCaches();
     /// Pixels of the cached sprite and text textures (atlas pictures counted by their own size).
-    std::int64_t CachedPixels() const { return spritePixels_ + linePixels_; }
+    std::int64_t CachedPixels() const { return cache_.Pixels(); }
 
 private:
-    struct CachedTexture {
-        SDL_Texture* texture = nullptr;
-        int width = 0, height = 0;
-        std::int64_t lastUsed = 0;
-        /// Every pixel opaque: drawn untinted it needs no blending.
-        bool opaque = false;
-        /// Sampling when scaled (the renderer's choice at creation), and the current one:
-        /// nearest for copies at the picture's own size.
-        SDL_ScaleMode scaled = SDL_ScaleModeLinear, current = SDL_ScaleModeLinear;
-        /// Where the picture lies in the atlas (its page's texture is `texture`); page −1 for a
-        /// texture of its own.
-        TextureAtlas::Slot slot;
-        /// A nine-slice picture whose middle is this one opaque colour (FlatCentre).
-        bool flat = false;
-        SDL_Color flatColour{0, 0, 0, 0};
-    };
+    using CachedTexture = TextureCache::Texture;
     /// Draws commands `from` to `to` (not included) of `frame`.
     void DrawRange(const DrawList& frame, std::size_t from, std::size_t to);
     /// How many leading commands of `frame` the kept still picture stands for, drawing it
@@ -80,8 +65,6 @@ private:
     bool Batch(const CachedTexture* t, const std::vector<DrawVertex>& vertices, const std::vector<int>& indices);
     /// Draws the open batch.
     void Flush();
-    /// Frees a cached texture, or its place in the atlas.
-    void Drop(CachedTexture& t);
     /// Draws an upright, unflipped sprite grid as rectangle copies (far quicker than
     /// triangles in the software renderer), filling a nine-slice's middle with `texture`'s flat
     /// colour when `flatCentre`; false when the grid is turned or mirrored.
@@ -95,10 +78,6 @@ private:
     CachedTexture* SpriteTexture(const std::string& path, float scale);
     /// The sprite rasterised at exactly `width` × `height` pixels, for unscaled copies.
     CachedTexture* ExactSpriteTexture(const std::string& path, int width, int height);
-    /// The cached picture under `key`, rasterised when missing; into the atlas when `atlas`
-    /// and it fits. A `sliced` sprite's picture is looked at for a flat middle.
-    CachedTexture* CacheSprite(std::string key, const std::function<SDL_Surface*()>& rasterise, bool atlas = false,
-                               const SpriteInfo* sliced = nullptr);
     /// Where an upright sprite much larger than the frame shows (the part drawn by
     /// DrawVisiblePart); an empty window when none of it does.
     struct VisiblePart {
@@ -113,10 +92,8 @@ private:
     };
     std::optional<Upright> FindUpright(const DrawCommand& c) const;
     /// Rasterises the pictures that commands `from` to `to` of `frame` need and the caches
-    /// lack, side by side when there are several; CacheSprite takes them from there.
+    /// lack, side by side when there are several; the cache holds them for the draws.
     void Prefetch(const DrawList& frame, std::size_t from, std::size_t to);
-    /// Frees prefetched pictures no command took.
-    void DropPrefetched();
     /// Draws an upright sprite much larger than the frame (a backdrop on a zoomed-in board) from
     /// a picture of only its visible part at the frame's pixels; false when it does not apply.
     bool DrawVisiblePart(const DrawCommand& c, Vec2 spriteSize);
@@ -130,15 +107,11 @@ private:
     void SetClip(const Rect& clip);
     /// Clips to `r` (none when null), flushing the batch when that changes the clip.
     void ApplyClip(const SDL_Rect* r);
-    void Evict();
-    /// Drops the textures of `cache` (holding `pixels`) that the last two frames have not drawn,
-    /// oldest first, while it holds more than `quarterScreens` quarters of the frame in pixels.
-    void Trim(std::unordered_map<std::string, CachedTexture>& cache, std::int64_t& pixels, std::int64_t quarterScreens);
 
     SDL_Renderer* renderer_;
     bool present_, batch_;
     bool software_ = false; // SDL's software renderer, which needs SplitCells for turned sprites
-    TextureAtlas atlas_;
+    TextureCache cache_;
     SDL_Texture* batchTexture_ = nullptr;
     std::vector<SDL_Vertex> batchVertices_;
     std::vector<int> batchIndices_;
@@ -149,12 +122,7 @@ private:
     SDL_Rect viewport_{0, 0, 0, 0};
     int outputWidth_ = 0, outputHeight_ = 0;
     FontRasteriser& fonts_;
-    std::unordered_map<std::string, CachedTexture> sprites_;
-    std::unordered_map<std::string, CachedTexture> lines_;
-    std::unordered_map<std::string, SDL_Surface*> prefetched_;
     std::vector<SDL_Vertex> scratch_;
-    std::int64_t spritePixels_ = 0, linePixels_ = 0;
-    std::vector<std::unordered_map<std::string, CachedTexture>::iterator> trim_;
     std::int64_t frame_ = 0;
     DimFold fold_;
     // The still picture: the frame's unchanging first commands, drawn once into a target.
