@@ -111,6 +111,7 @@ GameObject* Engine::Attach(std::unique_ptr<GameObject> object, Transform* parent
     GameObject* raw = object.get();
     if (!parent) return scenes_.activeScene()->AddRoot(std::move(object));
     raw->transform_.parent_ = parent;
+    raw->transform_.Touch();
     raw->SetScene(parent->gameObject().scene());
     parent->children_.push_back(std::move(object));
     raw->RefreshActive();

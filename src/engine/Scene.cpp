@@ -10,6 +10,7 @@ Scene::~Scene() { roots_.clear(); }
 GameObject* Scene::AddRoot(std::unique_ptr<GameObject> object) {
     GameObject* raw = object.get();
     raw->transform_.parent_ = nullptr;
+    raw->transform_.Touch();
     raw->SetScene(this);
     roots_.push_back(std::move(object));
     raw->RefreshActive();

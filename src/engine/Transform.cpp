@@ -8,41 +8,53 @@
 
 namespace capy {
 
-namespace {
-// 2D affine map with a separate z: x' = a x + c y + tx, y' = b x + d y + ty, z' = sz z + tz.
-struct Affine {
-    float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0, sz = 1, tz = 0;
-
-    static Affine Of(Vec3 p, float degrees, Vec3 s) {
-        const float cs = std::cos(degrees * DEG2RAD), sn = std::sin(degrees * DEG2RAD);
-        return {cs * s.x, sn * s.x, -sn * s.y, cs * s.y, p.x, p.y, s.z, p.z};
-    }
-    Affine operator*(const Affine& l) const {
-        return {a * l.a + c * l.b,        b * l.a + d * l.b,        a * l.c + c * l.d, b * l.c + d * l.d,
-                a * l.tx + c * l.ty + tx, b * l.tx + d * l.ty + ty, sz * l.sz,         sz * l.tz + tz};
-    }
-    Vec3 Apply(Vec3 v) const { return {a * v.x + c * v.y + tx, b * v.x + d * v.y + ty, sz * v.z + tz}; }
-    Vec3 ApplyInverse(Vec3 v) const {
-        const float det = a * d - b * c;
-        if (std::fabs(det) < 1e-12f || std::fabs(sz) < 1e-12f) return {};
-        const float x = v.x - tx, y = v.y - ty;
-        return {(d * x - c * y) / det, (-b * x + a * y) / det, (v.z - tz) / sz};
-    }
-};
-
-Affine WorldOf(const Transform& t) {
-    Affine local = Affine::Of(t.localPosition(), t.localEulerZ(), t.localScale());
-    return t.parent() ? WorldOf(*t.parent()) * local : local;
+Transform::Affine Transform::Affine::Of(Vec3 p, float degrees, Vec3 s) {
+    const float cs = std::cos(degrees * DEG2RAD), sn = std::sin(degrees * DEG2RAD);
+    return {cs * s.x, sn * s.x, -sn * s.y, cs * s.y, p.x, p.y, s.z, p.z};
 }
-} // namespace
 
-Vec3 Transform::position() const { return parent_ ? WorldOf(*parent_).Apply(localPosition_) : localPosition_; }
+Transform::Affine Transform::Affine::operator*(const Affine& l) const {
+    return {a * l.a + c * l.b,        b * l.a + d * l.b,        a * l.c + c * l.d, b * l.c + d * l.d,
+            a * l.tx + c * l.ty + tx, b * l.tx + d * l.ty + ty, sz * l.sz,         sz * l.tz + tz};
+}
 
-void Transform::SetPosition(Vec3 world) { localPosition_ = parent_ ? WorldOf(*parent_).ApplyInverse(world) : world; }
+Vec3 Transform::Affine::Apply(Vec3 v) const { return {a * v.x + c * v.y + tx, b * v.x + d * v.y + ty, sz * v.z + tz}; }
+
+Vec3 Transform::Affine::ApplyInverse(Vec3 v) const {
+    const float det = a * d - b * c;
+    if (std::fabs(det) < 1e-12f || std::fabs(sz) < 1e-12f) return {};
+    const float x = v.x - tx, y = v.y - ty;
+    return {(d * x - c * y) / det, (-b * x + a * y) / det, (v.z - tz) / sz};
+}
+
+const Transform::Affine& Transform::World() const {
+    if (!worldKept_) {
+        const Affine local = Affine::Of(localPosition_, localRotationZ_, localScale_);
+        world_ = parent_ ? parent_->World() * local : local;
+        worldKept_ = true;
+    }
+    return world_;
+}
+
+void Transform::Touch() {
+    if (!worldKept_) return;
+    worldKept_ = false;
+    for (auto& child : children_) child->transform().Touch();
+}
+
+Vec3 Transform::position() const { return parent_ ? parent_->World().Apply(localPosition_) : localPosition_; }
+
+void Transform::SetPosition(Vec3 world) {
+    localPosition_ = parent_ ? parent_->World().ApplyInverse(world) : world;
+    Touch();
+}
 
 float Transform::eulerZ() const { return parent_ ? parent_->eulerZ() + localRotationZ_ : localRotationZ_; }
 
-void Transform::SetEulerZ(float degrees) { localRotationZ_ = parent_ ? degrees - parent_->eulerZ() : degrees; }
+void Transform::SetEulerZ(float degrees) {
+    localRotationZ_ = parent_ ? degrees - parent_->eulerZ() : degrees;
+    Touch();
+}
 
 Vec3 Transform::lossyScale() const {
     if (!parent_) return localScale_;
@@ -50,9 +62,9 @@ Vec3 Transform::lossyScale() const {
     return {p.x * localScale_.x, p.y * localScale_.y, p.z * localScale_.z};
 }
 
-Vec3 Transform::TransformPoint(Vec3 local) const { return WorldOf(*this).Apply(local); }
+Vec3 Transform::TransformPoint(Vec3 local) const { return World().Apply(local); }
 
-Vec3 Transform::InverseTransformPoint(Vec3 world) const { return WorldOf(*this).ApplyInverse(world); }
+Vec3 Transform::InverseTransformPoint(Vec3 world) const { return World().ApplyInverse(world); }
 
 Vec3 Transform::TransformDirection(Vec3 local) const {
     const float z = eulerZ() * DEG2RAD, cs = std::cos(z), sn = std::sin(z);
@@ -90,6 +102,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     from.erase(it);
 
     parent_ = parent;
+    Touch();
     if (parent) parent->children_.push_back(std::move(self));
     else targetScene->roots_.push_back(std::move(self));
     owner_->SetScene(targetScene);
@@ -104,6 +117,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         } else {
             localScale_ = worldScale;
         }
+        Touch();
     }
     owner_->RefreshActive();
 }

@@ -18,11 +18,20 @@ public:
     GameObject& gameObject() const { return *owner_; }
 
     Vec3 localPosition() const { return localPosition_; }
-    void SetLocalPosition(Vec3 p) { localPosition_ = p; }
+    void SetLocalPosition(Vec3 p) {
+        localPosition_ = p;
+        Touch();
+    }
     float localEulerZ() const { return localRotationZ_; }
-    void SetLocalEulerZ(float degrees) { localRotationZ_ = degrees; }
+    void SetLocalEulerZ(float degrees) {
+        localRotationZ_ = degrees;
+        Touch();
+    }
     Vec3 localScale() const { return localScale_; }
-    void SetLocalScale(Vec3 s) { localScale_ = s; }
+    void SetLocalScale(Vec3 s) {
+        localScale_ = s;
+        Touch();
+    }
 
     /// World position of this object's origin.
     Vec3 position() const;
@@ -63,12 +72,29 @@ private:
 
     std::vector<std::unique_ptr<GameObject>>& SiblingList() const;
 
+    // 2D affine map with a separate z: x' = a x + c y + tx, y' = b x + d y + ty, z' = sz z + tz.
+    struct Affine {
+        float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0, sz = 1, tz = 0;
+        static Affine Of(Vec3 p, float degrees, Vec3 s);
+        Affine operator*(const Affine& l) const;
+        Vec3 Apply(Vec3 v) const;
+        Vec3 ApplyInverse(Vec3 v) const;
+    };
+    /// This object's map to world. Casts and drawing ask for it many times a frame and it
+    /// changes far less often, so it is kept until this object's or an ancestor's values change.
+    const Affine& World() const;
+    /// The kept map is stale for this object and everything under it. Nothing under a stale
+    /// object is kept (a map is made from its parent's), so the walk stops at one.
+    void Touch();
+
     GameObject* owner_;
     Transform* parent_ = nullptr;
     std::vector<std::unique_ptr<GameObject>> children_;
     Vec3 localPosition_{};
     float localRotationZ_ = 0;
     Vec3 localScale_{1, 1, 1};
+    mutable Affine world_{};
+    mutable bool worldKept_ = false;
 };
 
 } // namespace capy

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -97,6 +98,66 @@ TEST_F(EngineTest, WorldTransformsComposeThroughParents) {
     EXPECT_NEAR(child->transform().position().x, 3, 1e-5);
     EXPECT_NEAR(child->transform().localPosition().x, -2, 1e-5);
     EXPECT_NEAR(child->transform().eulerZ(), 90, 1e-4);
+}
+
+// World values are kept between changes: every kind of change above an object, however far up,
+// must show in its world position at once, as a chain built afresh with the same values gives.
+TEST_F(EngineTest, WorldTransformsFollowEveryChangeAboveThem) {
+    struct Chain {
+        GameObject *top, *mid, *leaf;
+    };
+    const auto build = [&](const char* name) {
+        Chain c{engine.CreateGameObject(name), nullptr, nullptr};
+        c.mid = engine.CreateGameObject("mid", &c.top->transform());
+        c.leaf = engine.CreateGameObject("leaf", &c.mid->transform());
+        c.top->transform().SetLocalPosition({1, 2, 0});
+        c.mid->transform().SetLocalEulerZ(30);
+        c.leaf->transform().SetLocalPosition({1, 1, 0});
+        return c;
+    };
+    GameObject* elsewhere = engine.CreateGameObject("elsewhere");
+    elsewhere->transform().SetLocalPosition({-4, 3, 0});
+    elsewhere->transform().SetLocalEulerZ(-45);
+    struct Change {
+        const char* what;
+        std::function<void(Chain&)> apply;
+    };
+    const Change changes[] = {
+        {"top moves",
+         [](Chain& c) {
+             c.top->transform().SetLocalPosition({3, -1, 0});
+         }},
+        {"top turns", [](Chain& c) { c.top->transform().SetLocalEulerZ(75); }},
+        {"top grows",
+         [](Chain& c) {
+             c.top->transform().SetLocalScale({2, 0.5f, 1});
+         }},
+        {"mid set in world",
+         [](Chain& c) {
+             c.mid->transform().SetPosition({7, 7, 0});
+         }},
+        {"mid turned in world", [](Chain& c) { c.mid->transform().SetEulerZ(-120); }},
+        {"mid moves under another, keeping its place",
+         [&](Chain& c) { c.mid->transform().SetParent(&elsewhere->transform()); }},
+        {"mid moves under another with its local values",
+         [&](Chain& c) { c.mid->transform().SetParent(&elsewhere->transform(), false); }},
+        {"mid becomes a root", [](Chain& c) { c.mid->transform().SetParent(nullptr, false); }},
+    };
+    for (const Change& change : changes) {
+        Chain kept = build("kept");
+        (void)kept.leaf->transform().position(); // asked before the change
+        (void)kept.leaf->transform().TransformPoint({1, 0, 0});
+        change.apply(kept);
+        Chain fresh = build("fresh");
+        change.apply(fresh);
+        const Vec3 a = kept.leaf->transform().position(), b = fresh.leaf->transform().position();
+        EXPECT_NEAR(a.x, b.x, 1e-5) << change.what;
+        EXPECT_NEAR(a.y, b.y, 1e-5) << change.what;
+        const Vec3 pa = kept.leaf->transform().TransformPoint({1, 0, 0});
+        const Vec3 pb = fresh.leaf->transform().TransformPoint({1, 0, 0});
+        EXPECT_NEAR(pa.x, pb.x, 1e-5) << change.what;
+        EXPECT_NEAR(pa.y, pb.y, 1e-5) << change.what;
+    }
 }
 
 TEST_F(EngineTest, SiblingOrderAndPaths) {
