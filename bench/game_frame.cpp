@@ -110,23 +110,9 @@ void BM_UpdateAndDrawGameFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_UpdateAndDrawGameFrame)->Unit(benchmark::kMillisecond);
 
-// A capy-sim screenshot of the lose screen over level 40: drawing and PNG encoding.
-void BM_Screenshot(benchmark::State& state) {
-    GameFrame frame(1);
-    if (!frame.error().empty()) {
-        state.SkipWithError(frame.error().c_str());
-        return;
-    }
-    const std::string path = (std::filesystem::temp_directory_path() / "capy-bench-screenshot.png").string();
-    for (auto _ : state)
-        if (backend::BackendStatus s = frame.Screenshot(path); !s) state.SkipWithError(s.error.c_str());
-    std::filesystem::remove(path);
-}
-BENCHMARK(BM_Screenshot)->Unit(benchmark::kMillisecond);
-
-// The same after a frame of play each time (the capybaras breathe), as a script's screenshots
-// are: only the unchanged backdrop comes from the kept picture.
-void BM_ScreenshotAfterAFrame(benchmark::State& state) {
+// Screenshots of the lose screen over level 40, drawing and PNG encoding, each after a frame of
+// play when `play`.
+void Screenshots(benchmark::State& state, bool play) {
     GameFrame frame(1);
     if (!frame.error().empty()) {
         state.SkipWithError(frame.error().c_str());
@@ -134,11 +120,19 @@ void BM_ScreenshotAfterAFrame(benchmark::State& state) {
     }
     const std::string path = (std::filesystem::temp_directory_path() / "capy-bench-screenshot.png").string();
     for (auto _ : state) {
-        frame.engine.Frame();
+        if (play) frame.engine.Frame();
         if (backend::BackendStatus s = frame.Screenshot(path); !s) state.SkipWithError(s.error.c_str());
     }
     std::filesystem::remove(path);
 }
+
+// A capy-sim screenshot of an unchanged frame.
+void BM_Screenshot(benchmark::State& state) { Screenshots(state, false); }
+BENCHMARK(BM_Screenshot)->Unit(benchmark::kMillisecond);
+
+// The same after a frame of play each time (the capybaras breathe), as a script's screenshots
+// are: only the unchanged backdrop comes from the kept picture.
+void BM_ScreenshotAfterAFrame(benchmark::State& state) { Screenshots(state, true); }
 BENCHMARK(BM_ScreenshotAfterAFrame)->Unit(benchmark::kMillisecond);
 
 } // namespace

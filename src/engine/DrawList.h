@@ -12,6 +12,7 @@ namespace capy {
 struct Border {
     float left = 0, bottom = 0, right = 0, top = 0;
     bool IsZero() const { return left == 0 && bottom == 0 && right == 0 && top == 0; }
+    constexpr bool operator==(const Border&) const = default;
 };
 
 struct DrawVertex {

@@ -135,16 +135,14 @@ SdlPlatformResult CreateSdlPlatform(Engine& engine, const WindowOptions& options
         opened.audio = SdlAudio::Open(opened.error);
         return opened;
     });
+    // Finding the font files through fontconfig takes a few milliseconds; it happens beside the
+    // renderer's creation, which takes a tenth of a second and needs no text.
+    std::future<std::unique_ptr<FontRasteriser>> openingFonts = std::async(std::launch::async, CreateFonts);
 #else
     // No threads in the page; its audio context opens at once anyway.
     std::string audioError;
     impl->audio = SdlAudio::Open(audioError);
     if (!impl->audio) std::fprintf(stderr, "capy: playing without sound: %s\n", audioError.c_str());
-#endif
-#ifndef __EMSCRIPTEN__
-    // Finding the font files through fontconfig takes a few milliseconds; it happens beside the
-    // renderer's creation, which takes a tenth of a second and needs no text.
-    std::future<std::unique_ptr<FontRasteriser>> openingFonts = std::async(std::launch::async, CreateFonts);
 #endif
     if (BackendStatus s =
             impl->window->Open(options.title, options.width, options.height, options.vsync, options.letterbox);

@@ -22,16 +22,25 @@ const std::vector<int> RIM_INDICES = {0,  1, 5,  0,  5, 4,  1,  2, 6,  1,  6,  5
                                       7,  6, 4,  5,  9, 4,  9,  8, 6,  7,  11, 6,  11, 10, 8,  9,
                                       13, 8, 13, 12, 9, 10, 14, 9, 14, 13, 10, 11, 15, 10, 15, 14};
 
-bool SameBorder(const Border& a, const Border& b) {
-    return a.left == b.left && a.bottom == b.bottom && a.right == b.right && a.top == b.top;
+// Whether a quad's sides along its picture's rows (`ex`) and columns (`ey`) stand upright and
+// unmirrored on the screen.
+bool StandsUpright(Vec2 ex, Vec2 ey) {
+    return std::fabs(ex.y) <= 1e-3f && std::fabs(ey.x) <= 1e-3f && ex.x > 0 && ey.y > 0;
 }
 
 bool UprightGrid(const SpriteMesh& m) {
     const int n = m.side;
     if (n < 2 || static_cast<int>(m.vertices.size()) != n * n) return false;
-    const Vec2 ex = m.vertices[n - 1].position - m.vertices[0].position;
-    const Vec2 ey = m.vertices[n * (n - 1)].position - m.vertices[0].position;
-    return std::fabs(ex.y) <= 1e-3f && std::fabs(ey.x) <= 1e-3f && ex.x > 0 && ey.y > 0;
+    return StandsUpright(m.vertices[n - 1].position - m.vertices[0].position,
+                         m.vertices[n * (n - 1)].position - m.vertices[0].position);
+}
+
+// The grid cell from corner `lo` to corner `hi` in top-left pixels of a frame `h` high, on whole
+// pixels so that neighbouring slices meet without seams.
+SDL_FRect PixelCell(const DrawVertex& lo, const DrawVertex& hi, float h) {
+    const float x0 = std::round(lo.position.x), x1 = std::round(hi.position.x);
+    const float top = std::round(h - hi.position.y), bottom = std::round(h - lo.position.y);
+    return {x0, top, x1 - x0, bottom - top};
 }
 
 Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
@@ -41,6 +50,12 @@ SDL_Color ToSdl(Color c) { return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}; 
 // makes a handful of textures, each at least as sharp as needed.
 int ScaleBucket(float scale) { return static_cast<int>(std::ceil(std::log2(std::max(scale, MIN_SCALE)) * 4 - 1e-3f)); }
 float BucketScale(int bucket) { return std::exp2(static_cast<float>(bucket) / 4); }
+
+// Cache keys of a sprite's pictures: at a raster scale, and at an exact size.
+std::string BucketKey(const std::string& path, int bucket) { return path + '@' + std::to_string(bucket); }
+std::string ExactKey(const std::string& path, int width, int height) {
+    return path + '=' + std::to_string(width) + 'x' + std::to_string(height);
+}
 
 // Each cell of a sprite grid as four triangles around its centre. SDL's software renderer
 // turns triangle pairs that form an upright rectangle into a plain copy and gets the picture's
@@ -286,11 +301,8 @@ bool SdlRenderer::CopyGrid(CachedTexture* t, const SpriteMesh& m, bool flatCentr
         for (int i = 0; i + 1 < n; ++i) {
             const DrawVertex& lo = m.vertices[j * n + i];
             const DrawVertex& hi = m.vertices[(j + 1) * n + i + 1];
-            // Whole-pixel edges, so neighbouring slices meet without seams.
-            const float x0 = std::round(lo.position.x), x1 = std::round(hi.position.x);
-            const float top = std::round(h - hi.position.y), bottom = std::round(h - lo.position.y);
-            if (x1 <= x0 || bottom <= top) continue;
-            const SDL_FRect dst{x0, top, x1 - x0, bottom - top};
+            const SDL_FRect dst = PixelCell(lo, hi, h);
+            if (dst.w <= 0 || dst.h <= 0) continue;
             if (!t) {
                 SDL_RenderFillRectF(renderer_, &dst);
                 continue;
@@ -328,7 +340,7 @@ SdlRenderer::CachedTexture* SdlRenderer::SpriteTexture(const std::string& path, 
     if (!info.found) return nullptr;
     const int bucket = ScaleBucket(scale);
     return cache_.Get(
-        TextureCache::Kind::Sprite, path + '@' + std::to_string(bucket),
+        TextureCache::Kind::Sprite, BucketKey(path, bucket),
         [&] { return SdlSvg::Rasterise(path, info.size, BucketScale(bucket)); }, true,
         info.border.IsZero() ? nullptr : &info);
 }
@@ -336,7 +348,7 @@ SdlRenderer::CachedTexture* SdlRenderer::SpriteTexture(const std::string& path, 
 SdlRenderer::CachedTexture* SdlRenderer::ExactSpriteTexture(const std::string& path, int width, int height) {
     const SpriteInfo& info = SpriteCatalog::Get(path);
     if (!info.found) return nullptr;
-    return cache_.Get(TextureCache::Kind::Sprite, path + '=' + std::to_string(width) + 'x' + std::to_string(height),
+    return cache_.Get(TextureCache::Kind::Sprite, ExactKey(path, width, height),
                       [&] { return SdlSvg::Rasterise(path, info.size, width, height); });
 }
 
@@ -356,7 +368,7 @@ SDL_Color SdlRenderer::Tint(Color c) const { return ToSdl({c.r * shade_, c.g * s
 std::optional<SdlRenderer::VisiblePart> SdlRenderer::FindVisiblePart(const DrawCommand& c) const {
     if (!SdlSvg::RasterisesParts() || !c.border.IsZero() || !(c.uv == Rect{0, 0, 1, 1})) return std::nullopt;
     const Vec2 ex = c.corners[1] - c.corners[0], ey = c.corners[3] - c.corners[0];
-    if (std::fabs(ex.y) > 1e-3f || std::fabs(ey.x) > 1e-3f || ex.x <= 0 || ey.y <= 0) return std::nullopt;
+    if (!StandsUpright(ex, ey)) return std::nullopt;
     const double frameArea = static_cast<double>(viewport_.w) * viewport_.h;
     if (static_cast<double>(ex.x) * ey.y < 1.25 * frameArea) return std::nullopt;
     // The quad in top-left pixels, whole pixels so the part lines up with the full picture.
@@ -380,8 +392,7 @@ std::optional<SdlRenderer::Upright> SdlRenderer::FindUpright(const DrawCommand& 
     if (batch_ || !(c.border.IsZero() || c.borderScale <= 0) || !(c.uv == Rect{0, 0, 1, 1})) return std::nullopt;
     const Vec2 ex = c.corners[1] - c.corners[0], ey = c.corners[3] - c.corners[0];
     const int w = static_cast<int>(std::lround(ex.x)), h = static_cast<int>(std::lround(ey.y));
-    if (std::fabs(ex.y) >= 1e-3f || std::fabs(ey.x) >= 1e-3f || w <= 0 || h <= 0 || w > 4096 || h > 4096)
-        return std::nullopt;
+    if (!StandsUpright(ex, ey) || w <= 0 || h <= 0 || w > 4096 || h > 4096) return std::nullopt;
     return Upright{w, h};
 }
 
@@ -411,11 +422,11 @@ void SdlRenderer::Prefetch(const DrawList& frame, std::size_t from, std::size_t 
                 want(v->key,
                      [path, size, v = *v] { return SdlSvg::RasteriseWindow(path, size, v.fullW, v.fullH, v.window); });
         } else if (auto u = FindUpright(c)) {
-            want(path + '=' + std::to_string(u->width) + 'x' + std::to_string(u->height),
+            want(ExactKey(path, u->width, u->height),
                  [path, size, u = *u] { return SdlSvg::Rasterise(path, size, u.width, u.height); });
         } else {
             const int bucket = ScaleBucket(SpriteGeometry::DrawScale(c, size));
-            want(path + '@' + std::to_string(bucket),
+            want(BucketKey(path, bucket),
                  [path, size, bucket] { return SdlSvg::Rasterise(path, size, BucketScale(bucket)); });
         }
     }
@@ -476,17 +487,14 @@ void SdlRenderer::DrawSprite(const DrawCommand& c) {
     CachedTexture* t = SpriteTexture(c.sprite, SpriteGeometry::DrawScale(c, info.size));
     // A sliced sprite's middle of one opaque colour is filled without blending, the costliest
     // part of a large panel otherwise.
-    const bool flatCentre = t && t->flat && m.side == 4 && c.uv == Rect{0, 0, 1, 1} &&
-                            SameBorder(c.border, info.border) && Tint(c.color).a == 255;
+    const bool flatCentre =
+        t && t->flat && m.side == 4 && c.uv == Rect{0, 0, 1, 1} && c.border == info.border && Tint(c.color).a == 255;
     if (t && t->slot.page >= 0) {
         if (flatCentre && UprightGrid(m)) {
-            const float h = static_cast<float>(viewport_.h);
-            const DrawVertex &lo = m.vertices[5], &hi = m.vertices[10];
-            const float x0 = std::round(lo.position.x), x1 = std::round(hi.position.x);
-            const float top = std::round(h - hi.position.y), bottom = std::round(h - lo.position.y);
-            if (x1 > x0 && bottom > top) {
+            const SDL_FRect middle = PixelCell(m.vertices[5], m.vertices[10], static_cast<float>(viewport_.h));
+            if (middle.w > 0 && middle.h > 0) {
                 Flush();
-                FillFlat(*t, {x0, top, x1 - x0, bottom - top}, Tint(c.color));
+                FillFlat(*t, middle, Tint(c.color));
                 Batch(t, m.vertices, RIM_INDICES);
                 return;
             }
