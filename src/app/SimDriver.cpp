@@ -1,6 +1,8 @@
 #include "app/SimDriver.h"
 
 #include <cmath>
+#include <fstream>
+#include <sstream>
 
 namespace capy::sim {
 
@@ -97,6 +99,44 @@ std::string SimDriver::Drag(int index, float degrees, int frames, int way) {
     }
     engine_.input().QueuePointerUp(last);
     engine_.Frame();
+    return {};
+}
+
+std::string SimDriver::Play(const Move& move) {
+    if (!hooks_.takeLastMove) return "play needs a level controller";
+    hooks_.takeLastMove();
+    std::string err;
+    if (move.IsTurn()) {
+        const float degrees = static_cast<float>(30 + 60 * move.facing);
+        err = Drag(move.character, degrees > 180 ? degrees - 360 : degrees, DEFAULT_DRAG_FRAMES + 10, move.side);
+    } else {
+        err = Tap(move.character);
+    }
+    if (!err.empty()) return err;
+    const std::optional<Move> played = hooks_.takeLastMove();
+    played_ = played;
+    const std::string wanted = FormatMove(move);
+    if (!played) return "move not played: " + wanted + " (the capybara was not picked up)";
+    // A tap's text says nothing of whether it runs; a turn's does.
+    const bool same = played->character == move.character && played->IsTurn() == move.IsTurn() &&
+                      (!move.IsTurn() || (played->facing == move.facing && played->runs == move.runs));
+    if (!same) return "move not played: " + wanted + ", the game made " + FormatMove(*played);
+    return {};
+}
+
+std::string SimDriver::Replay(const std::string& file) {
+    std::ifstream in(file);
+    if (!in) return "cannot read " + file;
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string error;
+    const std::optional<std::vector<Move>> moves = ParseReplay(text.str(), &error);
+    if (!moves) return file + ": " + error;
+    for (size_t k = 0; k < moves->size(); ++k) {
+        if (std::string err = Play((*moves)[k]); !err.empty()) return file + ": move " + std::to_string(k + 1) + ": " + err;
+        // A run crosses the screen in at most 1.6 s; a turn that stays needs no wait.
+        Frames(played_ && played_->runs ? 96 : 6);
+    }
     return {};
 }
 

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/SimScript.h"
+#include "board/Move.h"
 #include "engine/Engine.h"
 
 namespace capy::sim {
@@ -40,6 +41,8 @@ public:
         std::function<std::string(const std::string& target, int index)> chooseOption;         // error or empty
         /// The device turned or the window was resized: `safeArea` zero-width for all of it.
         std::function<void(int width, int height, Rect safeArea)> resize;
+        /// The move the touch handling played last, cleared by the call; none since the last call.
+        std::function<std::optional<Move>()> takeLastMove;
     };
 
     /// One script command: its name, its usage, the check of its words and what it does. The
@@ -87,6 +90,11 @@ private:
     /// `way`: 0 the shorter way round, +1 counter-clockwise, -1 clockwise.
     std::string Drag(int index, float degrees, int frames, int way);
     std::string Click(const std::string& target);
+    /// Plays `move` as a player would (a tap, or a drag the move's way round to its facing) and
+    /// checks that the game made exactly that move.
+    std::string Play(const Move& move);
+    /// Plays every move of a replay file, waiting after each for a run to leave the board.
+    std::string Replay(const std::string& file);
     void Error(const std::string& message, int line);
 
     Engine& engine_;
@@ -94,6 +102,8 @@ private:
     Hooks hooks_;
     std::vector<std::pair<std::string, std::function<nlohmann::json()>>> sections_;
     bool started_ = false;
+    /// The move the last `play` made.
+    std::optional<Move> played_;
 };
 
 } // namespace capy::sim

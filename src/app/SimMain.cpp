@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/CommandLine.h"
@@ -22,6 +23,7 @@
 #include "engine/UIAutomation.h"
 #include "engine/backend/headless/HeadlessPlatform.h"
 #include "engine/backend/headless/PlayedSounds.h"
+#include "flow/LevelController.h"
 #include "menus/MenuState.h"
 #include "menus/UiState.h"
 #include "platform/Platform.h"
@@ -139,6 +141,11 @@ int main(int argc, char** argv) {
         return camera->WorldToScreenPoint(world).xy();
     };
     driver.hooks().capybara = [](int index) { return sim::CapybaraGripOf(index); };
+    driver.hooks().takeLastMove = []() -> std::optional<Move> {
+        LevelController* level = LevelController::InstanceIfAlive();
+        if (!level) return std::nullopt;
+        return std::exchange(level->lastMove, std::nullopt);
+    };
     driver.hooks().clickPoint = [&engine](const std::string& target) { return ClickPointOf(engine, target); };
     driver.hooks().typeText = [&engine](const std::string& target, const std::string& text) {
         const std::optional<std::string> path = sim::ResolveFieldTarget(engine, target);

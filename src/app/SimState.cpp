@@ -23,7 +23,8 @@ nlohmann::json ControllerState() {
     return {{"isPlayingGame", level->isPlayingGame},
             {"isUsingItem", level->isUsingItem},
             {"idItem", level->idItem},
-            {"characterSelected", level->SelectedIndex()}};
+            {"characterSelected", level->SelectedIndex()},
+            {"lastMove", level->lastMove ? nlohmann::json(FormatMove(*level->lastMove)) : nlohmann::json()}};
 }
 
 double StateAngle(double degrees) {

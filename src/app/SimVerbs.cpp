@@ -58,6 +58,17 @@ std::string CheckIndex(const std::string& word) {
 
 std::string CheckTap(const Command& c) { return CheckIndex(c.args[0]); }
 
+std::string JoinArgs(const Args& args) {
+    std::string line;
+    for (const std::string& a : args) line += (line.empty() ? "" : " ") + a;
+    return line;
+}
+
+std::string CheckPlay(const Command& c) {
+    std::string error;
+    return ParseMove(JoinArgs(c.args), &error) ? std::string{} : error;
+}
+
 std::string CheckDrag(const Command& c) {
     const Args& a = c.args;
     if (std::string err = CheckIndex(a[0]); !err.empty()) return err;
@@ -151,6 +162,9 @@ const std::vector<SimDriver::Verb>& SimDriver::Verbs() {
              const int way = a.size() == 4 ? (a[3] == "ccw" ? 1 : -1) : 0;
              return d.Drag(Int(a[0]), Number(a[1]), frames, way);
          }},
+        {"play", "play tap I | play turn I DEG [cw|ccw] [runs]", 2, 5, CheckPlay,
+         [](SimDriver& d, const Command& c) { return d.Play(*ParseMove(JoinArgs(c.args))); }},
+        {"replay", "replay FILE", 1, 1, nullptr, [](SimDriver& d, const Command& c) { return d.Replay(c.args[0]); }},
         {"click", "click PATH|Class.Handler", 1, 1, nullptr,
          [](SimDriver& d, const Command& c) { return d.Click(c.args[0]); }},
         {"type", "type PATH TEXT", 2, 2, nullptr,

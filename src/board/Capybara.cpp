@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "board/BoardRules.h"
 #include "board/CapybaraCasts.h"
 #include "board/Cell.h"
 #include "board/ColliderOwner.h"
@@ -213,15 +214,26 @@ void Capybara::CheckOverlapCell() {
 void Capybara::CheckCanPlaceEndCell(Cell* candidate) {
     if (!candidate || !startCell || candidate->HasLocked()) return;
     if (!IsEndCellPlace(candidate)) return;
-    const Vec2 origin = PositionOf(startCell);
-    const Vec2 to = PositionOf(candidate);
-    const Vec2 direction = (to - origin).Normalized();
-    const float distance = Vec2::Distance(origin, to);
-    const BoardLayers layers = Layers();
-    // The capybara's own body is always met.
-    const float radius = CapybaraCasts::CAST_RADIUS;
-    if (Physics().CircleCastAll(origin, radius, direction, distance, layers.layerCharacter).size() > 1) return;
-    if (!Physics().CircleCastAll(origin, radius, direction, distance, layers.layerStone).empty()) return;
+    if (BoardRules* rules = grid ? grid->Rules() : nullptr) {
+        // Only a facing the body can sweep to from where it lies, either way round.
+        const int index = grid->IndexOf(this);
+        const std::optional<HexRun> run = RunBetween(grid->Shape(), {startCell->idX, startCell->idY},
+                                                     {candidate->idX, candidate->idY});
+        if (index < 0 || !run) return;
+        const BoardPosition position = grid->Position();
+        if (!rules->MakeMove(position, index, run->direction, 1) && !rules->MakeMove(position, index, run->direction, -1))
+            return;
+    } else {
+        const Vec2 origin = PositionOf(startCell);
+        const Vec2 to = PositionOf(candidate);
+        const Vec2 direction = (to - origin).Normalized();
+        const float distance = Vec2::Distance(origin, to);
+        const BoardLayers layers = Layers();
+        // The capybara's own body is always met.
+        const float radius = CapybaraCasts::CAST_RADIUS;
+        if (Physics().CircleCastAll(origin, radius, direction, distance, layers.layerCharacter).size() > 1) return;
+        if (!Physics().CircleCastAll(origin, radius, direction, distance, layers.layerStone).empty()) return;
+    }
     candidate->OnCanPlace();
     endCell = candidate;
 }
@@ -261,9 +273,25 @@ void Capybara::OnEndDrag(bool checkCollider) {
     if (!startCell || !endCell) return;
     transform().SetLocalEulerZ(Facing());
     CheckOverlapCell();
-    Capybara* c = CheckCharacterCollided();
-    Stone* s = CheckStoneCollided();
-    if (!c && !s) {
+    Capybara* c = nullptr;
+    Stone* s = nullptr;
+    bool free = false;
+    if (BoardRules* rules = grid ? grid->Rules() : nullptr; rules && grid->IndexOf(this) >= 0) {
+        const BoardPosition position = grid->Position();
+        const int index = grid->IndexOf(this);
+        free = rules->CanRun(position, index);
+        if (const std::optional<Blocker> ahead = rules->CapybaraAhead(position, index))
+            c = grid->characters[static_cast<std::size_t>(ahead->capybara)];
+        if (const std::optional<Blocker> ahead = rules->StoneAhead(position, index)) {
+            const Cell* cell = grid->GetCell(ahead->cell.idX, ahead->cell.idY);
+            s = cell ? cell->stone : nullptr;
+        }
+    } else {
+        c = CheckCharacterCollided();
+        s = CheckStoneCollided();
+        free = !c && !s;
+    }
+    if (free) {
         Run();
         return;
     }
@@ -276,7 +304,7 @@ void Capybara::OnEndDrag(bool checkCollider) {
         else s->OnCollided();
     } else if (c) {
         c->OnCollided();
-    } else {
+    } else if (s) {
         s->OnCollided();
     }
 }

@@ -46,6 +46,8 @@ bool Grid::InitMap(const ValidLevelData& level) {
     characters.clear();
     colCells.clear();
     width = w;
+    this->shape = shape;
+    rules.emplace(data);
 
     for (int idX = 0; idX < w; ++idX) {
         colCells.emplace_back();
@@ -132,6 +134,43 @@ void Grid::Escape() {
     if (onCleared) onCleared();
 }
 
+BoardRules* Grid::Rules() { return rules ? &*rules : nullptr; }
+
+int Grid::IndexOf(const Capybara* capybara) const {
+    for (std::size_t i = 0; i < characters.size(); ++i)
+        if (characters[i] == capybara) return static_cast<int>(i);
+    return -1;
+}
+
+int Grid::FacingOf(const Capybara& capybara) const {
+    const Cell* start = capybara.StartCell();
+    const Cell* end = capybara.EndCell();
+    if (!start || !end) return -1;
+    const std::optional<HexRun> run = RunBetween(shape, {start->idX, start->idY}, {end->idX, end->idY});
+    return run ? run->direction : -1;
+}
+
+Cell* Grid::EndCellAt(const Capybara& capybara, int facing) const {
+    const Cell* start = capybara.StartCell();
+    if (!start || facing < 0 || facing >= HEX_DIRECTION_COUNT) return nullptr;
+    const CellData end = LatticeStep(shape, {start->idX, start->idY}, facing, capybara.Size() - 1);
+    return GetCell(end.idX, end.idY);
+}
+
+BoardPosition Grid::Position() {
+    BoardPosition position;
+    if (!rules || rules->Count() != static_cast<int>(characters.size())) return position;
+    for (int i = 0; i < static_cast<int>(characters.size()); ++i) {
+        const Capybara& capybara = *characters[static_cast<std::size_t>(i)];
+        if (const Cell* start = capybara.StartCell()) rules->SetPivot(i, {start->idX, start->idY});
+        const int facing = FacingOf(capybara);
+        const bool gone = capybara.HasEscape() || capybara.IsRunning() || facing < 0;
+        position.facings.push_back(gone ? ESCAPED_FACING : static_cast<uint8_t>(facing));
+        position.locked.push_back(capybara.HasLocked());
+    }
+    return position;
+}
+
 void Grid::Shuffle() {
     for (Capybara* capybara : characters) capybara->Shuffle();
 }
@@ -151,6 +190,7 @@ void Grid::RecycleAllElement() {
     colCells.clear();
     characters.clear();
     stones.clear();
+    rules.reset();
 }
 
 } // namespace capy

@@ -1,9 +1,11 @@
 #pragma once
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "board/BoardLayers.h"
+#include "board/BoardRules.h"
 #include "board/ColCell.h"
 #include "board/LevelValidation.h"
 #include "engine/Component.h"
@@ -65,11 +67,29 @@ public:
 
     /// The cell at an address, or nullptr off the board.
     Cell* GetCell(int idX, int idY) const;
+
+    /// The rules of the board built last, or nullptr before one is built. Every legality the
+    /// pieces and the touch handling decide is asked here.
+    BoardRules* Rules();
+    /// Where the board stands now, as the rules see it: each capybara's facing (escaped once its
+    /// run has begun) and its lock. Pivots moved by a reversal are passed on to the rules first.
+    BoardPosition Position();
+    /// The capybara's index in `characters`, -1 when it is not on this board.
+    int IndexOf(const Capybara* capybara) const;
+    /// The grid facing 0..5 of a capybara from its start cell to its end cell, -1 if none.
+    int FacingOf(const Capybara& capybara) const;
+    /// The cell a capybara's end lies on at `facing`, or nullptr off the board.
+    Cell* EndCellAt(const Capybara& capybara, int facing) const;
+    /// The board's shape as built.
+    const BoardShape& Shape() const { return shape; }
     /// Scale of the win confetti for a board `width` columns wide.
     static float ConfettiScale(int width);
 
 private:
     bool Refuse(const std::string& why);
+
+    BoardShape shape;
+    std::optional<BoardRules> rules;
 };
 
 } // namespace capy

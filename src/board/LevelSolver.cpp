@@ -2,374 +2,62 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <cstdint>
 #include <deque>
-#include <numbers>
+#include <random>
 #include <unordered_map>
 
-#include "board/CapybaraCasts.h"
 #include "board/HexGeometry.h"
 #include "board/LevelLoader.h"
+#include "board/LevelValidation.h"
 
 namespace capy {
 namespace {
 
-// ---------------------------------------------------------------------------------------------
-// How the search sees the game's turning, made at least as strict as the game so that every
-// turn it uses can really be played:
-//
-// While a capybara of `size` cells is dragged, every step of its orientation casts a circle of
-// radius 0.35 from the start cell over size * 0.92 - 0.35 against other capybaras, and a
-// 0.35 x 0.35 box over size * 0.92 against stones; a hit stops the turn. So a turn from one grid
-// direction to the next sweeps
-//   - for capybaras: every point within 0.35 of the 60° sector of radius size * 0.92 - 0.35;
-//   - for stones: (a box lies inside a circle of radius 0.175 * sqrt 2 around its axis) every
-//     point within 0.2475 of the sector of radius size * 0.92.
-// Those sectors reach a full cell beyond the tip, not the (size - 1) * 0.92 + 0.3 of a plain cell
-// count: a capybara with anything in the very next cell ahead cannot be turned at all.
-// Other pieces are taken at their largest sensible collider: a capybara is a capsule of radius
-// BODY_RADIUS around the line from its start-cell centre to its end-cell centre, a stone a disc
-// of radius STONE_RADIUS. A body in the cell beside and parallel stays clear (0.797 away), so
-// neighbours in a row can still turn away from each other. The sweep is tested continuously, not
-// per 10° step, which is stricter still. The new end cell must not be locked and the new run
-// must lie on the board; the tip must stay over the board during the sweep (the game would let
-// it hang over the edge; the search never relies on that).
-// A tap is the game's look-ahead: any capybara body or stone on the line ahead, at any distance,
-// blocks. With the colliders above, only pieces on the line's cells can meet the 0.28 cast.
-// ---------------------------------------------------------------------------------------------
-constexpr double TURN_CAST_RADIUS = CapybaraCasts::TURN_CAST_RADIUS;
-constexpr double BODY_RADIUS = 0.42;
-// Half the diagonal of the turn's stone box, rounded up.
-constexpr double STONE_BOX_REACH = 0.2475;
-static_assert(STONE_BOX_REACH * STONE_BOX_REACH >= CapybaraCasts::TURN_STONE_BOX * CapybaraCasts::TURN_STONE_BOX / 2.0);
-constexpr double STONE_RADIUS = 0.46;
-constexpr double SWEEP_DEGREES = 60.0;
-constexpr int ESCAPED = 6;
 constexpr int MAX_CHARACTERS = 42;
 
-struct Point {
-    double x;
-    double y;
-};
-
-Point ToPoint(BoardPoint p) { return {p.x, p.y}; }
-double Length(double x, double y) { return std::hypot(x, y); }
-
-Point AtAngle(Point origin, double degrees, double radius) {
-    const double radians = degrees * std::numbers::pi / 180.0;
-    return {origin.x + radius * std::cos(radians), origin.y + radius * std::sin(radians)};
-}
-
-double PointSegmentDistance(Point p, Point a, Point b) {
-    const double dx = b.x - a.x;
-    const double dy = b.y - a.y;
-    const double lengthSquared = dx * dx + dy * dy;
-    double t = lengthSquared > 0.0 ? ((p.x - a.x) * dx + (p.y - a.y) * dy) / lengthSquared : 0.0;
-    t = std::clamp(t, 0.0, 1.0);
-    return Length(p.x - (a.x + t * dx), p.y - (a.y + t * dy));
-}
-
-// Distance from a point to the sector of `radius` about `apex` from `fromDegrees` over 60°.
-double PointSectorDistance(Point p, Point apex, double radius, double fromDegrees) {
-    const double vx = p.x - apex.x;
-    const double vy = p.y - apex.y;
-    const double rho = Length(vx, vy);
-    if (rho < 1e-12) return 0.0;
-    const double alpha = std::atan2(vy, vx) * 180.0 / std::numbers::pi;
-    const double offset = std::fmod(alpha - fromDegrees + 720.0, 360.0);
-    if (offset <= SWEEP_DEGREES + 1e-9) return std::max(0.0, rho - radius);
-    return std::min(PointSegmentDistance(p, apex, AtAngle(apex, fromDegrees, radius)),
-                    PointSegmentDistance(p, apex, AtAngle(apex, fromDegrees + SWEEP_DEGREES, radius)));
-}
-
-// A 60° sector is convex, so the distance along a segment is convex: a ternary search finds it.
-double SegmentSectorDistance(Point a, Point b, Point apex, double radius, double fromDegrees) {
-    auto at = [&](double t) {
-        return PointSectorDistance({a.x + t * (b.x - a.x), a.y + t * (b.y - a.y)}, apex, radius, fromDegrees);
-    };
-    double lo = 0.0;
-    double hi = 1.0;
-    for (int i = 0; i < 60; ++i) {
-        const double m1 = lo + (hi - lo) / 3.0;
-        const double m2 = hi - (hi - lo) / 3.0;
-        if (at(m1) < at(m2)) hi = m2;
-        else lo = m1;
-    }
-    return std::min({at(0.0), at(1.0), at((lo + hi) / 2.0)});
-}
-
-using StateKey = std::array<uint64_t, 2>;
+// Three bits of facing per capybara in the first two words, the locks in the third.
+using StateKey = std::array<uint64_t, 3>;
 
 struct StateKeyHash {
     size_t operator()(const StateKey& key) const {
-        return std::hash<uint64_t>()(key[0] * 0x9E3779B97F4A7C15ull ^ key[1]);
+        uint64_t h = key[0] * 0x9E3779B97F4A7C15ull;
+        h ^= key[1] + 0x7F4A7C159E3779B9ull + (h << 6) + (h >> 2);
+        h ^= key[2] + 0x94D049BB133111EBull + (h << 6) + (h >> 2);
+        return static_cast<size_t>(h);
     }
 };
 
-using State = std::vector<uint8_t>; // per capybara: facing 0..5, or ESCAPED
-
-StateKey Pack(const State& state) {
-    StateKey key{0, 0};
-    for (size_t i = 0; i < state.size(); ++i) key[i / 21] |= static_cast<uint64_t>(state[i]) << (3 * (i % 21));
+StateKey Pack(const BoardPosition& position) {
+    StateKey key{0, 0, 0};
+    for (size_t i = 0; i < position.facings.size(); ++i) {
+        key[i / 21] |= static_cast<uint64_t>(position.facings[i]) << (3 * (i % 21));
+        if (position.locked[i]) key[2] |= uint64_t{1} << i;
+    }
     return key;
-}
-
-// The static part of a level, precomputed once per search.
-class BoardModel {
-public:
-    explicit BoardModel(const LevelData& level)
-        : shape{level.width, level.height, level.isCenterHighest},
-          count(static_cast<int>(level.characterDatas.size())) {
-        IndexCells();
-        for (const CellData& cell : level.lockedCells) locked[CellIndex(cell)] = true;
-        for (const StoneData& stone : level.stoneDatas) stones[CellIndex(stone.cell)] = true;
-        for (const CharacterData& data : level.characterDatas) AddCharacter(data);
-        for (int i = 0; i < count; ++i) {
-            const CharacterData& data = level.characterDatas[static_cast<size_t>(i)];
-            if (data.hasKey && data.characterLinked >= 0 && data.characterLinked < count) {
-                openers[static_cast<size_t>(data.characterLinked)].push_back(i);
-            }
-        }
-        for (int i = 0; i < count; ++i) PrecomputeSweeps(i);
-        blockers.assign(static_cast<size_t>(count * HEX_DIRECTION_COUNT * count * HEX_DIRECTION_COUNT), -1);
-    }
-
-    int Count() const { return count; }
-    const State& Initial() const { return initial; }
-
-    bool IsLocked(const State& state, int i) const {
-        if (!initiallyLocked[i]) return false;
-        for (int opener : openers[static_cast<size_t>(i)]) {
-            if (state[static_cast<size_t>(opener)] == ESCAPED) return false;
-        }
-        return true;
-    }
-
-    // owner[cell] = the capybara on it, or -1.
-    std::vector<int> Owners(const State& state) const {
-        std::vector<int> owner(cellCount, -1);
-        for (int i = 0; i < count; ++i) {
-            if (state[static_cast<size_t>(i)] == ESCAPED) continue;
-            for (int cell : runs[Slot(i, state[static_cast<size_t>(i)])]) owner[static_cast<size_t>(cell)] = i;
-        }
-        return owner;
-    }
-
-    bool WayFree(const std::vector<int>& owner, int i, int direction) const {
-        for (int cell : rays[Slot(i, direction)]) {
-            if (stones[static_cast<size_t>(cell)]) return false;
-            const int other = owner[static_cast<size_t>(cell)];
-            if (other >= 0 && other != i) return false;
-        }
-        return true;
-    }
-
-    bool CanTap(const State& state, const std::vector<int>& owner, int i) const {
-        return state[static_cast<size_t>(i)] != ESCAPED && !IsLocked(state, i) &&
-               WayFree(owner, i, state[static_cast<size_t>(i)]);
-    }
-
-    // Which way round a drag to `to` is clear: +1 counter-clockwise, -1 clockwise, 0 neither.
-    int SweepSide(const State& state, int i, int to) const {
-        for (int side : {1, -1}) {
-            bool reached = false;
-            WalkSweep(state, i, side, [&](int facing) { return !(reached = facing == to); });
-            if (reached) return side;
-        }
-        return 0;
-    }
-
-    // Facings the capybara can be dragged to from where it lies, nearest turn first.
-    std::vector<int> ReachableDirections(const State& state, int i) const {
-        std::vector<int> found;
-        if (state[static_cast<size_t>(i)] == ESCAPED || lockDirection[i] || IsLocked(state, i)) return found;
-        const int from = state[static_cast<size_t>(i)];
-        for (int side : {1, -1})
-            WalkSweep(state, i, side, [&](int facing) {
-                if (std::find(found.begin(), found.end(), facing) == found.end()) found.push_back(facing);
-                return true;
-            });
-        std::stable_sort(found.begin(), found.end(),
-                         [&](int a, int b) { return TurnSize(from, a) < TurnSize(from, b); });
-        return found;
-    }
-
-private:
-    // Calls `visit` with each facing a sweep of capybara i passes on `side` (+1 counter-clockwise,
-    // -1 clockwise), nearest first, while the way is clear and until `visit` returns false.
-    template <class Visit>
-    void WalkSweep(const State& state, int i, int side, Visit visit) const {
-        const int from = state[static_cast<size_t>(i)];
-        int current = from;
-        for (int step = 0; step < HEX_DIRECTION_COUNT - 1; ++step) {
-            const int next = (current + side + HEX_DIRECTION_COUNT) % HEX_DIRECTION_COUNT;
-            if (next == from || !CanSweep(state, i, current, next) || !visit(next)) return;
-            current = next;
-        }
-    }
-
-    static int TurnSize(int from, int to) {
-        const int d = (to - from + HEX_DIRECTION_COUNT) % HEX_DIRECTION_COUNT;
-        return std::min(d, HEX_DIRECTION_COUNT - d);
-    }
-
-    size_t Slot(int i, int direction) const { return static_cast<size_t>(i * HEX_DIRECTION_COUNT + direction); }
-
-    // Transition t lies between directions t and t + 1.
-    static int Transition(int a, int b) { return (b == (a + 1) % HEX_DIRECTION_COUNT) ? a : b; }
-
-    bool CanSweep(const State& state, int i, int from, int to) const {
-        if (!placeable[Slot(i, to)]) return false;
-        const size_t t = Slot(i, Transition(from, to));
-        if (!sweepClearOfStonesAndEdge[t]) return false;
-        for (int j = 0; j < count; ++j) {
-            const uint8_t facing = state[static_cast<size_t>(j)];
-            if (j == i || facing == ESCAPED) continue;
-            if (Blocks(i, Transition(from, to), j, facing)) return false;
-        }
-        return true;
-    }
-
-    void IndexCells() {
-        for (int32_t x = 0; x < shape.width; ++x) {
-            columnFirst.push_back(cellCount);
-            cellCount += ColumnCellCount(shape, x);
-        }
-        locked.assign(static_cast<size_t>(cellCount), false);
-        stones.assign(static_cast<size_t>(cellCount), false);
-    }
-
-    int CellIndex(CellData cell) const { return columnFirst[static_cast<size_t>(cell.idX)] + cell.idY; }
-
-    void AddCharacter(const CharacterData& data) {
-        const int size = CharacterSize(data.id).value_or(2);
-        const std::optional<HexRun> run = RunBetween(shape, data.startCell, data.endCell);
-        sizes.push_back(size);
-        starts.push_back(data.startCell);
-        initial.push_back(static_cast<uint8_t>(run ? run->direction : 0));
-        lockDirection.push_back(data.isLockDirection);
-        initiallyLocked.push_back(data.hasLocked);
-        openers.emplace_back();
-        for (int d = 0; d < HEX_DIRECTION_COUNT; ++d) {
-            std::vector<int> cells;
-            bool fits = true;
-            for (int k = 0; k < size && fits; ++k) {
-                const CellData cell = LatticeStep(shape, data.startCell, d, k);
-                fits = IsOnBoard(shape, cell) && !stones[static_cast<size_t>(CellIndex(cell))];
-                if (fits) cells.push_back(CellIndex(cell));
-            }
-            fits = fits && !cells.empty() && !locked[static_cast<size_t>(cells.back())];
-            std::vector<int> ray;
-            const int reach = shape.width + 2 * shape.height + 2;
-            for (int k = size; k <= reach; ++k) {
-                const CellData cell = LatticeStep(shape, data.startCell, d, k);
-                if (IsOnBoard(shape, cell)) ray.push_back(CellIndex(cell));
-            }
-            placeable.push_back(fits);
-            runs.push_back(fits ? cells : std::vector<int>{});
-            rays.push_back(ray);
-        }
-    }
-
-    void PrecomputeSweeps(int i) {
-        const Point apex = ToPoint(CellLocalPosition(shape, starts[static_cast<size_t>(i)]));
-        const int size = sizes[static_cast<size_t>(i)];
-        const double boxRadius = size * GameConfig::SPACE_CELL;
-        for (int t = 0; t < HEX_DIRECTION_COUNT; ++t) {
-            const double from = DirectionAngle(t);
-            bool clear = true;
-            for (int c = 0; c < cellCount && clear; ++c) {
-                if (!stones[static_cast<size_t>(c)]) continue;
-                const Point stone = ToPoint(CellLocalPosition(shape, CellAt(c)));
-                clear = PointSectorDistance(stone, apex, boxRadius, from) >= STONE_BOX_REACH + STONE_RADIUS;
-            }
-            for (int step = 0; step <= 60 && clear; ++step) {
-                const Point tip = AtAngle(apex, from + step, (size - 1) * GameConfig::SPACE_CELL);
-                clear = CellAtPoint(shape, {tip.x, tip.y}).has_value();
-            }
-            sweepClearOfStonesAndEdge.push_back(clear);
-        }
-    }
-
-    // Whether capybara j facing `facing` stands in the way of i's sweep `transition`. Worked out on
-    // first use: a search meets only a few of the pairs.
-    bool Blocks(int i, int transition, int j, int facing) const {
-        const size_t index =
-            (Slot(i, transition) * static_cast<size_t>(count) + static_cast<size_t>(j)) * HEX_DIRECTION_COUNT +
-            static_cast<size_t>(facing);
-        int8_t& known = blockers[index];
-        if (known < 0) known = ComputeBlocks(i, transition, j, facing) ? 1 : 0;
-        return known == 1;
-    }
-
-    bool ComputeBlocks(int i, int transition, int j, int facing) const {
-        const Point apex = ToPoint(CellLocalPosition(shape, starts[static_cast<size_t>(i)]));
-        const double radius = sizes[static_cast<size_t>(i)] * GameConfig::SPACE_CELL - TURN_CAST_RADIUS;
-        const double from = DirectionAngle(transition);
-        const Point a = ToPoint(CellLocalPosition(shape, starts[static_cast<size_t>(j)]));
-        const Point b = ToPoint(CellLocalPosition(
-            shape, LatticeStep(shape, starts[static_cast<size_t>(j)], facing, sizes[static_cast<size_t>(j)] - 1)));
-        const double reach = TURN_CAST_RADIUS + BODY_RADIUS;
-        if (PointSegmentDistance(apex, a, b) >= radius + reach) return false; // beyond the sweep's reach
-        return SegmentSectorDistance(a, b, apex, radius, from) < reach;
-    }
-
-    CellData CellAt(int index) const {
-        int32_t x = 0;
-        while (x + 1 < shape.width && columnFirst[static_cast<size_t>(x + 1)] <= index) ++x;
-        return CellData(x, index - columnFirst[static_cast<size_t>(x)]);
-    }
-
-    BoardShape shape;
-    int count;
-    int cellCount = 0;
-    std::vector<int> columnFirst;
-    std::vector<bool> locked;
-    std::vector<bool> stones;
-    std::vector<int> sizes;
-    std::vector<CellData> starts;
-    State initial;
-    std::vector<bool> lockDirection;
-    std::vector<bool> initiallyLocked;
-    std::vector<std::vector<int>> openers;
-    // Indexed by Slot(i, direction).
-    std::vector<bool> placeable;
-    std::vector<std::vector<int>> runs;
-    std::vector<std::vector<int>> rays;
-    // Indexed by Slot(i, transition) (and then by the other capybara j).
-    std::vector<bool> sweepClearOfStonesAndEdge;
-    // Indexed by (Slot(i, transition), j, facing of j): -1 not yet known, 0 clear, 1 in the way.
-    mutable std::vector<int8_t> blockers;
-};
-
-bool AllEscaped(const State& state) {
-    return std::all_of(state.begin(), state.end(), [](uint8_t facing) { return facing == ESCAPED; });
 }
 
 // Sends off everything that can leave: taps first, then turns that end on a free way. Leaving
 // only frees space and opens locks, so doing it at once never lengthens a solution: each capybara
 // needs one leaving gesture anyway.
-void LeaveAll(const BoardModel& model, State& state, std::vector<SolverMove>* moves) {
+void LeaveAll(const BoardRules& rules, BoardPosition& position, std::vector<Move>* moves) {
     bool progress = true;
     while (progress) {
         progress = false;
-        for (int i = 0; i < model.Count(); ++i) {
-            if (model.CanTap(state, model.Owners(state), i)) {
-                state[static_cast<size_t>(i)] = ESCAPED;
-                if (moves) moves->push_back({SolverMove::eKind::Tap, i, 0, false});
-                progress = true;
-            }
+        for (int i = 0; i < rules.Count(); ++i) {
+            if (!rules.CanRun(position, i)) continue;
+            const Move tap{i, position.Facing(i), 0, true};
+            if (moves) moves->push_back(tap);
+            position = rules.Apply(position, tap);
+            progress = true;
         }
         if (progress) continue;
-        for (int i = 0; i < model.Count() && !progress; ++i) {
-            const std::vector<int> owner = model.Owners(state);
-            for (int direction : model.ReachableDirections(state, i)) {
-                if (!model.WayFree(owner, i, direction)) continue;
-                if (moves)
-                    moves->push_back(
-                        {SolverMove::eKind::Turn, i, direction, true, model.SweepSide(state, i, direction)});
-                state[static_cast<size_t>(i)] = ESCAPED;
+        const BoardRules::Occupancy taken = rules.Occupy(position);
+        for (int i = 0; i < rules.Count() && !progress; ++i) {
+            for (const Move& turn : rules.Turns(position, taken, i)) {
+                if (!turn.runs) continue;
+                if (moves) moves->push_back(turn);
+                position = rules.Apply(position, turn);
                 progress = true;
                 break;
             }
@@ -377,141 +65,364 @@ void LeaveAll(const BoardModel& model, State& state, std::vector<SolverMove>* mo
     }
 }
 
-struct Visit {
-    StateKey parent;
-    int character; // -1 for the first state
-    int direction;
-};
-
-std::string StuckText(const State& state) {
+std::string StuckText(const BoardPosition& position) {
     std::string text;
     int left = 0;
-    for (size_t i = 0; i < state.size(); ++i) {
-        if (state[i] == ESCAPED) continue;
+    for (int i = 0; i < static_cast<int>(position.facings.size()); ++i) {
+        if (position.IsEscaped(i)) continue;
         text += (left++ == 0 ? "" : ", ") + std::to_string(i);
     }
     return text;
 }
 
-std::vector<SolverMove> Replay(const BoardModel& model, const std::vector<std::pair<int, int>>& turns) {
-    std::vector<SolverMove> moves;
-    State state = model.Initial();
-    LeaveAll(model, state, &moves);
-    for (const auto& [character, direction] : turns) {
-        moves.push_back(
-            {SolverMove::eKind::Turn, character, direction, false, model.SweepSide(state, character, direction)});
-        state[static_cast<size_t>(character)] = static_cast<uint8_t>(direction);
-        LeaveAll(model, state, &moves);
+// The board's states after every free leave, joined by the turns that only reposition.
+struct TurnGraph {
+    std::vector<BoardPosition> states;
+    std::unordered_map<StateKey, int, StateKeyHash> index;
+    std::vector<int> parent;      // the state a BFS first reached it from, -1 at the start
+    std::vector<Move> parentTurn; // and the turn that did it
+    std::vector<std::vector<int>> next;
+    bool gaveUp = false;
+
+    int Add(BoardPosition position, int from, const Move& turn) {
+        const auto [it, fresh] = index.emplace(Pack(position), static_cast<int>(states.size()));
+        if (!fresh) return it->second;
+        states.push_back(std::move(position));
+        parent.push_back(from);
+        parentTurn.push_back(turn);
+        next.emplace_back();
+        return it->second;
+    }
+};
+
+// Breadth first from `start`; stops at the first won state unless `whole` asks for all of them.
+TurnGraph WalkTurns(const BoardRules& rules, BoardPosition start, bool whole, size_t maxStates, int* goal) {
+    TurnGraph graph;
+    LeaveAll(rules, start, nullptr);
+    graph.Add(std::move(start), -1, {});
+    *goal = BoardRules::IsWon(graph.states[0]) ? 0 : -1;
+    for (size_t at = 0; at < graph.states.size(); ++at) {
+        if (*goal >= 0 && !whole) break;
+        if (graph.states.size() >= maxStates) {
+            graph.gaveUp = true;
+            break;
+        }
+        const BoardPosition state = graph.states[at];
+        const BoardRules::Occupancy taken = rules.Occupy(state);
+        for (int i = 0; i < rules.Count(); ++i) {
+            for (const Move& turn : rules.Turns(state, taken, i)) {
+                BoardPosition moved = rules.Apply(state, turn);
+                LeaveAll(rules, moved, nullptr);
+                const size_t before = graph.states.size();
+                const int to = graph.Add(std::move(moved), static_cast<int>(at), turn);
+                graph.next[at].push_back(to);
+                if (graph.states.size() > before && *goal < 0 && BoardRules::IsWon(graph.states[static_cast<size_t>(to)]))
+                    *goal = to;
+            }
+        }
+    }
+    return graph;
+}
+
+std::vector<int> PathTo(const TurnGraph& graph, int goal) {
+    std::vector<int> path;
+    for (int at = goal; at >= 0; at = graph.parent[static_cast<size_t>(at)]) path.push_back(at);
+    std::reverse(path.begin(), path.end());
+    return path;
+}
+
+std::vector<Move> Replay(const BoardRules& rules, BoardPosition position, const std::vector<Move>& turns) {
+    std::vector<Move> moves;
+    LeaveAll(rules, position, &moves);
+    for (const Move& turn : turns) {
+        moves.push_back(turn);
+        position = rules.Apply(position, turn);
+        LeaveAll(rules, position, &moves);
     }
     return moves;
+}
+
+std::optional<std::string> Refusal(const LevelData& level) {
+    if (level.characterDatas.size() > static_cast<size_t>(MAX_CHARACTERS)) {
+        return "too many capybaras for the search (" + std::to_string(level.characterDatas.size()) + ", at most " +
+               std::to_string(MAX_CHARACTERS) + ")";
+    }
+    // The rules index cells by address, so a broken record must not reach them.
+    const std::vector<std::string> broken = ValidateLevelData(level, "level");
+    if (!broken.empty()) return "the record is broken: " + broken.front();
+    return std::nullopt;
+}
+
+SolverResult Solve(const BoardRules& rules, const BoardPosition& from, const SolverOptions& options) {
+    SolverResult result;
+    {
+        const BoardRules::Occupancy taken = rules.Occupy(from);
+        for (int i = 0; i < rules.Count(); ++i) {
+            if (from.IsEscaped(i)) continue;
+            const bool tap = rules.CanRun(from, taken, i);
+            bool turn = false;
+            for (const Move& m : rules.Turns(from, taken, i)) turn = turn || m.runs;
+            result.freeAtStart += tap ? 1 : 0;
+            result.leavableAtStart += (tap || turn) ? 1 : 0;
+        }
+    }
+    int goal = -1;
+    const TurnGraph graph = WalkTurns(rules, from, false, options.maxStates, &goal);
+    result.statesVisited = graph.states.size();
+    if (goal < 0) {
+        if (graph.gaveUp) {
+            result.gaveUp = true;
+            result.problem = "the search gave up after " + std::to_string(graph.states.size()) + " board states";
+            return result;
+        }
+        const auto best = std::min_element(graph.states.begin(), graph.states.end(),
+                                           [](const BoardPosition& a, const BoardPosition& b) { return a.Left() < b.Left(); });
+        result.problem = "no sequence of taps and turns clears the board (" + std::to_string(graph.states.size()) +
+                         " board states searched); at best capybaras " + StuckText(*best) + " stay";
+        return result;
+    }
+    std::vector<Move> turns;
+    const std::vector<int> path = PathTo(graph, goal);
+    for (size_t k = 1; k < path.size(); ++k) turns.push_back(graph.parentTurn[static_cast<size_t>(path[k])]);
+    result.solved = true;
+    result.turns = static_cast<int>(turns.size());
+    result.moves = Replay(rules, from, turns);
+    return result;
+}
+
+// Every position one gesture at a time; a dead end is one from which no won position is reachable.
+ReachResult Explore(const BoardRules& rules, const SolverOptions& options) {
+    ReachResult result;
+    std::vector<StateKey> keys;
+    std::vector<BoardPosition> states;
+    std::vector<int> parent;
+    std::vector<Move> via;
+    std::unordered_map<StateKey, int, StateKeyHash> index;
+    std::vector<std::pair<int, int>> edges;
+    auto add = [&](BoardPosition position, int from, const Move& move) {
+        const StateKey key = Pack(position);
+        const auto [it, fresh] = index.emplace(key, static_cast<int>(states.size()));
+        if (fresh) {
+            states.push_back(std::move(position));
+            parent.push_back(from);
+            via.push_back(move);
+        }
+        return it->second;
+    };
+    add(rules.Initial(), -1, {});
+    for (size_t at = 0; at < states.size(); ++at) {
+        if (states.size() > options.maxPositions) {
+            result.positions = options.maxPositions;
+            return result;
+        }
+        const BoardPosition state = states[at];
+        for (const Move& move : rules.Moves(state)) {
+            const int to = add(rules.Apply(state, move), static_cast<int>(at), move);
+            edges.emplace_back(static_cast<int>(at), to);
+        }
+    }
+    result.complete = true;
+    result.positions = states.size();
+
+    // Backwards from the won positions over the reversed edges.
+    const size_t n = states.size();
+    std::vector<int> start(n + 1, 0);
+    for (const auto& [from, to] : edges) ++start[static_cast<size_t>(to) + 1];
+    for (size_t k = 0; k < n; ++k) start[k + 1] += start[k];
+    std::vector<int> into(edges.size());
+    std::vector<int> fill(start.begin(), start.end() - 1);
+    for (const auto& [from, to] : edges) into[static_cast<size_t>(fill[static_cast<size_t>(to)]++)] = from;
+    std::vector<bool> winnable(n, false);
+    std::deque<int> queue;
+    for (size_t k = 0; k < n; ++k)
+        if (BoardRules::IsWon(states[k])) {
+            winnable[k] = true;
+            queue.push_back(static_cast<int>(k));
+        }
+    while (!queue.empty()) {
+        const int at = queue.front();
+        queue.pop_front();
+        for (int e = start[static_cast<size_t>(at)]; e < start[static_cast<size_t>(at) + 1]; ++e) {
+            const int from = into[static_cast<size_t>(e)];
+            if (winnable[static_cast<size_t>(from)]) continue;
+            winnable[static_cast<size_t>(from)] = true;
+            queue.push_back(from);
+        }
+    }
+    for (size_t k = 0; k < n; ++k) {
+        if (winnable[k]) continue;
+        if (result.deadEnds++ > 0) continue;
+        std::vector<Move> moves;
+        for (int at = static_cast<int>(k); parent[static_cast<size_t>(at)] >= 0; at = parent[static_cast<size_t>(at)])
+            moves.push_back(via[static_cast<size_t>(at)]);
+        std::reverse(moves.begin(), moves.end());
+        for (const Move& move : moves) result.firstDeadEnd += (result.firstDeadEnd.empty() ? "" : ", ") + FormatMove(move);
+    }
+    return result;
+}
+
+// Backward from the won states: the turns still needed from each state, -1 where none wins.
+std::vector<int> TurnsToWin(const TurnGraph& graph) {
+    const size_t n = graph.states.size();
+    std::vector<std::vector<int>> back(n);
+    for (size_t from = 0; from < n; ++from)
+        for (int to : graph.next[from]) back[static_cast<size_t>(to)].push_back(static_cast<int>(from));
+    std::vector<int> toGoal(n, -1);
+    std::deque<int> queue;
+    for (size_t k = 0; k < n; ++k)
+        if (BoardRules::IsWon(graph.states[k])) {
+            toGoal[k] = 0;
+            queue.push_back(static_cast<int>(k));
+        }
+    while (!queue.empty()) {
+        const int at = queue.front();
+        queue.pop_front();
+        for (int from : back[static_cast<size_t>(at)]) {
+            if (toGoal[static_cast<size_t>(from)] >= 0) continue;
+            toGoal[static_cast<size_t>(from)] = toGoal[static_cast<size_t>(at)] + 1;
+            queue.push_back(from);
+        }
+    }
+    return toGoal;
+}
+
+// A turn can be turned back, and an escape only frees space and opens locks, so from a winnable
+// position every gesture leads to a winnable one. What is checked here is that the rules keep
+// their side of it on this board: every turn met is undone by the opposite turn, and every
+// position after the free leaves can be won.
+void ProveByReversal(const BoardRules& rules, const SolverOptions& options, ReachResult& result) {
+    int goal = -1;
+    const TurnGraph graph = WalkTurns(rules, rules.Initial(), true, options.maxStates, &goal);
+    result.turnStates = graph.states.size();
+    if (graph.gaveUp) {
+        result.problem = "more than " + std::to_string(options.maxStates) + " positions after the free leaves";
+        return;
+    }
+    const std::vector<int> toGoal = TurnsToWin(graph);
+    for (size_t k = 0; k < graph.states.size(); ++k) {
+        const BoardPosition& state = graph.states[k];
+        if (toGoal[k] < 0) {
+            result.problem = "a position after the free leaves cannot be won (capybaras " + StuckText(state) + " stay)";
+            return;
+        }
+        for (const Move& move : rules.Moves(state)) {
+            if (!move.IsTurn() || move.runs) continue;
+            if (!rules.MakeMove(rules.Apply(state, move), move.character, state.Facing(move.character), -move.side)) {
+                result.problem = "the turn \"" + FormatMove(move) + "\" cannot be turned back";
+                return;
+            }
+        }
+    }
+    result.provenByReversal = true;
+}
+
+int DecisionPoints(const BoardRules& rules, const SolverOptions& options) {
+    int goal = -1;
+    const TurnGraph graph = WalkTurns(rules, rules.Initial(), true, options.maxStates, &goal);
+    if (goal < 0 || graph.gaveUp) return 0;
+    const std::vector<int> toGoal = TurnsToWin(graph);
+    int points = 0;
+    const std::vector<int> path = PathTo(graph, goal);
+    for (size_t k = 0; k + 1 < path.size(); ++k) {
+        const std::vector<int>& choices = graph.next[static_cast<size_t>(path[k])];
+        const int need = toGoal[static_cast<size_t>(path[k])] - 1;
+        const auto good = std::count_if(choices.begin(), choices.end(),
+                                        [&](int to) { return toGoal[static_cast<size_t>(to)] == need; });
+        if (choices.size() > 1 && static_cast<size_t>(good) < choices.size()) ++points;
+    }
+    return points;
+}
+
+double RandomWins(const BoardRules& rules, unsigned seed) {
+    std::mt19937 random(seed);
+    int wins = 0;
+    for (int player = 0; player < RANDOM_PLAYERS; ++player) {
+        BoardPosition position = rules.Initial();
+        for (int gesture = 0; gesture < RANDOM_PLAYER_GESTURES && !BoardRules::IsWon(position); ++gesture) {
+            std::vector<Move> moves = rules.Moves(position);
+            std::vector<Move> taps;
+            for (const Move& m : moves)
+                if (!m.IsTurn()) taps.push_back(m);
+            const std::vector<Move>& pool = taps.empty() ? moves : taps;
+            if (pool.empty()) break;
+            position = rules.Apply(position, pool[std::uniform_int_distribution<size_t>(0, pool.size() - 1)(random)]);
+        }
+        wins += BoardRules::IsWon(position) ? 1 : 0;
+    }
+    return static_cast<double>(wins) / RANDOM_PLAYERS;
 }
 
 } // namespace
 
 SolverResult SolveLevel(const LevelData& level, const SolverOptions& options) {
+    if (const std::optional<std::string> refused = Refusal(level)) {
+        SolverResult result;
+        result.problem = *refused;
+        return result;
+    }
+    const BoardRules rules(level);
+    return Solve(rules, rules.Initial(), options);
+}
+
+SolverResult SolvePosition(const LevelData& level, const BoardPosition& position, const SolverOptions& options) {
     SolverResult result;
-    if (level.characterDatas.size() > static_cast<size_t>(MAX_CHARACTERS)) {
-        result.problem = "too many capybaras for the search (" + std::to_string(level.characterDatas.size()) +
-                         ", at most " + std::to_string(MAX_CHARACTERS) + ")";
+    if (const std::optional<std::string> refused = Refusal(level)) {
+        result.problem = *refused;
         return result;
     }
-    // The model indexes cells by address, so a broken record must not reach it.
-    const std::vector<std::string> broken = ValidateLevelData(level, "level");
-    if (!broken.empty()) {
-        result.problem = "the record is broken: " + broken.front();
+    const BoardRules rules(level);
+    if (const std::string wrong = rules.CheckPosition(position); !wrong.empty()) {
+        result.problem = "the position does not fit the level: " + wrong;
         return result;
     }
-    const BoardModel model(level);
-    {
-        const std::vector<int> owner = model.Owners(model.Initial());
-        for (int i = 0; i < model.Count(); ++i) {
-            const bool tap = model.CanTap(model.Initial(), owner, i);
-            bool turn = false;
-            for (int direction : model.ReachableDirections(model.Initial(), i))
-                turn = turn || model.WayFree(owner, i, direction);
-            result.freeAtStart += tap ? 1 : 0;
-            result.leavableAtStart += (tap || turn) ? 1 : 0;
-        }
-    }
-    State start = model.Initial();
-    LeaveAll(model, start, nullptr);
-    std::unordered_map<StateKey, Visit, StateKeyHash> visited;
-    std::deque<State> queue;
-    const StateKey startKey = Pack(start);
-    visited.emplace(startKey, Visit{startKey, -1, 0});
-    queue.push_back(start);
-    std::optional<StateKey> goal;
-    if (AllEscaped(start)) goal = startKey;
-    State best = start;
-    int bestLeft = model.Count() + 1;
-    while (!goal && !queue.empty()) {
-        if (visited.size() >= options.maxStates) {
-            result.gaveUp = true;
-            break;
-        }
-        const State state = std::move(queue.front());
-        queue.pop_front();
-        const int left =
-            static_cast<int>(std::count_if(state.begin(), state.end(), [](uint8_t f) { return f != ESCAPED; }));
-        if (left < bestLeft) {
-            bestLeft = left;
-            best = state;
-        }
-        const StateKey key = Pack(state);
-        for (int i = 0; i < model.Count() && !goal; ++i) {
-            for (int direction : model.ReachableDirections(state, i)) {
-                State next = state;
-                next[static_cast<size_t>(i)] = static_cast<uint8_t>(direction);
-                LeaveAll(model, next, nullptr);
-                const StateKey nextKey = Pack(next);
-                if (!visited.emplace(nextKey, Visit{key, i, direction}).second) continue;
-                if (AllEscaped(next)) {
-                    goal = nextKey;
-                    break;
-                }
-                queue.push_back(std::move(next));
-            }
-        }
-    }
-    result.statesVisited = visited.size();
-    if (!goal) {
-        if (result.gaveUp) {
-            result.problem = "the search gave up after " + std::to_string(visited.size()) + " board states";
-        } else {
-            result.problem = "no sequence of taps and turns clears the board (" + std::to_string(visited.size()) +
-                             " board states searched); at best capybaras " + StuckText(best) + " stay";
-        }
+    return Solve(rules, position, options);
+}
+
+ReachResult ExploreLevel(const LevelData& level, const SolverOptions& options) {
+    if (const std::optional<std::string> refused = Refusal(level)) {
+        ReachResult result;
+        result.problem = *refused;
         return result;
     }
-    std::vector<std::pair<int, int>> turns;
-    for (StateKey at = *goal;;) {
-        const Visit& visit = visited.at(at);
-        if (visit.character < 0) break;
-        turns.emplace_back(visit.character, visit.direction);
-        at = visit.parent;
-    }
-    std::reverse(turns.begin(), turns.end());
-    result.solved = true;
-    result.turns = static_cast<int>(turns.size());
-    result.moves = Replay(model, turns);
+    const BoardRules rules(level);
+    ReachResult result = Explore(rules, options);
+    if (!result.complete) ProveByReversal(rules, options, result);
     return result;
 }
 
-std::string DescribeMove(const SolverMove& move) {
-    if (move.kind == SolverMove::eKind::Tap) return "tap " + std::to_string(move.character);
+LevelMeasures MeasureLevel(const LevelData& level, unsigned seed, const SolverOptions& options) {
+    LevelMeasures measures;
+    measures.solution = SolveLevel(level, options);
+    if (!measures.solution.solved) return measures;
+    const BoardRules rules(level);
+    measures.reach = Explore(rules, options);
+    if (!measures.reach.complete) ProveByReversal(rules, options, measures.reach);
+    measures.decisionPoints = DecisionPoints(rules, options);
+    measures.randomWins = RandomWins(rules, seed);
+    return measures;
+}
+
+std::string DescribeMove(const Move& move) {
+    if (!move.IsTurn()) return "tap " + std::to_string(move.character);
     std::string text =
-        "turn " + std::to_string(move.character) + " to " + std::to_string(DirectionAngle(move.direction)) + "°";
+        "turn " + std::to_string(move.character) + " to " + std::to_string(DirectionAngle(move.facing)) + "°";
     if (move.side < 0) text += " clockwise";
     if (move.runs) text += " (runs)";
     return text;
 }
 
-std::string DescribeSolution(const std::vector<SolverMove>& moves) {
+std::string DescribeSolution(const std::vector<Move>& moves) {
     std::string text;
-    for (const SolverMove& move : moves) {
+    for (const Move& move : moves) {
         if (!text.empty()) text += ", ";
         text += DescribeMove(move);
     }
+    return text;
+}
+
+std::string ReplayText(const std::vector<Move>& moves) {
+    std::string text;
+    for (const Move& move : moves) text += FormatMove(move) + "\n";
     return text;
 }
 
@@ -520,7 +431,8 @@ bool LevelCheckReport::Ok() const {
            std::all_of(levels.begin(), levels.end(), [](const LevelCheckEntry& e) { return e.Ok(); });
 }
 
-LevelCheckEntry CheckLevelText(std::string_view jsonText, const std::string& fileName, const SolverOptions& options) {
+LevelCheckEntry CheckLevelText(std::string_view jsonText, const std::string& fileName, const SolverOptions& options,
+                               bool proveReach) {
     LevelCheckEntry entry;
     entry.fileName = fileName;
     const LevelAssetResult parsed = ParseLevelAsset(jsonText, fileName);
@@ -529,7 +441,19 @@ LevelCheckEntry CheckLevelText(std::string_view jsonText, const std::string& fil
         return entry;
     }
     entry.solution = SolveLevel(parsed.asset->levelData, options);
-    if (!entry.solution->solved) entry.errors.push_back(fileName + ": not solvable: " + entry.solution->problem);
+    if (!entry.solution->solved) {
+        entry.errors.push_back(fileName + ": not solvable: " + entry.solution->problem);
+        return entry;
+    }
+    if (!proveReach) return entry;
+    entry.reach = ExploreLevel(parsed.asset->levelData, options);
+    if (!entry.reach->complete && !entry.reach->provenByReversal) {
+        entry.errors.push_back(fileName + ": no proof that every reachable position can be won: " + entry.reach->problem);
+    } else if (entry.reach->deadEnds > 0) {
+        entry.errors.push_back(fileName + ": " + std::to_string(entry.reach->deadEnds) + " of " +
+                               std::to_string(entry.reach->positions) +
+                               " reachable positions cannot be won, the first after: " + entry.reach->firstDeadEnd);
+    }
     return entry;
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <iostream>
 
+#include "board/BoardRules.h"
 #include "board/Capybara.h"
 #include "board/CapybaraCasts.h"
 #include "board/Cell.h"
@@ -219,6 +220,9 @@ void LevelController::PickUp(Capybara& capybara, Vec2 point) {
     if (Cell* end = capybara.EndCell()) end->OnCanPlace();
     capybara.OnSelected();
     timeTap = Engine::Current().time().time();
+    pickUpFacing = grid ? grid->FacingOf(capybara) : -1;
+    turnSweep = 0;
+    acceptedSweep = 0;
 
     if (LevelScreens* screens = LevelScreens::Current()) LevelOneTutorial::OnPickUp(*screens, GetAmountPetEscape());
     PlaySound("Select");
@@ -229,7 +233,12 @@ TurnCandidate LevelController::ComputeTurn(float a, float z, float last) {
     float L = last;
     if ((a < 0 && L > 90) || (a > 0 && a < 90 && L >= 180)) L -= 360;
     else if (a > 0 && L < -90) L += 360;
-    return {L, c + Mathf::Clamp(a - L, -MAX_TURN_STEP, MAX_TURN_STEP)};
+    // The shorter way to the pointer: the unwrapping above misses a reference of exactly 90°
+    // with the pointer past the back, which turned the body away from the finger.
+    float towards = std::fmod(a - L, 360.0f);
+    if (towards > 180) towards -= 360;
+    if (towards <= -180) towards += 360;
+    return {L, c + Mathf::Clamp(towards, -MAX_TURN_STEP, MAX_TURN_STEP)};
 }
 
 float LevelController::NormalizeRotation(float degrees) {
@@ -238,52 +247,102 @@ float LevelController::NormalizeRotation(float degrees) {
     return z >= 360 ? 0 : z;
 }
 
+namespace {
+
+// Degrees in (-180, 180].
+float WrapDegrees(float degrees) {
+    float d = std::fmod(degrees, 360.0f);
+    if (d > 180) d -= 360;
+    if (d <= -180) d += 360;
+    return d;
+}
+
+} // namespace
+
 void LevelController::Turn(Vec2 point) {
     Capybara& held = *characterSelected;
     const Vec2 start = held.StartCell()->transform().position().xy();
     const float a = Mathf::Facing(start, point);
-    if (a == lastAngle) return;
+    if (a == lastAngle) {
+        // The pointer is back on the body: nothing is pushed, so the next push bumps again.
+        characterCollided = nullptr;
+        stoneCollided = nullptr;
+        return;
+    }
 
-    const TurnCandidate step = ComputeTurn(a, NormalizeRotation(held.transform().localEulerZ()), lastAngle);
+    const float z = held.transform().localEulerZ();
+    const TurnCandidate step = ComputeTurn(a, NormalizeRotation(z), lastAngle);
     lastAngle = step.lastAngle;
-    const float theta = step.theta;
-    const Vec2 direction = Mathf::Direction(theta);
-    const float reach = static_cast<float>(held.Size()) * static_cast<float>(GameConfig::SPACE_CELL);
-    const GameManager& game = *GameManager::Instance();
+    BoardRules* rules = grid ? grid->Rules() : nullptr;
+    const int index = grid ? grid->IndexOf(&held) : -1;
+    const int facing = grid ? grid->FacingOf(held) : -1;
+    if (!rules || index < 0 || facing < 0) return;
 
-    bool blocked = false;
-    for (const RaycastHit2D& hit :
-         Physics().CircleCastAll(start, CapybaraCasts::TURN_CAST_RADIUS, direction,
-                                 reach - CapybaraCasts::TURN_CAST_RADIUS, game.layerCharacter)) {
-        Capybara* other = ColliderOwner<Capybara>(hit.collider);
-        if (other == &held) continue;
-        blocked = true;
-        if (other && other != characterCollided) {
-            characterCollided = other;
-            other->OnCollided();
+    // The body turns about the accepted end cell's line, never past a step the rules refuse.
+    const BoardPosition position = grid->Position();
+    const BoardRules::Occupancy taken = rules->Occupy(position);
+    const TurnReach reach = rules->Reach(position, taken, index);
+    const float restAngle = static_cast<float>(DirectionAngle(facing));
+    const float offset = turnSweep - acceptedSweep;
+    const float wanted = offset + WrapDegrees(step.theta - z);
+    constexpr float STEP = 360.0f / HEX_DIRECTION_COUNT;
+    const float low = reach.full ? -720.0f : -STEP * static_cast<float>(reach.cw);
+    const float high = reach.full ? 720.0f : STEP * static_cast<float>(reach.ccw);
+    const float allowed = Mathf::Clamp(wanted, low, high);
+
+    if (allowed != wanted) {
+        // Pushed against a blocker: the piece in the refused step bumps, once until a free step.
+        const int side = wanted > allowed ? 1 : -1;
+        const int edge = side > 0 ? facing + reach.ccw : facing - reach.cw;
+        if (const std::optional<Blocker> blocker = rules->SweepBlocker(taken, index, edge, side)) {
+            if (blocker->kind == Blocker::eKind::Capybara) {
+                Capybara* other = grid->characters[static_cast<std::size_t>(blocker->capybara)];
+                if (other != characterCollided) {
+                    characterCollided = other;
+                    other->OnCollided();
+                }
+            } else if (const Cell* cell = grid->GetCell(blocker->cell.idX, blocker->cell.idY); cell && cell->stone) {
+                if (cell->stone != stoneCollided) {
+                    stoneCollided = cell->stone;
+                    stoneCollided->OnCollided();
+                }
+            }
         }
-        break;
+        if (allowed == offset) return;
+    } else {
+        characterCollided = nullptr;
+        stoneCollided = nullptr;
     }
 
-    const std::vector<RaycastHit2D> stones =
-        Physics().BoxCastAll(start, {CapybaraCasts::TURN_STONE_BOX, CapybaraCasts::TURN_STONE_BOX}, theta, direction,
-                             reach, game.layerStone);
-    if (!stones.empty()) {
-        blocked = true;
-        Stone* stone = ColliderOwner<Stone>(stones.front().collider);
-        if (stone && stone != stoneCollided) {
-            stoneCollided = stone;
-            stone->OnCollided();
-        }
-    }
-    if (blocked) return;
-
-    characterCollided = nullptr;
-    stoneCollided = nullptr;
-    lastAngle = theta;
-    held.transform().SetLocalEulerZ(theta);
+    const float moved = allowed - offset;
+    turnSweep += moved;
+    lastAngle = step.theta - (wanted - allowed);
+    held.transform().SetLocalEulerZ(restAngle + allowed);
     held.CheckOverlapCell();
-    if (Cell* cell = held.CellUnderTip()) held.CheckCanPlaceEndCell(cell);
+    // The end cell follows the grid line nearest the body.
+    const int nearest = static_cast<int>(std::lround(allowed / STEP));
+    if (nearest != 0) {
+        const int to = ((facing + nearest) % HEX_DIRECTION_COUNT + HEX_DIRECTION_COUNT) % HEX_DIRECTION_COUNT;
+        Cell* cell = grid->EndCellAt(held, to);
+        if (cell) held.CheckCanPlaceEndCell(cell);
+        if (cell && held.EndCell() == cell) acceptedSweep += STEP * static_cast<float>(nearest);
+    } else if (Cell* end = held.EndCell()) {
+        end->OnCanPlace(); // the marker stays while the body lies over its end cell
+    }
+}
+
+bool LevelController::PlayMove(const Move& move, bool tap) {
+    if (!grid || move.character < 0 || move.character >= static_cast<int>(grid->characters.size())) return false;
+    Capybara& capybara = *grid->characters[static_cast<std::size_t>(move.character)];
+    if (move.IsTurn() && move.facing != grid->FacingOf(capybara)) {
+        Cell* end = grid->EndCellAt(capybara, move.facing);
+        if (!end) return false;
+        capybara.CheckCanPlaceEndCell(end);
+        if (capybara.EndCell() != end) return false;
+    }
+    lastMove = move;
+    capybara.OnEndDrag(tap);
+    return true;
 }
 
 bool LevelController::IsSweptAway(Vec2 point) const {
@@ -298,17 +357,26 @@ void LevelController::Release(Vec2 point) {
     const double elapsed = Engine::Current().time().time() - timeTap;
     // Game time is a multiple of the frame step: a release 12 frames after the press is a tap
     // even when the subtraction lands a hair above 0.2.
-    if (elapsed <= TAP_TIME + Time::EPSILON) {
+    const bool tap = elapsed <= TAP_TIME + Time::EPSILON;
+    if (tap) {
         if (GameObject* vfx = GameManager::Instance()->InstantiateTemplate(CLICK_VFX)) {
             vfx->transform().SetPosition({point.x, point.y, 0});
             vfx->transform().SetLocalScale({0.8f, 0.8f, 1});
         }
-        held.OnEndDrag(true);
-    } else {
-        Platform::Haptics().Light();
-        held.OnEndDrag(false);
-        PlaySound("Place");
     }
+    // The move the gesture made: the accepted facing, and the way round the body went to it.
+    Move move;
+    move.character = grid ? grid->IndexOf(&held) : -1;
+    move.facing = grid ? grid->FacingOf(held) : -1;
+    move.side = move.facing == pickUpFacing ? 0 : (turnSweep >= 0 ? 1 : -1);
+    if (BoardRules* rules = grid ? grid->Rules() : nullptr; rules && move.character >= 0 && move.facing >= 0) {
+        BoardPosition position = grid->Position();
+        position.facings[static_cast<std::size_t>(move.character)] = static_cast<uint8_t>(move.facing);
+        move.runs = rules->CanRun(position, move.character);
+    }
+    if (!tap) Platform::Haptics().Light();
+    if (!PlayMove(move, tap)) held.OnEndDrag(tap);
+    if (!tap) PlaySound("Place");
     characterSelected = nullptr;
     if (LevelScreens* screens = LevelScreens::Current())
         LevelOneTutorial::OnRelease(*screens, held, GetAmountPetEscape());

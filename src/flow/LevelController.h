@@ -1,7 +1,9 @@
 #pragma once
+#include <optional>
 #include <string>
 
 #include "board/LevelAsset.h"
+#include "board/Move.h"
 #include "engine/Math.h"
 #include "util/GameConfig.h"
 #include "util/Singleton.h"
@@ -61,6 +63,15 @@ public:
     double timeTap = 0;
     /// The armed booster: 1 Shuffle, 2 Rocket.
     int idItem = 0;
+    /// The held capybara's facing when it was picked up, and the degrees it has been turned
+    /// since (counter-clockwise positive), which give the way round of the move it makes.
+    int pickUpFacing = -1;
+    float turnSweep = 0;
+    /// Where the accepted end cell's line lies in those same degrees: the body's offset from it
+    /// is their difference, kept unwrapped so that a long turn never jumps back.
+    float acceptedSweep = 0;
+    /// The last move the touch handling played, for the headless driver and the tests.
+    std::optional<Move> lastMove;
     /// Why the last Init built no board; empty after a board was built.
     std::string initError;
 
@@ -109,10 +120,15 @@ public:
     static TurnCandidate ComputeTurn(float pointerAngle, float rotationZ, float lastAngle);
     /// An orientation as the engine reports it: in [0, 360).
     static float NormalizeRotation(float degrees);
-    /// One turn step of the held capybara towards the pointer at world `point`: both casts, the
-    /// re-marking of covered cells, the end-cell test. Needs a held capybara (Update calls it
-    /// while the pointer is down; benchmarks call it alone).
+    /// One turn step of the held capybara towards the pointer at world `point`: at most 10°, and
+    /// only as far as the board's rules let its body sweep; the re-marking of covered cells and
+    /// the end cell nearest the body. A push against a blocker bumps it once. Needs a held
+    /// capybara (Update calls it while the pointer is down; benchmarks call it alone).
     void Turn(Vec2 point);
+    /// Plays one move on the board, the one place a move is applied: the capybara is let go on
+    /// the move's facing and runs when its way is free; otherwise a tap (`tap`) bumps the blocker.
+    /// False when the move names no capybara on the board or a facing it cannot take.
+    bool PlayMove(const Move& move, bool tap);
 
 private:
     void MeasureScreenEdges();

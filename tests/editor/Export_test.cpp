@@ -37,16 +37,8 @@ std::string Shell(const std::string& command, int& status) {
 // The solver's moves as capy-sim gestures (as the shipped levels' own playthrough does).
 std::string MovesScript(const capy::SolverResult& solution) {
     std::ostringstream s;
-    for (const capy::SolverMove& m : solution.moves) {
-        if (m.kind == capy::SolverMove::eKind::Tap) {
-            s << "tap " << m.character << "\n";
-        } else {
-            const int degrees = 30 + 60 * m.direction;
-            s << "drag " << m.character << " " << (degrees > 180 ? degrees - 360 : degrees) << " 40 "
-              << (m.side < 0 ? "cw" : "ccw") << "\n";
-        }
-        s << (m.kind == capy::SolverMove::eKind::Tap || m.runs ? "advance 1.6\n" : "advance 0.1\n");
-    }
+    for (const capy::Move& m : solution.moves)
+        s << "play " << capy::FormatMove(m) << "\n" << (!m.IsTurn() || m.runs ? "advance 1.6\n" : "advance 0.1\n");
     return s.str();
 }
 

@@ -25,7 +25,9 @@ TEST(TurnStep, UnwrapsAcrossTheSeamsAndClampsToTenDegrees) {
         {"clockwise over 0: from 10 to -5", -5, 10, 10, 10, 0},
         {"below 0 and going further down", -20, 350, -10, -10, -20},
         {"pointer just past 180 with a turned reference", -170, 180, -180, -180, -170},
-        {"reference above 180 with the pointer in the first quadrant", 80, 200, 200, -160, -150},
+        // The pointer 120° clockwise of the body: it turns the short way, clockwise.
+        {"reference above 180 with the pointer in the first quadrant", 80, 200, 200, -160, -170},
+        {"pointer past the back of a body at exactly 90", -170, 90, 90, 90, 100},
     };
     for (const TurnCase& c : cases) {
         const TurnCandidate r = LevelController::ComputeTurn(c.a, c.z, c.last);

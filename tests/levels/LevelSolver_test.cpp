@@ -101,26 +101,28 @@ TEST(LevelSolver, KeysOpenLocks) {
 }
 
 TEST(LevelSolver, TurningNeedsTheWholeSweepFree) {
+    const BoardShape shape{5, 5, true};
+    // The cell a steps along 90° and then one along 150° (or 30°) from (2, 0): inside the wedge
+    // a size-3 capybara facing 90° sweeps on its way to 150° (or 30°).
+    const CellData towards150 = LatticeStep(shape, LatticeStep(shape, {2, 0}, 1, 1), 2, 1);
+    const CellData towards30 = LatticeStep(shape, LatticeStep(shape, {2, 0}, 1, 1), 0, 1);
     const SolveCase cases[] = {
         // Two capybaras facing each other in column 0; the only way out is a turn to the right.
         {"a gap ahead leaves room to turn", Board().Capybara(2, {0, 0}, 90).Capybara(2, {0, 4}, 270),
          "turn 0 to 30° clockwise (runs), tap 1"},
-        // Nose to nose: anything in the very next cell ahead holds a capybara's turn.
-        {"nose to nose nothing turns", Board().Capybara(2, {0, 0}, 90).Capybara(2, {0, 3}, 270), "unsolvable"},
+        // Nose to nose: turning away from what lies ahead sweeps nothing of it.
+        {"nose to nose, a turn away", Board().Capybara(2, {0, 0}, 90).Capybara(2, {0, 3}, 270),
+         "turn 0 to 30° clockwise (runs), tap 1"},
         {"a locked cell is never an end cell", Board().Capybara(2, {0, 0}, 90).Capybara(2, {0, 4}, 270).Locked({1, 0}),
          "turn 1 to 330° (runs), tap 0"},
         {"both end cells locked",
          Board().Capybara(2, {0, 0}, 90).Capybara(2, {0, 4}, 270).Locked({1, 0}).Locked({1, 3}), "unsolvable"},
-        // Capybara 0 faces a stone; both new runs are free, but the cell between 90° and 150° is
+        // Capybara 0 faces a stone; both new runs are free, but a stone between 90° and 150° is
         // swept on the way, so only the turn to the right remains.
-        {"the sweep between two directions", Board().Capybara(2, {2, 1}, 90).Stone({2, 4}).Stone({1, 2}),
+        {"the sweep between two directions", Board().Capybara(3, {2, 0}, 90).Stone({2, 4}).Stone(towards150),
          "turn 0 to 30° clockwise (runs)"},
-        {"both sweeps blocked", Board().Capybara(2, {2, 1}, 90).Stone({2, 4}).Stone({1, 2}).Stone({3, 2}),
+        {"both sweeps blocked", Board().Capybara(3, {2, 0}, 90).Stone({2, 4}).Stone(towards150).Stone(towards30),
          "unsolvable"},
-        // A capybara lying alongside (locked until 0 leaves) holds the turn towards it, not the
-        // turn away from it; the search tries 150° first.
-        {"a parallel neighbour", Board().Capybara(2, {2, 1}, 90).Stone({2, 4}).Capybara(2, {1, 1}, 90).Key(0, 1),
-         "turn 0 to 30° clockwise (runs), tap 1"},
     };
     for (const SolveCase& c : cases) {
         const std::string got = Solution(c.board.Solve());
@@ -143,8 +145,7 @@ TEST(LevelSolver, FindsATurnThatOnlyMakesRoom) {
     // Every capybara leaves with one gesture, plus the turn that makes room.
     EXPECT_EQ(result.moves.size(), parsed.asset->levelData.characterDatas.size() + 1);
     int repositioning = 0;
-    for (const SolverMove& move : result.moves)
-        repositioning += (move.kind == SolverMove::eKind::Turn && !move.runs) ? 1 : 0;
+    for (const Move& move : result.moves) repositioning += (move.IsTurn() && !move.runs) ? 1 : 0;
     EXPECT_EQ(repositioning, 1);
 
     LevelData tapsOnly = parsed.asset->levelData;
@@ -174,9 +175,9 @@ TEST(LevelSolver, RefusesABrokenRecord) {
 }
 
 TEST(LevelSolver, DescribesMoves) {
-    EXPECT_EQ(DescribeMove({SolverMove::eKind::Tap, 3, 0, false}), "tap 3");
-    EXPECT_EQ(DescribeMove({SolverMove::eKind::Turn, 1, 1, false}), "turn 1 to 90°");
-    EXPECT_EQ(DescribeMove({SolverMove::eKind::Turn, 1, 5, true}), "turn 1 to 330° (runs)");
+    EXPECT_EQ(DescribeMove({3, 0, 0, true}), "tap 3");
+    EXPECT_EQ(DescribeMove({1, 1, 1, false}), "turn 1 to 90°");
+    EXPECT_EQ(DescribeMove({1, 5, -1, true}), "turn 1 to 330° clockwise (runs)");
 }
 
 } // namespace

@@ -37,7 +37,7 @@ std::filesystem::path TempDir(const std::string& name) {
 TEST(LevelsTool, SolvesOneFile) {
     const ToolRun run = RunTool("solve " + std::string(CAPY_TEST_DATA_DIR) + "/repositioning_turn.json");
     EXPECT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_NE(run.output.find("OK, 7 moves (1 repositioning turns"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("OK, 5 moves (1 repositioning turns"), std::string::npos) << run.output;
 }
 
 TEST(LevelsTool, ReportsEveryBrokenLevelAndFails) {

@@ -22,19 +22,11 @@ SolverResult SolutionOf(int level) {
     return asset.Ok() ? SolveLevel(asset.asset->levelData) : SolverResult{};
 }
 
+// Each move played as a player would; `play` fails the run when the game makes another move.
 std::string MovesScript(const SolverResult& solution) {
     std::ostringstream s;
-    for (const SolverMove& m : solution.moves) {
-        if (m.kind == SolverMove::eKind::Tap) {
-            s << "tap " << m.character << "\n";
-        } else {
-            const int degrees = 30 + 60 * m.direction;
-            s << "drag " << m.character << " " << (degrees > 180 ? degrees - 360 : degrees) << " 40 "
-              << (m.side < 0 ? "cw" : "ccw") << "\n";
-        }
-        const bool runs = m.kind == SolverMove::eKind::Tap || m.runs;
-        s << (runs ? "advance 1.6\n" : "advance 0.1\n");
-    }
+    for (const Move& m : solution.moves)
+        s << "play " << FormatMove(m) << "\n" << (!m.IsTurn() || m.runs ? "advance 1.6\n" : "advance 0.1\n");
     return s.str();
 }
 

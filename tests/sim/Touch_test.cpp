@@ -91,11 +91,11 @@ TEST(SimTouchTest, ShuffleAndRocketAreSpentOnlyWhenTheyHitACapybara) {
 }
 
 TEST(SimTouchTest, AFastSwipeTurnsTenDegreesAFrameAndABlockerBumpsOnce) {
-    // Capybara 0 faces up from (2,2); capybara 1 lies two columns to its right, a stone two
-    // columns to its left.
+    // Capybara 0 faces up from (2,2); capybara 1 lies on its 30° line's cell to the right, a
+    // stone on its 150° line's cell to the left: the body meets either as soon as it turns.
     Game game;
     game.resources.WriteJson("Levels/2.json",
-                             Level(5, 5, true, {{"Character2", 2, 2, 2, 3}, {"Character2", 4, 2, 4, 3}}, {{0, 2}}));
+                             Level(5, 5, true, {{"Character2", 2, 2, 2, 3}, {"Character2", 3, 2, 3, 3}}, {{1, 2}}));
     // Each input command runs one frame, so the first answer follows the move's own frame.
     const std::string swipeRight = "movew " + At(0.46f, 0) + "\nstate\n" + Repeat("frames 1\nstate\n", 29);
     const std::string back = "movew " + At(0, 0.46f) + "\nframes 5\n";
@@ -115,22 +115,15 @@ TEST(SimTouchTest, AFastSwipeTurnsTenDegreesAFrameAndABlockerBumpsOnce) {
         bumps += anim == "collided" && previous != "collided";
         previous = anim;
     }
-    // 80, 70, 60, then held at the last free step while the pointer stays beyond the blocker.
-    EXPECT_FLOAT_EQ(turns[0], 80);
-    EXPECT_FLOAT_EQ(turns[1], 70);
-    EXPECT_FLOAT_EQ(turns[2], 60);
-    for (int i = 3; i < 30; ++i) EXPECT_FLOAT_EQ(turns[i], 60) << i;
+    // Held on its line while the pointer stays beyond the blocker: the sweep is refused whole.
+    for (int i = 0; i < 30; ++i) EXPECT_FLOAT_EQ(turns[i], 90) << i;
     EXPECT_EQ(bumps, 1);
     EXPECT_EQ(s[29]["board"]["characters"][1]["animation"], "idle");
     // Free steps back clear the memory: the next swipe bumps again.
     EXPECT_EQ(s[30]["board"]["characters"][1]["animation"], "collided");
 
-    // Towards the stone the turn stops short of it too.
-    std::vector<float> left;
-    for (int i = 31; i < 43; ++i) left.push_back(s[i]["board"]["characters"][0]["rotation"]);
-    EXPECT_FLOAT_EQ(left[0], 100);
-    EXPECT_FLOAT_EQ(left[5], 150);
-    EXPECT_FLOAT_EQ(left.back(), 150);
+    // Towards the stone it is held too.
+    for (int i = 31; i < 43; ++i) EXPECT_FLOAT_EQ(s[i]["board"]["characters"][0]["rotation"].get<float>(), 90) << i;
 }
 
 TEST(SimTouchTest, TapAndDragAreToldApartByTwoTenthsOfASecond) {

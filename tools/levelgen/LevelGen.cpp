@@ -128,16 +128,16 @@ Metrics Measure(const SolverResult& result) {
     m.freeAtStart = result.freeAtStart;
     m.states = result.statesVisited;
     m.leavable = result.leavableAtStart;
-    for (const SolverMove& move : result.moves)
-        m.turnRuns += (move.kind == SolverMove::eKind::Turn && move.runs) ? 1 : 0;
+    for (const Move& move : result.moves)
+        m.turnRuns += (move.IsTurn() && move.runs) ? 1 : 0;
     // Rounds: a move that is not possible before the previous one counts one more round; the
     // solver's order sends off everything ready at once, so a change from turns back to taps or a
     // repositioning turn starts a new round.
     int rounds = 0;
     bool lastWasTap = false;
     for (size_t i = 0; i < result.moves.size(); ++i) {
-        const SolverMove& move = result.moves[i];
-        const bool tap = move.kind == SolverMove::eKind::Tap;
+        const Move& move = result.moves[i];
+        const bool tap = !move.IsTurn();
         const bool newRound = i == 0 || !tap || !lastWasTap || move.character <= result.moves[i - 1].character;
         rounds += newRound ? 1 : 0;
         lastWasTap = tap;
@@ -334,8 +334,8 @@ std::optional<LevelData> Decorate(std::mt19937& random, LevelData level, const O
     if (!current.solved) return std::nullopt;
     for (int added = 0, attempt = 0; added < o.lockedCells && attempt < 12; ++attempt) {
         std::vector<CellData> candidates;
-        for (const SolverMove& m : current.moves) {
-            if (m.kind != SolverMove::eKind::Turn) continue;
+        for (const Move& m : current.moves) {
+            if (!m.IsTurn()) continue;
             const CharacterData& c = level.characterDatas[static_cast<size_t>(m.character)];
             const CellData end = LatticeStep(shape, c.startCell, m.direction, *CharacterSize(c.id) - 1);
             if (IsOnBoard(shape, end) && !Taken(level, end)) candidates.push_back(end);
@@ -360,8 +360,8 @@ std::optional<LevelData> Decorate(std::mt19937& random, LevelData level, const O
     for (int added = 0, attempt = 0; added < o.stones && attempt < 30; ++attempt) {
         // A stone on the way of a capybara that the solution simply taps.
         std::vector<CellData> candidates;
-        for (const SolverMove& m : current.moves) {
-            if (m.kind != SolverMove::eKind::Tap) continue;
+        for (const Move& m : current.moves) {
+            if (m.IsTurn()) continue;
             const CharacterData& c = level.characterDatas[static_cast<size_t>(m.character)];
             const auto run = RunBetween(shape, c.startCell, c.endCell);
             for (int k = run->steps + 1; k < 30; ++k) {
@@ -381,9 +381,9 @@ std::optional<LevelData> Decorate(std::mt19937& random, LevelData level, const O
     }
     for (int added = 0, attempt = 0; added < o.lockDirections && attempt < 30; ++attempt) {
         std::vector<int> candidates;
-        for (const SolverMove& m : current.moves) {
+        for (const Move& m : current.moves) {
             const CharacterData& c = level.characterDatas[static_cast<size_t>(m.character)];
-            if (m.kind == SolverMove::eKind::Turn && !c.isLockDirection) candidates.push_back(m.character);
+            if (m.IsTurn() && !c.isLockDirection) candidates.push_back(m.character);
         }
         if (candidates.empty() || attempt > 20) {
             for (size_t i = 0; i < level.characterDatas.size(); ++i)
