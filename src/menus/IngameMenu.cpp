@@ -361,7 +361,7 @@ void IngameMenu::ShowBoosterHand(eBooster booster) { handBooster = booster; }
 
 void IngameMenu::HideBoosterHand(eBooster booster) {
     // The hand may point at this button on any later level too, after a catch-up introduction.
-    if (handBooster != booster) return;
+    if (handBooster != booster && UserConfig::Instance().CurLevel() != BoosterOf(booster).unlockLevel) return;
     HideTutorial();
 }
 

@@ -129,7 +129,7 @@ public:
     void ShowNoticeHardLevel();
     /// The tutorial hand now points at `booster`'s button (a booster introduction closed).
     void ShowBoosterHand(eBooster booster);
-    /// Hides the tutorial when its hand points at `booster`'s button.
+    /// Hides the tutorial when its hand points at `booster`'s button, or on `booster`'s unlock level.
     void HideBoosterHand(eBooster booster);
 
     /// Refreshes one booster button from the profile (lock, count badge, add icon).
