@@ -541,11 +541,11 @@ void LevelDesign::RemoveElementOnMap() {
             Pool().Recycle(&curCharacter->gameObject());
             curCharacter = nullptr;
             isSelectingCharacter = false;
+            RefreshPanel();
         }
         break;
     case Kind::None: break;
     }
-    RefreshPanel();
     RefreshRemove();
 }
 
