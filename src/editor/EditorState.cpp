@@ -3,9 +3,13 @@
 #include <algorithm>
 
 #include "editor/LevelDesign.h"
+#include "engine/Dropdown.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/InputField.h"
 #include "engine/SpriteRenderer.h"
+#include "engine/Text.h"
+#include "engine/Toggle.h"
 #include "engine/Transform.h"
 
 namespace capy {
@@ -29,6 +33,27 @@ int IndexOf(const std::vector<T*>& list, const T* item) {
 }
 
 bool Shown(const GameObject* object) { return object && object->activeSelf(); }
+
+std::string TextOf(const Text* label) { return label ? label->text : std::string(); }
+
+bool On(const Toggle* toggle) { return toggle && toggle->isOn; }
+
+// What the developer reads on the element panel.
+json Panel(const LevelDesign& design) {
+    const Dropdown* sizes = design.typeCharacterDropDown;
+    return {{"startCellTxt", TextOf(design.startCellTxt)},
+            {"endCellTxt", TextOf(design.endCellTxt)},
+            {"characterLinkedTxt", TextOf(design.characterLinkedTxt)},
+            {"idLinkedCharacter", design.idLinkedCharacter ? design.idLinkedCharacter->text : std::string()},
+            {"isLockDirection", On(design.isLockDirection)},
+            {"hasLocked", On(design.hasLocked)},
+            {"hasKey", On(design.hasKey)},
+            {"size", sizes ? sizes->SelectedText() : std::string()},
+            {"sizes", sizes ? json(sizes->options) : json::array()},
+            {"removeTxt", TextOf(design.removeTxt)},
+            {"pickedTxt", TextOf(design.pickedTxt)},
+            {"hoverTxt", TextOf(design.hoverTxt)}};
+}
 
 } // namespace
 
@@ -84,6 +109,7 @@ json EditorState(const LevelDesign& design) {
              {{"create", Shown(design.createBtn)},
               {"place", Shown(design.createElementOnMapObj)},
               {"remove", Shown(design.removeElementOnMapObj)}}},
+            {"panel", Panel(design)},
             {"isSelectingLinked", design.isSelectingLinked},
             {"message", design.Message()}};
 }

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <limits>
 
+#include <nlohmann/json.hpp>
+
 #include "board/LevelLoader.h"
 #include "editor/ExportFolder.h"
 #include "engine/Camera.h"
@@ -109,6 +111,9 @@ void LevelDesign::Reflect(Reflector& r) {
     r.Field("selectLinkedImg", selectLinkedImg);
     r.Field("typeCharacterDropDown", typeCharacterDropDown);
     r.Field("messageTxt", messageTxt);
+    r.Field("removeTxt", removeTxt, Reflector::eOptional);
+    r.Field("pickedTxt", pickedTxt, Reflector::eOptional);
+    r.Field("hoverTxt", hoverTxt, Reflector::eOptional);
     r.Field("loadLevelBtn", loadLevelBtn);
     r.Field("createMapBtn", createMapBtn);
     r.Field("clearLevelBtn", clearLevelBtn);
@@ -169,6 +174,8 @@ void LevelDesign::ReturnBoard() {
     // Every piece just went back to the pool, where the next spawn may hand it out as another
     // piece: a selection kept past this point would edit that one.
     ForgetSelections();
+    RefreshPanel();
+    RefreshRemove();
 }
 
 void LevelDesign::ForgetSelections() {
@@ -376,7 +383,6 @@ void LevelDesign::SelectElement(int kind) {
 }
 
 void LevelDesign::OnElementSelected() {
-    ShowButton(removeElementOnMapObj, false);
     switch (eTypeElement) {
     case Kind::Character:
         Tint(characterBtn, GREEN);
@@ -415,6 +421,7 @@ void LevelDesign::OnElementSelected() {
         break;
     case Kind::None: break;
     }
+    RefreshRemove();
 }
 
 void LevelDesign::SetToggles(bool lockDirection, bool locked, bool key) {
@@ -431,7 +438,10 @@ void LevelDesign::CreateElement() {
             Say(std::string("The template ") + STONE_TEMPLATE + " is missing");
             return;
         }
+        // The piece made now is the one being edited; one picked before lets go.
+        if (curStone) curStone->OnDeselected();
         curStone = stone;
+        isSelectingStone = false;
         stones.push_back(stone);
     } else if (eTypeElement == Kind::Character) {
         SetToggles(false, false, false);
@@ -442,13 +452,15 @@ void LevelDesign::CreateElement() {
             Say("No capybara template " + std::string(TEMPLATE_FOLDER) + CHARACTER_NAME + option);
             return;
         }
+        if (curCharacter) curCharacter->OnDeselected();
         curCharacter = character;
+        isSelectingCharacter = false;
         characters.push_back(character);
     } else {
         return;
     }
     ShowButton(createElementOnMapObj, true);
-    ShowButton(removeElementOnMapObj, false);
+    RefreshRemove();
 }
 
 void LevelDesign::CreateElementOnMap() {
@@ -460,12 +472,15 @@ void LevelDesign::CreateElementOnMap() {
         curStone->Init(*curCellSelected);
         curCellSelected->OnDeselected();
         curStone = nullptr;
+        isSelectingStone = false;
         ShowButton(createElementOnMapObj, false);
+        RefreshRemove();
         return;
     case Kind::CellLocked:
         if (!curCellSelected) return Say("Pick a cell to lock");
         Lock(curCellSelected);
         curCellSelected->OnDeselected();
+        RefreshRemove();
         return;
     case Kind::Character: {
         if (!curCharacter) return Say("Create or pick a capybara first");
@@ -473,8 +488,12 @@ void LevelDesign::CreateElementOnMap() {
         if (!endCell) return Say("Pick the end cell");
         const std::optional<int> linked = ParseInt(InputText(idLinkedCharacter));
         if (!linked) return Say("The link number must be a whole number");
+        // A capybara moved keeps everything but its cells (its pair and colour with them); a new
+        // one takes the link number typed.
+        const bool moving = curCharacter->StartCell() && curCharacter->EndCell();
         curCharacter->Init(startCell, endCell, isLockDirection && isLockDirection->isOn, hasLocked && hasLocked->isOn,
-                           hasKey && hasKey->isOn, *linked, 0);
+                           hasKey && hasKey->isOn, moving ? curCharacter->IdCharactedLinked() : *linked,
+                           curCharacter->idLinked);
         startCell->OnDeselected();
         endCell->OnDeselected();
         curCharacter->OnDeselected();
@@ -486,6 +505,8 @@ void LevelDesign::CreateElementOnMap() {
         isSelectingLinked = false;
         Tint(selectLinkedImg, WHITE);
         ShowButton(createElementOnMapObj, false);
+        RefreshPanel();
+        RefreshRemove();
         return;
     }
     case Kind::None: return;
@@ -520,11 +541,12 @@ void LevelDesign::RemoveElementOnMap() {
             Pool().Recycle(&curCharacter->gameObject());
             curCharacter = nullptr;
             isSelectingCharacter = false;
+            RefreshPanel();
         }
         break;
     case Kind::None: break;
     }
-    ShowButton(removeElementOnMapObj, false);
+    RefreshRemove();
 }
 
 void LevelDesign::SelectCharacterLinked() {
@@ -579,6 +601,7 @@ bool LevelDesign::IsPoiterUI() const {
 void LevelDesign::Update() {
     Engine& engine = Engine::Current();
     const Input& input = engine.input();
+    ShowHover();
     if (!input.GetMouseButtonDown(0) || IsPoiterUI()) return;
     const Camera* camera = Camera::main();
     if (!camera) return;
@@ -610,10 +633,13 @@ void LevelDesign::PickCharacter(LevelGD::Character* hit) {
         hit->charactedLinked = curCharacter;
         curCharacter->idCharactedLinked = GetIDCharacter(hit);
         hit->idCharactedLinked = GetIDCharacter(curCharacter);
-        SetText(characterLinkedTxt, std::to_string(GetIDCharacter(hit)));
+        const int linkedIndex = GetIDCharacter(hit);
         curCharacter->OnDeselected();
         curCharacter = nullptr;
         isSelectingCharacter = false;
+        RefreshPanel();
+        RefreshRemove();
+        SetText(characterLinkedTxt, std::to_string(linkedIndex));
         return;
     }
     if (curCharacter) curCharacter->OnDeselected();
@@ -621,13 +647,14 @@ void LevelDesign::PickCharacter(LevelGD::Character* hit) {
     hit->OnSelected();
     isSelectingCharacter = true;
     SelectElement(static_cast<int>(Kind::Character));
-    if (typeCharacterDropDown) typeCharacterDropDown->SetValueWithoutNotify(hit->Size() - 1);
-    if (hit->StartCell()) SetText(startCellTxt, CellText(hit->StartCell()));
-    if (hit->EndCell()) SetText(endCellTxt, CellText(hit->EndCell()));
+    if (const int option = OptionOfSize(hit->Size()); typeCharacterDropDown && option >= 0)
+        typeCharacterDropDown->SetValueWithoutNotify(option);
+    SetText(startCellTxt, hit->StartCell() ? CellText(hit->StartCell()) : "");
+    SetText(endCellTxt, hit->EndCell() ? CellText(hit->EndCell()) : "");
     SetToggles(hit->IsLockDirection(), hit->HasLocked(), hit->HasKey());
     SetInput(idLinkedCharacter, std::to_string(hit->IdCharactedLinked()));
     SetText(characterLinkedTxt, std::to_string(GetIDCharacter(hit->charactedLinked)));
-    ShowButton(removeElementOnMapObj, true);
+    RefreshRemove();
 }
 
 void LevelDesign::PickStone(LevelGD::Stone* hit) {
@@ -637,7 +664,6 @@ void LevelDesign::PickStone(LevelGD::Stone* hit) {
     hit->OnSelected();
     isSelectingStone = true;
     SelectElement(static_cast<int>(Kind::Stone));
-    ShowButton(removeElementOnMapObj, true);
 }
 
 void LevelDesign::PickCell(LevelGD::Cell* hit) {
@@ -656,11 +682,12 @@ void LevelDesign::PickCell(LevelGD::Cell* hit) {
         // button would stay hidden and a placed capybara could never move.
         if (curCharacter && startCell && endCell) ShowButton(createElementOnMapObj, true);
     }
-    if (hit->isLocked) ShowButton(removeElementOnMapObj, true);
+    RefreshRemove();
 }
 
 void LevelDesign::PickNothing() {
-    if (curCharacter && isSelectingCharacter) {
+    const bool characterDropped = curCharacter && isSelectingCharacter;
+    if (characterDropped) {
         curCharacter->OnDeselected();
         curCharacter = nullptr;
         isSelectingCharacter = false;
@@ -678,6 +705,78 @@ void LevelDesign::PickNothing() {
         startCell = nullptr;
         endCell = nullptr;
     }
+    // A capybara just made keeps what was typed for it.
+    if (characterDropped) {
+        RefreshPanel();
+    } else {
+        SetText(startCellTxt, "");
+        SetText(endCellTxt, "");
+    }
+    RefreshRemove();
+}
+
+void LevelDesign::RefreshPanel() {
+    const LevelGD::Character* c = curCharacter;
+    SetToggles(c && c->IsLockDirection(), c && c->HasLocked(), c && c->HasKey());
+    SetInput(idLinkedCharacter, std::to_string(c ? c->IdCharactedLinked() : 0));
+    SetText(characterLinkedTxt, std::to_string(c ? GetIDCharacter(c->charactedLinked) : 0));
+    // Cells picked for a move show over the capybara's own.
+    const LevelGD::Cell* start = startCell ? startCell : c ? c->StartCell() : nullptr;
+    const LevelGD::Cell* end = endCell ? endCell : c ? c->EndCell() : nullptr;
+    SetText(startCellTxt, start ? CellText(start) : "");
+    SetText(endCellTxt, end ? CellText(end) : "");
+    if (const int option = c ? OptionOfSize(c->Size()) : -1; typeCharacterDropDown && option >= 0)
+        typeCharacterDropDown->SetValueWithoutNotify(option);
+}
+
+void LevelDesign::RefreshRemove() {
+    const auto index = [](const auto& list, const auto* item) {
+        return std::to_string(std::find(list.begin(), list.end(), item) - list.begin());
+    };
+    // The button acts on the kind being edited, so it offers only what that kind would remove.
+    std::string removes;
+    switch (eTypeElement) {
+    case Kind::Character:
+        if (curCharacter && isSelectingCharacter) removes = "Remove capybara " + index(characters, curCharacter);
+        break;
+    case Kind::Stone:
+        if (curStone && isSelectingStone) removes = "Remove stone " + index(stones, curStone);
+        break;
+    case Kind::CellLocked:
+        if (curCellSelected && curCellSelected->isLocked) removes = "Unlock cell " + CellText(curCellSelected);
+        break;
+    case Kind::None: break;
+    }
+    ShowButton(removeElementOnMapObj, !removes.empty());
+    if (!removes.empty()) SetText(removeTxt, removes);
+
+    std::string picked;
+    if (curCharacter)
+        picked = "Picked: capybara " + index(characters, curCharacter) + ", size " + std::to_string(curCharacter->Size());
+    else if (curStone)
+        picked = "Picked: stone " + index(stones, curStone);
+    else if (curCellSelected)
+        picked = "Picked: cell " + CellText(curCellSelected);
+    SetText(pickedTxt, picked);
+}
+
+void LevelDesign::ShowHover() {
+    if (!hoverTxt) return;
+    std::string text;
+    if (const Camera* camera = Camera::main()) {
+        const Vec2 screen = Engine::Current().input().mousePosition();
+        const Vec2 point = camera->ScreenToWorldPoint({screen.x, screen.y, 0}).xy();
+        if (Collider2D* hit = Engine::Current().Service<Physics2D>().OverlapCircle(point, PICK_RADIUS, layerCell))
+            if (const auto* cell = hit->gameObject().GetComponent<LevelGD::Cell>()) text = "Cell " + CellText(cell);
+    }
+    hoverTxt->text = text;
+}
+
+int LevelDesign::OptionOfSize(int size) const {
+    if (!typeCharacterDropDown) return -1;
+    const auto& options = typeCharacterDropDown->options;
+    const auto it = std::find(options.begin(), options.end(), std::to_string(size));
+    return it == options.end() ? -1 : static_cast<int>(it - options.begin());
 }
 
 // ---------------------------------------------------------------- export
@@ -723,10 +822,50 @@ void LevelDesign::ExportLevel() {
     const std::string fileName = ExportFolder::StemOf(name) + ".json";
     const std::vector<std::string> problems = ValidateLevelData(*record.level, fileName);
     if (!problems.empty()) return Say("Not exported: " + problems.front());
-    const ExportFolder::WriteResult written =
-        Engine::Current().Service<ExportFolder>().Write(name, LevelAssetToJson(LevelAsset(*record.level)));
+    const nlohmann::json asset = LevelAssetToJson(LevelAsset(*record.level));
+    std::string warning;
+    if (const SolverResult proof = SolveLevel(*record.level); !proof.solved) {
+        warning = UnsolvedReason(*record.level, proof);
+        // Asked again for the same board under the same name: the designer has read why.
+        const std::string text = asset.dump();
+        if (text != unprovenAsset_ || name != unprovenName_) {
+            unprovenAsset_ = text;
+            unprovenName_ = name;
+            return Say("Not exported: " + warning + ". Press Export again to write it anyway");
+        }
+    }
+    unprovenAsset_.clear();
+    unprovenName_.clear();
+    const ExportFolder::WriteResult written = Engine::Current().Service<ExportFolder>().Write(name, asset);
     if (!written.Ok()) return Say("Not exported: " + written.error);
-    Say("Exported " + written.file.string());
+    Say("Exported " + written.file.string() + (warning.empty() ? "" : ", although " + warning));
+}
+
+std::string LevelDesign::UnsolvedReason(const LevelData& level, const SolverResult& proof) {
+    if (proof.gaveUp) return "it is not proven solvable: " + proof.problem;
+    // The capybaras whose absence alone would let the rest be cleared: the knot to untie.
+    std::vector<std::size_t> stuck;
+    for (std::size_t i = 0; i < level.characterDatas.size(); ++i) {
+        LevelData without = level;
+        without.characterDatas.erase(without.characterDatas.begin() + static_cast<std::ptrdiff_t>(i));
+        const int gone = static_cast<int>(i);
+        for (CharacterData& c : without.characterDatas) {
+            if ((c.hasKey || c.hasLocked) && c.characterLinked == gone) {
+                c.hasKey = false;
+                c.hasLocked = false;
+                c.characterLinked = 0;
+            } else if (c.characterLinked > gone) {
+                --c.characterLinked;
+            }
+        }
+        if (SolveLevel(without).solved) stuck.push_back(i);
+    }
+    std::string reason = "it is not solvable: " + proof.problem;
+    if (stuck.empty()) return reason;
+    std::string names;
+    for (std::size_t k = 0; k < stuck.size(); ++k)
+        names += (k == 0 ? "" : k + 1 == stuck.size() ? " and " : ", ") + std::to_string(stuck[k]);
+    return reason + "; " + (stuck.size() == 1 ? "capybara " : "capybaras ") + names + " can never leave";
 }
 
 // ---------------------------------------------------------------- looks

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "board/LevelAsset.h"
+#include "board/LevelSolver.h"
 #include "editor/LevelGDCharacter.h"
 #include "editor/LevelGDColCell.h"
 #include "editor/LevelGDStone.h"
@@ -72,6 +73,12 @@ public:
     Dropdown* typeCharacterDropDown = nullptr;
     /// The editor's one line to the developer: refusals and what a missing selection lacks.
     Text* messageTxt = nullptr;
+    /// What the remove button removes ("Remove capybara 2", "Unlock cell 3-1").
+    Text* removeTxt = nullptr;
+    /// What is picked, since a picked capybara differs from the others only by its animation.
+    Text* pickedTxt = nullptr;
+    /// The cell under the pointer ("Cell 3-1"), so a designer knows the addresses.
+    Text* hoverTxt = nullptr;
     GameObject* loadLevelBtn = nullptr;
     GameObject* createMapBtn = nullptr;
     GameObject* clearLevelBtn = nullptr;
@@ -124,7 +131,9 @@ public:
     void OnValueKeyChanged(bool isOn);
     void OnEndEditIdLinked(const std::string& txt);
     /// Writes the board as a level asset named by exportInput into the export folder, when
-    /// the level checks would accept it.
+    /// the level checks would accept it and the solver proves it can be cleared. A board not
+    /// proven is refused with the reason; pressing again for the same board and name writes it
+    /// with the warning kept.
     void ExportLevel();
     /// Whether the first touch is over the interface; false with no touch.
     bool IsPoiterUI() const;
@@ -165,9 +174,23 @@ private:
     void Unlock(LevelGD::Cell* cell);
     void ForgetSelections();
     std::string CellText(const LevelGD::Cell* cell) const;
+    /// The panel from the current selection: toggles, link number, start and end, the type.
+    void RefreshPanel();
+    /// The remove button shown exactly when it has something to remove, named on its label;
+    /// the picked line with it.
+    void RefreshRemove();
+    void ShowHover();
+    /// Why the solver could not prove the board, naming the capybaras that cannot leave.
+    static std::string UnsolvedReason(const LevelData& level, const SolverResult& proof);
+    /// The dropdown option naming capybaras of `size`; -1 when there is none.
+    int OptionOfSize(int size) const;
 
     std::vector<LevelGD::Cell*> lockedCells_;
     std::string message_;
+    /// The asset text and file name of an export refused as not proven, which a second press
+    /// writes anyway.
+    std::string unprovenAsset_;
+    std::string unprovenName_;
 };
 
 } // namespace capy

@@ -5,6 +5,7 @@
 #include "engine/Engine.h"
 #include "engine/FieldReader.h"
 #include "engine/JsonValue.h"
+#include "engine/ReferenceChecker.h"
 #include "engine/ResourcePaths.h"
 
 namespace capy {
@@ -208,7 +209,13 @@ TemplateLoader::Result TemplateLoader::Instantiate(const std::string& path) {
     Build build(*this);
     build.includes.push_back(path);
     std::unique_ptr<GameObject> object = build.Template(*found.blueprint);
-    return {std::move(object), true, build.error};
+    if (!object) return {nullptr, true, build.error};
+    // Checked on the whole tree, so an included template's reference may be bound by the file
+    // that includes it. An instance with a reference left unbound would fail later in silence
+    // (a screen with no way on).
+    const std::vector<std::string> unbound = ReferenceChecker::FindUnbound(*object);
+    if (!unbound.empty()) return {nullptr, true, found.blueprint->file + ": " + unbound.front()};
+    return {std::move(object), true, {}};
 }
 
 TemplateLoader::SceneResult TemplateLoader::BuildScene(const std::string& path) {

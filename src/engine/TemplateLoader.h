@@ -32,7 +32,9 @@ class GameObject;
 /// Building runs no component callback: fields are read right after each component is created,
 /// references are bound once the file's whole tree exists, and the caller attaches the result.
 /// A problem refuses the whole build with one message "file: jsonPath: reason"; nothing of a
-/// refused build is kept. Parsed files are cached, so a template is read and parsed once.
+/// refused build is kept. An instantiated template must bind every required reference of its
+/// whole tree (ReferenceChecker); one left null refuses it, naming the object and the field.
+/// Parsed files are cached, so a template is read and parsed once.
 class TemplateLoader {
 public:
     /// Guards against templates that include each other into an enormous tree.

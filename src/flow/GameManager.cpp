@@ -213,6 +213,7 @@ void GameManager::EndGame(bool win, float delay) {
     if (!canControl) return;
     Engine::Current().events().Emit("EndGame");
     canControl = false;
+    CloseScreensOverBoard();
     if (win) Invoke(&GameManager::OnWin, delay);
     else Invoke(&GameManager::OnLose, delay);
 }
@@ -220,6 +221,7 @@ void GameManager::EndGame(bool win, float delay) {
 void GameManager::OutOfSpace() {
     Engine::Current().events().Emit("EndGame");
     canControl = false;
+    CloseScreensOverBoard();
     Invoke(&GameManager::OnOutOfSpace, 0.1f);
 }
 
@@ -236,6 +238,17 @@ void GameManager::OnLose() {
 void GameManager::OnOutOfSpace() {
     PlaySound("Lose");
     if (LevelScreens* screens = LevelScreens::Current()) screens->ShowOutOfSpaceMenu();
+}
+
+bool GameManager::IsEnding() const {
+    return IsInvoking(&GameManager::OnWin) || IsInvoking(&GameManager::OnLose) ||
+           IsInvoking(&GameManager::OnOutOfSpace);
+}
+
+void GameManager::CloseScreensOverBoard() {
+    // A popup opened during the last run would otherwise stay under the ending's screen and
+    // into the next level.
+    if (LevelScreens* screens = LevelScreens::Current()) screens->CloseScreensOverBoard();
 }
 
 void GameManager::RecycleLevel() {

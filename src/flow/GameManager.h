@@ -143,16 +143,21 @@ public:
     /// limit.
     WinRecord RecordWin();
 
-    /// Ends the level once: emits "EndGame", takes control away and calls OnWin or OnLose
-    /// `delay` seconds later. Does nothing while control is already off.
+    /// Ends the level once: emits "EndGame", takes control away, closes the screens open over
+    /// the board and calls OnWin or OnLose `delay` seconds later. Does nothing while control is
+    /// already off.
     void EndGame(bool win, float delay);
-    /// Ends the level with the out-of-space screen 0.1 s later, whether or not control is on.
+    /// Ends the level with the out-of-space screen 0.1 s later, whether or not control is on; the
+    /// screens over the board close as for EndGame.
     void OutOfSpace();
     /// Second halves of the endings: "Win" and the win screen; "Lose" and the lose screen;
     /// "Lose" and the out-of-space screen.
     void OnWin();
     void OnLose();
     void OnOutOfSpace();
+    /// Whether the level's ending has begun and its screen is still to come: the level is already
+    /// booked as that ending, whatever is pressed before the screen opens.
+    bool IsEnding() const;
     /// Gives the board back to the pool (the level controller's RecycleLevel, which also puts an
     /// armed booster away unspent) and drops a win or loss still pending for it.
     void RecycleLevel();
@@ -182,6 +187,7 @@ public:
 private:
     void RefuseLevel(int level, const std::string& why);
     void CancelPendingEnding();
+    void CloseScreensOverBoard();
 };
 
 } // namespace capy

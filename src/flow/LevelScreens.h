@@ -29,8 +29,8 @@ public:
     virtual void HideItemUsingMenu() = 0;
     /// Whether the first touch is over an interface element, so the board must not take it.
     virtual bool IsPoiterUI() = 0;
-    /// Time is up: the screens open over the board (settings, booster purchase, booster in use)
-    /// close, and the HUD's content comes back.
+    /// The level ends: the screens open over the board (settings, booster purchase, booster in
+    /// use, a plain notice) close, and the HUD's content comes back.
     virtual void CloseScreensOverBoard() = 0;
     /// Runs `evt` while the screen fade covers the screen.
     virtual void Fade(std::function<void()> evt) = 0;

@@ -3,7 +3,6 @@
 #include "engine/Engine.h"
 #include "engine/Reflect.h"
 #include "flow/GameManager.h"
-#include "flow/LevelScreens.h"
 #include "profile/UserConfig.h"
 
 namespace capy {
@@ -64,7 +63,6 @@ Routine LevelTimer::CountDownRoutine() {
 }
 
 void LevelTimer::TimeUp() {
-    if (LevelScreens* screens = LevelScreens::Current()) screens->CloseScreensOverBoard();
     GameManager::Instance()->EndGame(false, 1.0f);
 }
 

@@ -176,6 +176,8 @@ void IngameMenu::Show() {
     RefreshBooster(eBooster::Shuffle);
     RefreshBooster(eBooster::Rocket);
 
+    // A notice still waiting from the previous attempt belongs to that one.
+    CancelInvoke(&IngameMenu::ShowNoticeHardLevel);
     if (game->GetTypeLevel(profile.CurLevel()) != eTypeLevel::Normal) Invoke(&IngameMenu::ShowNoticeHardLevel, 0.5f);
     if (levelTxt) levelTxt->text = "Lv " + std::to_string(profile.CurLevel());
     ++profile.amountPlay;
@@ -183,6 +185,7 @@ void IngameMenu::Show() {
 
 void IngameMenu::Hide() {
     UIMenu::Hide();
+    CancelInvoke(&IngameMenu::ShowNoticeHardLevel);
     gameObject().SetActive(false);
 }
 
@@ -241,11 +244,13 @@ void IngameMenu::OnFreezeEnd() {
 }
 
 void IngameMenu::ShowHandTutorial(const HandTutorialRequest& r) {
+    handBooster.reset();
     if (tutorialUI)
         tutorialUI->ShowHandTutorial(r.animName, r.content, r.sizeUnmask, r.pointUnmask, r.contentPos, r.handAnchorPos);
 }
 
 void IngameMenu::HideTutorial() {
+    handBooster.reset();
     if (tutorialUI) tutorialUI->Hide();
 }
 
@@ -290,7 +295,7 @@ void IngameMenu::PressedItemFreezeBtn() {
         countDownFreeze->SetFillAmount(1);
         DOFillAmount(*countDownFreeze, 0, TIME_FREEZE).SetEase(Ease::Linear);
     }
-    if (profile.CurLevel() == GameConfig::LEVEL_UNLOCK_BOOSTER_FREEZE && tutorialUI) tutorialUI->Hide();
+    HideBoosterHand(eBooster::Freeze);
 }
 
 void IngameMenu::PressedItemShuffleBtn() { PressedAimedBooster(eBooster::Shuffle); }
@@ -310,7 +315,7 @@ void IngameMenu::PressedAimedBooster(eBooster booster) {
         ui->ShowBuyItemMenu(booster);
         return;
     }
-    if (profile.CurLevel() == b.unlockLevel && tutorialUI) tutorialUI->Hide();
+    HideBoosterHand(booster);
     Engine::Current().events().Emit("UseItem", static_cast<int>(booster));
     ui->ShowItemUsingMenu(booster);
     // The in-use screen gives the HUD back when it closes; without one the HUD must stay.
@@ -337,7 +342,7 @@ void IngameMenu::ReplayLevel() {
 void IngameMenu::ShowLostLevel() {
     canControlUI = true;
     SetActive(blockUI, false);
-    if (tutorialUI) tutorialUI->Hide();
+    HideTutorial();
 }
 
 void IngameMenu::PressedCheatBtn() {
@@ -352,6 +357,22 @@ void IngameMenu::PressedCheatBtn() {
     game->startTimeCheat = now;
 }
 
-void IngameMenu::ShowNoticeHardLevel() { UIManager::Instance()->ShowNoticeHardMenu(); }
+void IngameMenu::ShowBoosterHand(eBooster booster) { handBooster = booster; }
+
+void IngameMenu::HideBoosterHand(eBooster booster) {
+    // The hand may point at this button on any later level too, after a catch-up introduction.
+    if (handBooster != booster && UserConfig::Instance().CurLevel() != BoosterOf(booster).unlockLevel) return;
+    HideTutorial();
+}
+
+void IngameMenu::ShowNoticeHardLevel() {
+    UIManager* ui = UIManager::Instance();
+    // One popup after the other: a notice opened now would lie beneath the introduction.
+    if (ui->IsIntroductionShown()) {
+        Invoke(&IngameMenu::ShowNoticeHardLevel, NOTICE_WAIT_STEP);
+        return;
+    }
+    ui->ShowNoticeHardMenu();
+}
 
 } // namespace capy

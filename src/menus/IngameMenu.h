@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 
 #include "flow/LevelTimer.h"
@@ -22,6 +23,8 @@ class IngameMenu : public UIMenu, public LevelTimer::View, public TutorialOverla
 public:
     static constexpr int TIME_LEVEL = LevelTimer::TIME_LEVEL;
     static constexpr float TIME_FREEZE = LevelTimer::TIME_FREEZE;
+    /// How often a hard-level notice looks again whether the introduction before it has closed.
+    static constexpr float NOTICE_WAIT_STEP = 0.1f;
 
     TutorialUI* tutorialUI = nullptr;
     /// Full-screen touch blocker of the first level's tutorial; hidden by Show.
@@ -72,6 +75,9 @@ public:
     bool isFreeze = false;
     /// Replay, settings and booster buttons respond.
     bool canControlUI = true;
+    /// The booster whose button the tutorial hand points at; none while it shows anything else.
+    std::optional<eBooster> handBooster;
+
 
     std::string TypeName() const override { return "IngameMenu"; }
     void Reflect(Reflector& r) override;
@@ -119,8 +125,12 @@ public:
     /// and settings respond again (the boosters wait for a level in play), with the level 1
     /// tutorial and its blocker put away so that they cover neither button.
     void ShowLostLevel();
-    /// Opens the hard-level notice.
+    /// Opens the hard-level notice, once no introduction is on screen (it waits for one to close).
     void ShowNoticeHardLevel();
+    /// The tutorial hand now points at `booster`'s button (a booster introduction closed).
+    void ShowBoosterHand(eBooster booster);
+    /// Hides the tutorial when its hand points at `booster`'s button, or on `booster`'s unlock level.
+    void HideBoosterHand(eBooster booster);
 
     /// Refreshes one booster button from the profile (lock, count badge, add icon).
     void RefreshBooster(eBooster booster);

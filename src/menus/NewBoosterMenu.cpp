@@ -79,6 +79,7 @@ void NewBoosterMenu::ShowHand(eBooster booster) {
     if (!hud || !hud->tutorialUI || !game) return;
     const Vec2 hand{texts.handX, -0.5f * game->screenHeight + HAND_Y_ABOVE_BOTTOM + game->safeAreaYBottom};
     hud->tutorialUI->ShowHandTutorial("TutorialTap", "", HAND_UNMASK_SIZE, HAND_UNMASK_POINT, HAND_TEXT_POS, hand);
+    hud->ShowBoosterHand(booster);
 }
 
 } // namespace capy

@@ -85,6 +85,11 @@ void SettingMenu::PressedVibrateBtn() {
 void SettingMenu::PressedResumeBtn() { Hide(); }
 
 void SettingMenu::PressedHomeBtn() {
+    // Only the first ending of a level counts: once it has begun, Home cannot undo it.
+    if (const GameManager* game = GameManager::InstanceIfAlive(); game && game->IsEnding()) {
+        Hide();
+        return;
+    }
     const LevelController* controller = LevelController::InstanceIfAlive();
     const int level = UserConfig::Instance().CurLevel();
     Platform::Analytics().LevelFinished(false, controller ? controller->GetAmountPetEscape() : 0, level);

@@ -54,7 +54,8 @@ public:
     void PressedResumeBtn();
     /// Reports the attempt as not completed, then: opened from the home screen, only closes;
     /// from a level, behind the screen fade closes, empties the board, hides the HUD and shows
-    /// the home screen.
+    /// the home screen. Once the level's ending has begun it only closes: no report, and the
+    /// ending goes on.
     void PressedHomeBtn();
 
 private:

@@ -12,6 +12,7 @@
 #include "flow/GameManager.h"
 #include "menus/EconomyMenu.h"
 #include "menus/IngameMenu.h"
+#include "menus/NoticePanel.h"
 #include "menus/RewardMenu.h"
 #include "profile/UserConfig.h"
 #include "ui/FadeMenu.h"
@@ -22,6 +23,21 @@ namespace capy {
 void UIManager::Reflect(Reflector& r) {
     r.Field("ingameMenu", ingameMenu);
     r.Field("mainMenu", mainMenu);
+    // The created screens start empty; other parts read them here to reach a screen.
+    r.Field("winMenu", winMenu, Reflector::eOptional);
+    r.Field("rateMenu", rateMenu, Reflector::eOptional);
+    r.Field("noticeMenu", noticeMenu, Reflector::eOptional);
+    r.Field("adsLoadingMenu", adsLoadingMenu, Reflector::eOptional);
+    r.Field("settingMenu", settingMenu, Reflector::eOptional);
+    r.Field("buyItemMenu", buyItemMenu, Reflector::eOptional);
+    r.Field("itemUsingMenu", itemUsingMenu, Reflector::eOptional);
+    r.Field("loseMenu", loseMenu, Reflector::eOptional);
+    r.Field("rewardMenu", rewardMenu, Reflector::eOptional);
+    r.Field("cheatMenu", cheatMenu, Reflector::eOptional);
+    r.Field("noticeHardMenu", noticeHardMenu, Reflector::eOptional);
+    r.Field("newBoosterMenu", newBoosterMenu, Reflector::eOptional);
+    r.Field("newElementMenu", newElementMenu, Reflector::eOptional);
+    r.Field("outOfSpaceMenu", outOfSpaceMenu, Reflector::eOptional);
     r.Field("parentUI1", parentUI1);
     r.Field("parentUI2", parentUI2);
     r.Field("bgItem", bgItem);
@@ -183,14 +199,23 @@ void UIManager::HideItemUsingMenu() {
 }
 
 void UIManager::CloseScreensOverBoard() {
-    auto shown = [](const Handle<UIMenu>& screen) { return screen && screen->gameObject().activeInHierarchy(); };
-    if (shown(settingMenu)) settingMenu->Hide();
-    if (shown(buyItemMenu)) buyItemMenu->Hide();
-    if (shown(itemUsingMenu)) {
+    if (Shown(settingMenu)) settingMenu->Hide();
+    if (Shown(buyItemMenu)) buyItemMenu->Hide();
+    if (Shown(itemUsingMenu)) {
         itemUsingMenu->Hide();
         if (IngameMenu* hud = ingameMenu.get()) hud->ActiveUI(true);
     }
+    // A message about the attempt means nothing once it has ended; the no-connection blocker
+    // waits for the network whatever happens on the board.
+    if (Shown(noticeMenu)) {
+        const NoticePanel* notice = As<NoticePanel>(noticeMenu);
+        if (!notice || !notice->checkInternet) noticeMenu->Hide();
+    }
 }
+
+bool UIManager::Shown(const Handle<UIMenu>& screen) { return screen && screen->gameObject().activeInHierarchy(); }
+
+bool UIManager::IsIntroductionShown() const { return Shown(newBoosterMenu) || Shown(newElementMenu); }
 
 void UIManager::ShowHandTutorial(const HandTutorialRequest& request) {
     if (IngameMenu* hud = ingameMenu.get()) hud->ShowHandTutorial(request);

@@ -118,9 +118,11 @@ public:
 
     /// Hides the booster-in-use screen when it exists.
     void HideItemUsingMenu() override;
-    /// Hides the settings, booster purchase and booster-in-use screens that are shown; the last
-    /// gives the HUD its content back.
+    /// Hides the settings, booster purchase and booster-in-use screens and a plain notice that
+    /// are shown; the booster-in-use screen gives the HUD its content back.
     void CloseScreensOverBoard() override;
+    /// A booster or element introduction is on screen.
+    bool IsIntroductionShown() const;
     /// The HUD's tutorial overlay and touch blocker.
     void ShowHandTutorial(const HandTutorialRequest& request) override;
     void HideTutorial() override;
@@ -165,6 +167,8 @@ private:
     void GoOnWithoutScreen();
 
     std::set<std::string> missingReported;
+    /// Exists and is switched on.
+    static bool Shown(const Handle<UIMenu>& screen);
     /// Destroyed at the end of this frame.
     static bool IsDoomed(const UIMenu& screen);
     /// Writes {field name: value} into the screen's reflected fields.

@@ -44,7 +44,7 @@ void WinMenu::Reflect(Reflector& r) {
 
 void WinMenu::Start() {
     UIMenu::Start();
-    if (nextBtn) BindButton(&nextBtn->gameObject(), "WinMenu.PressedNextBtn", [this] { PressedNextBtn(); });
+    BindButton(&nextBtn->gameObject(), "WinMenu.PressedNextBtn", [this] { PressedNextBtn(); });
 }
 
 std::string WinMenu::DescriptionText(int elapsed) {
@@ -61,24 +61,21 @@ void WinMenu::Show() {
 
     // The bookkeeping is the game manager's; the screen shows what it comes to.
     const WinRecord win = GameManager::Instance()->RecordWin();
-    if (descriptionTxt) descriptionTxt->text = DescriptionText(win.elapsed);
+    descriptionTxt->text = DescriptionText(win.elapsed);
     ShowProgress(win.level, win.progress);
     coinBonus = win.coinReward;
-    if (levelTxt) levelTxt->text = "Level " + std::to_string(win.level);
+    levelTxt->text = "Level " + std::to_string(win.level);
+    coinTxt->text = "+" + std::to_string(coinBonus);
 
-    if (coinTxt) coinTxt->text = "+" + std::to_string(coinBonus);
-
-    if (bg) {
-        // The coins are in the profile already; the wallet shows them arriving.
-        const int added = win.coinsAdded;
-        Handle<Text> rewardLabel(coinTxt);
-        PopupMotion::FadeInBackdrop(*bg).OnComplete([added, rewardLabel] {
-            EconomyMenu* wallet = EconomyMenu::Instance();
-            if (!wallet) return;
-            Text* label = rewardLabel.get();
-            wallet->ShowGoldAdded(added, label ? &label->transform() : nullptr);
-        });
-    }
+    // The coins are in the profile already; the wallet shows them arriving.
+    const int added = win.coinsAdded;
+    Handle<Text> rewardLabel(coinTxt);
+    PopupMotion::FadeInBackdrop(*bg).OnComplete([added, rewardLabel] {
+        EconomyMenu* wallet = EconomyMenu::Instance();
+        if (!wallet) return;
+        Text* label = rewardLabel.get();
+        wallet->ShowGoldAdded(added, label ? &label->transform() : nullptr);
+    });
     ShowAnimWinGame();
 }
 
@@ -86,15 +83,15 @@ void WinMenu::ShowProgress(int level, const std::optional<ProgressElement>& prog
     const int prev = progress ? progress->prevLevel : 0;
     const int total = progress ? progress->nextLevel - prev : 0;
     if (!progress || total <= 0) {
-        if (elementObj) elementObj->SetActive(false);
+        elementObj->SetActive(false);
         return;
     }
-    if (elementObj) elementObj->SetActive(true);
-    if (progressElementTxt) progressElementTxt->text = ProgressText(level - prev, total);
+    elementObj->SetActive(true);
+    progressElementTxt->text = ProgressText(level - prev, total);
     const float ratio = static_cast<float>(level - prev) / static_cast<float>(total);
 
     // The icon is rebuilt only when a new stretch starts (or there is none yet).
-    if (elementParent && (ratio == 0 || elementParent->childCount() == 0)) {
+    if (ratio == 0 || elementParent->childCount() == 0) {
         if (elementParent->childCount() > 0)
             Engine::Current().Service<ObjectPool>().Recycle(&elementParent->GetChild(0)->gameObject());
         if (GameObject* icon =
@@ -107,7 +104,6 @@ void WinMenu::ShowProgress(int level, const std::optional<ProgressElement>& prog
 
     progress_ = *progress;
     newProgress_ = level - prev + 1;
-    if (!progressElementImg) return;
     progressElementImg->SetFillAmount(ratio);
     Tweens().Kill(progressElementImg);
     DOFillAmount(*progressElementImg, static_cast<float>(newProgress_) / static_cast<float>(total), BAR_TIME)
@@ -118,16 +114,12 @@ void WinMenu::ShowProgress(int level, const std::optional<ProgressElement>& prog
 }
 
 void WinMenu::ShowAnimWinGame() {
-    if (nextBtn) {
-        Tweens().Kill(nextBtn);
-        nextBtn->SetLocalScale({0, 0, 0});
-        DOScale(*nextBtn, 1.0f, ENTRANCE_TIME).SetEase(Ease::OutBack);
-    }
-    if (contentRect) {
-        Tweens().Kill(contentRect);
-        contentRect->anchoredPosition = {0, PANEL_START_Y};
-        DOAnchorPos(*contentRect, {0, 0}, ENTRANCE_TIME).SetEase(Ease::OutBack);
-    }
+    Tweens().Kill(nextBtn);
+    nextBtn->SetLocalScale({0, 0, 0});
+    DOScale(*nextBtn, 1.0f, ENTRANCE_TIME).SetEase(Ease::OutBack);
+    Tweens().Kill(contentRect);
+    contentRect->anchoredPosition = {0, PANEL_START_Y};
+    DOAnchorPos(*contentRect, {0, 0}, ENTRANCE_TIME).SetEase(Ease::OutBack);
 }
 
 void WinMenu::Hide() {

@@ -17,7 +17,7 @@ std::string NewSevenBoard() { return NewBoard("7", "7"); }
 // A new capybara of `size` placed from `start` to `end`.
 std::string PlaceCapybara(int size, capy::CellData start, capy::CellData end) {
     return "click LevelDesign.SelectElement(Character)\nchoose LevelDesign.typeCharacterDropDown " +
-           std::to_string(size - 1) + "\nclick LevelDesign.CreateElement\n" + ClickCell(BOARD, start.idX, start.idY) +
+           std::to_string(size - 2) + "\nclick LevelDesign.CreateElement\n" + ClickCell(BOARD, start.idX, start.idY) +
            ClickCell(BOARD, end.idX, end.idY) + "click LevelDesign.CreateElementOnMap\n";
 }
 

@@ -90,7 +90,7 @@ TEST(EditorExportTest, ABoardTheLevelChecksWouldRefuseIsNotWritten) {
     };
     auto place = [&](int size, capy::CellData a, capy::CellData b) {
         return "click LevelDesign.SelectElement(Character)\nchoose LevelDesign.typeCharacterDropDown " +
-               std::to_string(size - 1) + "\nclick LevelDesign.CreateElement\n" + ClickCell(board, a.idX, a.idY) +
+               std::to_string(size - 2) + "\nclick LevelDesign.CreateElement\n" + ClickCell(board, a.idX, a.idY) +
                ClickCell(board, b.idX, b.idY) + "click LevelDesign.CreateElementOnMap\n";
     };
     const std::string fresh = NewBoard("7", "7");
@@ -193,4 +193,56 @@ TEST(EditorExportTest, AnEditedLevelPassesTheLevelToolAndIsWonInTheGame) {
     EXPECT_EQ(states[0]["game"]["level"], 26);
     EXPECT_EQ(states[0]["board"]["characters"].size(), 15u);
     EXPECT_EQ(states[1]["board"]["escaped"], 15);
+}
+
+// The solver proves the board before it is written. A board it cannot clear is refused with the
+// reason and the capybaras that cannot leave; the same board asked again under the same name is
+// written with the warning, while another name counts as a new request.
+TEST(EditorExportTest, ABoardThatCanNeverBeClearedIsRefusedUntilAskedAgain) {
+    auto capybara = [](int sx, int sy, int ex, int ey, bool fixed, bool locked, bool key, int linked) {
+        return json{{"id", "Character2"},      {"startCell", {{"idX", sx}, {"idY", sy}}},
+                    {"endCell", {{"idX", ex}, {"idY", ey}}}, {"isLockDirection", fixed},
+                    {"hasLocked", locked},     {"hasKey", key},
+                    {"idLinked", 0},           {"characterLinked", linked}};
+    };
+    auto level = [](json characters) {
+        return json{{"levelData",
+                     {{"width", 5},
+                      {"height", 5},
+                      {"isCenterHighest", true},
+                      {"lockedCells", json::array()},
+                      {"stoneDatas", json::array()},
+                      {"characterDatas", std::move(characters)}}}};
+    };
+    struct Case {
+        std::string name;
+        json asset;
+    };
+    const std::vector<Case> cases = {
+        {"fixed nose to nose", level({capybara(2, 0, 2, 1, true, false, false, 0),
+                                      capybara(2, 3, 2, 2, true, false, false, 0)})},
+        {"a fixed key carrier behind its own lock", level({capybara(2, 0, 2, 1, true, false, true, 1),
+                                                           capybara(2, 2, 2, 3, false, true, false, 0)})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Editor editor;
+        editor.resources.WriteJson("Levels/knot.json", c.asset);
+        const SimRun run = editor.Run(Load("knot") + Export("knot") + "state\n" + Export("other") + "state\n" +
+                                      Export("other") + "state\n");
+        ASSERT_EQ(run.status, 0) << Errors(run);
+        const auto s = States(run);
+        ASSERT_EQ(s.size(), 3u);
+        for (int i : {0, 1}) {
+            const std::string said = s[i]["message"];
+            EXPECT_EQ(said.rfind("Not exported: it is not solvable: ", 0), 0u) << said;
+            EXPECT_NE(said.find("capybaras 0 and 1 can never leave"), std::string::npos) << said;
+            EXPECT_NE(said.find("Press Export again"), std::string::npos) << said;
+        }
+        EXPECT_FALSE(std::filesystem::exists(editor.exports() / "knot.json"));
+        const std::string written = s[2]["message"];
+        EXPECT_EQ(written.rfind("Exported ", 0), 0u) << written;
+        EXPECT_NE(written.find("can never leave"), std::string::npos) << written;
+        EXPECT_EQ(ReadJson(editor.exports() / "other.json"), c.asset);
+    }
 }

@@ -80,6 +80,31 @@ TEST(ContentFaults, AMissingEndingScreenIsReportedAndTheGameGoesOn) {
     EXPECT_EQ(state["game"]["level"], 3);
 }
 
+// A win screen whose template forgets its next button would open with no way on: the template
+// is refused naming the file and the field, and the game goes on as without the screen.
+TEST(ContentFaults, AScreenTemplateMissingARequiredReferenceIsRefusedWithItsFileAndField) {
+    Game game;
+    nlohmann::json win = ResourceOverlay::ReadReal("UI/WinMenu.json");
+    for (nlohmann::json& component : win["components"])
+        if (component["type"] == "WinMenu") component["fields"].erase("nextBtn");
+    game.resources.WriteJson("UI/WinMenu.json", win);
+    game.resources.Write("Levels/2.json", R"({"levelData": {"width": 3, "height": 3, "isCenterHighest": false,
+        "lockedCells": [], "stoneDatas": [], "characterDatas": [{"id": "Character2", "startCell": {"idX": 1, "idY": 0},
+        "endCell": {"idX": 1, "idY": 1}, "isLockDirection": false, "hasLocked": false, "hasKey": false, "idLinked": 0,
+        "characterLinked": 0}]}})");
+    const Outcome sim = game.Run("kv set bestLevel int 2\nstart\nadvance 1\nclick MainMenu.PressedPlayBtn\nadvance 2\n"
+                                 "tap 0\nadvance 4\nstate\n");
+    EXPECT_EQ(sim.status, 0);
+    EXPECT_NE(sim.err.find("UI/WinMenu.json: .: WinMenu.nextBtn is null"), std::string::npos) << sim.err;
+    ASSERT_FALSE(sim.out.empty());
+    const std::size_t last = sim.out.rfind('\n', sim.out.size() - 2);
+    const nlohmann::json state = nlohmann::json::parse(sim.out.substr(last == std::string::npos ? 0 : last + 1));
+    EXPECT_FALSE(state["screens"].contains("WinMenu"));
+    EXPECT_TRUE(state["game"]["canControl"].get<bool>()) << state["game"];
+    EXPECT_EQ(state["profile"]["curLevel"], 3);
+    EXPECT_EQ(state["game"]["level"], 3);
+}
+
 TEST(ContentFaults, AGameSceneWithoutItsManagersSaysWhatIsMissing) {
     const struct {
         const char* name;

@@ -62,14 +62,14 @@ TEST_F(ObjectPoolTest, ManyRoundsCreateNothingAfterTheFirst) {
     std::vector<GameObject*> pieces;
     for (int round = 0; round < 1000; ++round) {
         for (int i = 0; i < 25; ++i)
-            pieces.push_back(pool().Spawn(i % 5 ? "Gameplay/Plain" : "Gameplay/Key", &board->transform()));
+            pieces.push_back(pool().Spawn(i % 5 ? "Gameplay/Plain" : "Gameplay/Cell", &board->transform()));
         ASSERT_EQ(board->transform().childCount(), 25);
         for (GameObject* p : pieces) pool().Recycle(p);
         pieces.clear();
     }
     EXPECT_EQ(pool().createdCount(), 25u);
     EXPECT_EQ(pool().parkedCount("Gameplay/Plain"), 20u);
-    EXPECT_EQ(pool().parkedCount("Gameplay/Key"), 5u);
+    EXPECT_EQ(pool().parkedCount("Gameplay/Cell"), 5u);
 }
 
 TEST_F(ObjectPoolTest, RecycleIsSafeOnStrangersRepeatsAndTheDead) {

@@ -10,21 +10,33 @@ using namespace capy::test;
 
 namespace {
 
-TEST_F(ResourcesTest, CheckerReportsRequiredReferencesLeftNull) {
+// A template is refused with the object and the field of the first required reference it
+// leaves null; a reference inside an included template may be bound by the file including it.
+TEST_F(ResourcesTest, RequiredReferencesLeftNullRefuseTheTemplate) {
     Write("Gameplay/Loose", R"({"children": [{"name": "G", "components": [{"type": "Probe", "fields": {
         "lockObj": ".", "graphic": "G", "lock": "L", "keys": [null, "G"], "keyComps": []}}]},
         {"name": "L", "components": [{"type": "Lock"}]}]})");
-    std::map<std::string, std::vector<std::string>> found;
-    for (const std::string& path : resources().List("Gameplay", ".json")) {
-        std::unique_ptr<GameObject> root = resources().InstantiateDetached(path);
-        ASSERT_TRUE(root) << resources().LastError();
-        found[path] = ReferenceChecker::FindUnbound(*root);
+    struct Case {
+        std::string path, refusal;
+    };
+    const std::vector<Case> cases = {
+        {"Gameplay/Cell", ""},
+        {"Gameplay/Plain", ""},
+        {"Gameplay/Key", "Gameplay/Key.json: .: Key.lock is null"}, // bound only where a cell includes it
+        {"Gameplay/Loose", "Gameplay/Loose.json: G: Probe.keys[0] is null"}, // hint is optional, [] is bound
+    };
+    ASSERT_EQ(resources().List("Gameplay", ".json").size(), cases.size());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        std::unique_ptr<GameObject> root = resources().InstantiateDetached(c.path);
+        EXPECT_EQ(resources().LastError(), c.refusal);
+        if (c.refusal.empty()) {
+            ASSERT_TRUE(root);
+            EXPECT_EQ(ReferenceChecker::FindUnbound(*root), std::vector<std::string>{});
+        } else {
+            EXPECT_FALSE(root);
+        }
     }
-    using Lines = std::vector<std::string>;
-    EXPECT_EQ(found["Gameplay/Cell"], Lines{});
-    EXPECT_EQ(found["Gameplay/Key"], Lines{".: Key.lock is null"}) << "bound only where a cell includes it";
-    EXPECT_EQ(found["Gameplay/Plain"], Lines{});
-    EXPECT_EQ(found["Gameplay/Loose"], Lines{"G: Probe.keys[0] is null"}) << "hint is optional, an empty list is bound";
 }
 
 // Every template and scene in the game's resource store loads and binds every reference.

@@ -39,7 +39,8 @@ TEST_F(ResourcesTest, InstantiateAttachesUnderParentAndWakes) {
     EXPECT_TRUE(cell->activeInHierarchy());
     EXPECT_EQ(engine.FindByPath("Board/Cell/Graphic/Head"), &cell->transform().Find("Graphic/Head")->gameObject());
     EXPECT_EQ(log.size(), 1u);
-    GameObject* root = resources().Instantiate("Gameplay/Key");
+    GameObject* root = resources().Instantiate("Gameplay/Plain");
+    ASSERT_TRUE(root);
     EXPECT_EQ(root->scene(), engine.scenes().activeScene());
 }
 

@@ -68,10 +68,12 @@ TEST_F(ResourcesTest, TemplateBuildsDetachedWithEveryFieldSetBeforeAwake) {
 
 TEST_F(ResourcesTest, AcceptsShortForms) {
     Write("Forms", R"({"components": [{"type": "Probe", "enabled": false, "fields": {
-        "tint": "#FF000080", "offset": [1, 2], "lock": "Lock", "keyComps": ["Lock/Key"]}}],
+        "tint": "#FF000080", "offset": [1, 2], "lock": "Lock", "keyComps": ["Lock/Key"], "lockObj": ".",
+        "graphic": "."}}],
         "transform": {"scale": [3, 4]},
         "children": [{"name": "Lock", "components": [{"type": "Lock"}],
-                      "children": [{"template": "Gameplay/Key"}]}]})");
+                      "children": [{"template": "Gameplay/Key",
+                                    "overrides": [{"path": ".", "type": "Key", "fields": {"lock": "Lock"}}]}]}]})");
     std::unique_ptr<GameObject> root = resources().InstantiateDetached("Forms");
     ASSERT_TRUE(root) << resources().LastError();
     EXPECT_EQ(root->name, "Forms") << "a root without a name is named after its file";

@@ -130,9 +130,9 @@ def label(name, t, x, y, w, h=100, size=40, align=3, **extra):
     return node(name, [at(x, y, w, h), text(t, size, align=align, **extra)])
 
 
-def button(name, caption, x, y, w, h=100, sprite="Sprites/UI/ButtonPrimary", color=WHITE, tint=None):
+def button(name, caption, x, y, w, h=100, sprite="Sprites/UI/ButtonPrimary", color=WHITE, tint=None, size=40):
     return node(name, [at(x, y, w, h), image(sprite, tint, raycast=True), {"type": "Button", "fields": {"transition": 1}}],
-                [node("Text", [stretch(), text(caption, 40, color)])])
+                [node("Text", [stretch(), text(caption, size, color)])])
 
 
 def input_field(name, x, y, w, h=100, placeholder="", limit=8):
@@ -154,7 +154,7 @@ def toggle(name, caption, x, y):
 
 def dropdown(name, x, y, w, h=100):
     return node(name, [at(x, y, w, h), image("Sprites/UI/Panel", "#FFFFFF", raycast=True),
-                       {"type": "Dropdown", "fields": {"options": ["1", "2", "3", "4", "5"], "value": 1,
+                       {"type": "Dropdown", "fields": {"options": ["2", "3", "4", "5"], "value": 0,
                                                        "captionText": "@Label", "itemHeight": 90,
                                                        "itemFontSize": 40, "listSprite": "Sprites/UI/Panel",
                                                        "itemTextColor": TEXT}}],
@@ -182,7 +182,8 @@ def file_block():
         label("FileLabel", "File", 30, 390, 120),
         input_field("ExportInput", 150, 390, 470, placeholder="name", limit=69),
         button("ExportBtn", "Export", 640, 390, 330),
-        label("MessageTxt", "", 30, 510, 940, 280, 34, align=0),
+        label("MessageTxt", "", 30, 510, 940, 200, 34, align=0),
+        label("HoverTxt", "", 30, 720, 940, 70, 34, wrap=False),
     ])
 
 
@@ -220,11 +221,12 @@ def element_block():
         kind_button("CharacterBtn", "Character", 30),
         kind_button("CellLockedBtn", "Locked cell", 350),
         kind_button("StoneBtn", "Stone", 670),
-        label("ElementTxt", "Character:", 30, 150, 940, 70, 44),
+        label("ElementTxt", "Character:", 30, 150, 380, 70, 44),
+        label("PickedTxt", "", 420, 150, 550, 70, 34, wrap=False),
         character_info, cell_info, stone_info,
         button("CreateBtn", "Create", 30, 700, 300),
         button("PlaceBtn", "Place", 350, 700, 300, sprite="Sprites/UI/ButtonSecondary"),
-        button("RemoveBtn", "Remove", 670, 700, 300, sprite="Sprites/UI/ButtonDanger"),
+        button("RemoveBtn", "Remove", 670, 700, 300, sprite="Sprites/UI/ButtonDanger", size=30),
     ])
 
 
@@ -257,7 +259,8 @@ def scene():
         "elementTxt": e + "ElementTxt", "characterInfo": e + "CharacterInfo",
         "cellLockedInfo": e + "CellLockedInfo", "stoneInfo": e + "StoneInfo",
         "createBtn": e + "CreateBtn", "createElementOnMapObj": e + "PlaceBtn",
-        "removeElementOnMapObj": e + "RemoveBtn",
+        "removeElementOnMapObj": e + "RemoveBtn", "removeTxt": e + "RemoveBtn/Text",
+        "pickedTxt": e + "PickedTxt", "hoverTxt": f + "HoverTxt",
         "typeCharacterDropDown": c + "TypeDropdown", "startCellTxt": c + "StartCellTxt",
         "endCellTxt": c + "EndCellTxt", "characterLinkedTxt": c + "CharacterLinkedTxt",
         "isLockDirection": c + "LockDirectionToggleGroup/LockDirectionToggle",
