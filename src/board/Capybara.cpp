@@ -309,6 +309,14 @@ void Capybara::OnEndDrag(bool checkCollider) {
     }
 }
 
+void Capybara::SettleBack() {
+    OnDeselected();
+    if (!startCell || !endCell) return;
+    transform().SetLocalEulerZ(Facing());
+    CheckOverlapCell();
+    OnRefused();
+}
+
 void Capybara::Unlock() {
     if (lockObj) {
         if (GameObject* vfx = SpawnEffect(UNLOCK_VFX)) vfx->transform().SetPosition(lockObj->transform().position());

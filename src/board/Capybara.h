@@ -134,6 +134,9 @@ public:
     /// The player let go: snaps onto the end cell, then runs when nothing lies ahead; otherwise,
     /// for a tap (`checkCollider`), the nearest blocker bumps. The capybara itself never bumps.
     void OnEndDrag(bool checkCollider);
+    /// The player turned it and let go on the line it started from: it settles back onto its
+    /// end cell and shakes its head; nothing is sent off.
+    void SettleBack();
     /// Opens the lock (effect at the lock).
     void Unlock();
     /// Reverses the facing in place; nothing once escaped.

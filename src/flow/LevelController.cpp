@@ -354,11 +354,12 @@ bool LevelController::IsSweptAway(Vec2 point) const {
 
 void LevelController::Release(Vec2 point) {
     Capybara& held = *characterSelected;
+    characterSelected = nullptr;
     const double elapsed = Engine::Current().time().time() - timeTap;
     // Game time is a multiple of the frame step: a release 12 frames after the press is a tap
     // even when the subtraction lands a hair above 0.2.
-    const bool tap = elapsed <= TAP_TIME + Time::EPSILON;
-    if (tap) {
+    const bool quick = elapsed <= TAP_TIME + Time::EPSILON;
+    if (quick) {
         if (GameObject* vfx = GameManager::Instance()->InstantiateTemplate(CLICK_VFX)) {
             vfx->transform().SetPosition({point.x, point.y, 0});
             vfx->transform().SetLocalScale({0.8f, 0.8f, 1});
@@ -368,16 +369,24 @@ void LevelController::Release(Vec2 point) {
     Move move;
     move.character = grid ? grid->IndexOf(&held) : -1;
     move.facing = grid ? grid->FacingOf(held) : -1;
-    move.side = move.facing == pickUpFacing ? 0 : (turnSweep >= 0 ? 1 : -1);
+    const bool turned = move.facing != pickUpFacing;
+    move.side = turned ? (turnSweep >= 0 ? 1 : -1) : 0;
     if (BoardRules* rules = grid ? grid->Rules() : nullptr; rules && move.character >= 0 && move.facing >= 0) {
         BoardPosition position = grid->Position();
         position.facings[static_cast<std::size_t>(move.character)] = static_cast<uint8_t>(move.facing);
         move.runs = rules->CanRun(position, move.character);
     }
-    if (!tap) Platform::Haptics().Light();
-    if (!PlayMove(move, tap)) held.OnEndDrag(tap);
-    if (!tap) PlaySound("Place");
-    characterSelected = nullptr;
+    if (turned) {
+        Platform::Haptics().Light();
+        if (!PlayMove(move, false)) held.OnEndDrag(false);
+        PlaySound("Place");
+    } else if (turnSweep != 0) {
+        // Turned by hand and let go on the old line: the player was turning, not sending it off.
+        held.SettleBack();
+    } else {
+        // Held without a turn, however long: a tap, which runs or bumps what is in the way.
+        if (!PlayMove(move, true)) held.OnEndDrag(true);
+    }
     if (LevelScreens* screens = LevelScreens::Current())
         LevelOneTutorial::OnRelease(*screens, held, GetAmountPetEscape());
 }

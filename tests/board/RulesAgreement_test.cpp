@@ -11,6 +11,7 @@
 #include "BoardFixture.h"
 #include "board/BoardRules.h"
 #include "engine/Camera.h"
+#include "flow/LevelTimer.h"
 
 using namespace capy;
 using namespace capy::test;
@@ -24,7 +25,8 @@ class RulesAgreementTest : public BoardTest {
 public:
     void SetUp() override {
         BoardTest::SetUp();
-        engine.CreateGameObject("Main Camera")->AddComponent<Camera>()->orthographicSize = 9;
+        // Wide enough that a drag about a pivot at the edge of a 13-column board stays on screen.
+        engine.CreateGameObject("Main Camera")->AddComponent<Camera>()->orthographicSize = 13;
     }
 
     Vec2 Screen(Vec2 world) const {
@@ -100,8 +102,10 @@ public:
     }
 
     // The move the rules expect of a drag `steps` grid steps towards `side`: as far as the sweep
-    // is clear, and let go on the last line on the way where the body can lie.
-    Move Expected(const BoardRules& rules, const BoardPosition& position, int i, int side, int steps) const {
+    // is clear, and let go on the last line on the way where the body can lie. None when the body
+    // turned but found no such line: it settles back and nothing is played.
+    std::optional<Move> Expected(const BoardRules& rules, const BoardPosition& position, int i, int side,
+                                 int steps) const {
         const TurnReach reach = rules.Reach(position, i);
         const int limit = reach.full ? steps : std::min(steps, side > 0 ? reach.ccw : reach.cw);
         const int from = position.Facing(i);
@@ -110,9 +114,10 @@ public:
             const int f = ((from + side * k) % 6 + 6) % 6;
             if (rules.CanRest(i, f)) facing = f;
         }
+        if (facing == from && limit > 0) return std::nullopt;
         BoardPosition turned = position;
         turned.facings[static_cast<size_t>(i)] = static_cast<uint8_t>(facing);
-        return {i, facing, facing == from ? 0 : side, rules.CanRun(turned, i)};
+        return Move{i, facing, facing == from ? 0 : side, rules.CanRun(turned, i)};
     }
 
     // A press on the body, the pointer swept `degrees` about the pivot, and the release; a
@@ -146,8 +151,14 @@ TEST_F(RulesAgreementTest, GestureOutcomesCellsAndBlockersMatchTheRules) {
         const std::optional<LevelData> data = Generate(random);
         if (!data) continue;
         ++boards;
+        // As between levels: the last board's win, still pending, is dropped with it, and the
+        // next board's first touch starts a fresh countdown.
+        game->RecycleLevel();
+        level->StopLevelTimer();
+        if (LevelTimer* timer = LevelTimer::InstanceIfAlive()) timer->ResetAttempt();
+        level->isPlayingGame = false;
+        game->canControl = true;
         ASSERT_TRUE(Build(*data)) << refusal;
-        game->canControl = true; // the last board's win took control away
         const BoardRules rules(*data);
         BoardPosition model = rules.Initial();
         std::ostringstream story;
@@ -196,9 +207,16 @@ TEST_F(RulesAgreementTest, GestureOutcomesCellsAndBlockersMatchTheRules) {
                 EXPECT_FALSE(level->lastMove.has_value()) << story.str() << ": a locked capybara was picked up";
                 continue;
             }
-            const Move expected = tap || rules.IsLockDirection(i) ? Move{i, model.Facing(i), 0, rules.CanRun(model, i)}
-                                                                  : Expected(rules, model, i, side, steps);
-            ASSERT_TRUE(level->lastMove.has_value()) << story.str();
+            const std::optional<Move> played = tap || rules.IsLockDirection(i)
+                                                   ? Move{i, model.Facing(i), 0, rules.CanRun(model, i)}
+                                                   : Expected(rules, model, i, side, steps);
+            if (!played) {
+                EXPECT_FALSE(level->lastMove.has_value()) << story.str() << ": settled back, yet played";
+                continue;
+            }
+            const Move& expected = *played;
+            ASSERT_TRUE(level->lastMove.has_value())
+                << story.str() << ": expected " << FormatMove(expected) << ", turned " << level->turnSweep << "°";
             ASSERT_EQ(FormatMove(*level->lastMove), FormatMove(expected)) << story.str();
             ASSERT_EQ(level->lastMove->side, expected.side) << story.str();
             turns += expected.IsTurn() ? 1 : 0;

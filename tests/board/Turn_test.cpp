@@ -95,7 +95,7 @@ public:
 };
 
 // Every 5° on an open board: the capybara settles on the grid line nearest to where it was let
-// go, or on the last one it passed, and runs off along it.
+// go, or on the last one it passed, and runs off along it unless that is the line it started on.
 TEST_P(TurnTest, LettingGoAtAnyAngleSettlesOnAGridLineAndRunsAlongIt) {
     const int size = GetParam();
     for (int degrees = 0; degrees < 360; degrees += 5) {
@@ -119,6 +119,12 @@ TEST_P(TurnTest, LettingGoAtAnyAngleSettlesOnAGridLineAndRunsAlongIt) {
             const bool onALine = (degrees - 30) % 60 == 0;
             EXPECT_TRUE(!onALine || AngleGap(settled, hand) < 1e-3f) << "let go on a grid line";
 
+            if (AngleGap(settled, 90) < 1e-3f && degrees != 90) {
+                // Turned and let go on its own line again: the player was turning, not sending.
+                EXPECT_FALSE(a.IsRunning()) << "sent off after a turn back onto its own line";
+                grid->RecycleAllElement();
+                continue;
+            }
             ASSERT_TRUE(a.IsRunning()) << "nothing lies ahead on an open board";
             Run(3);
             const Vec2 moved = a.transform().position().xy() - a.StartCell()->transform().position().xy();

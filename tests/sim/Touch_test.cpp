@@ -126,30 +126,44 @@ TEST(SimTouchTest, AFastSwipeTurnsTenDegreesAFrameAndABlockerBumpsOnce) {
     for (int i = 31; i < 43; ++i) EXPECT_FLOAT_EQ(s[i]["board"]["characters"][0]["rotation"].get<float>(), 90) << i;
 }
 
-TEST(SimTouchTest, TapAndDragAreToldApartByTwoTenthsOfASecond) {
+// A hold released without a turn is a tap however long it lasted: the blocker ahead bumps, and
+// there is no "Place" as there is after a turn. Only a quick one shows the tap's ring.
+TEST(SimTouchTest, AHoldReleasedWithoutATurnIsATapHoweverLong) {
     // Capybara 0 faces up into capybara 1.
-    struct Case {
-        int heldFrames;
-        bool tap;
-    };
-    for (const Case c : {Case{1, true}, Case{12, true}, Case{13, false}, Case{40, false}}) {
+    for (const int heldFrames : {1, 12, 13, 40}) {
         Game game;
         game.resources.WriteJson("Levels/2.json",
                                  Level(5, 5, true, {{"Character2", 2, 0, 2, 1}, {"Character2", 2, 3, 2, 4}}));
         SimRun r =
-            game.Run(OpenAt(2) + "state\npressw " + At(0, -1.38f) + "\nframes " + std::to_string(c.heldFrames - 1) +
+            game.Run(OpenAt(2) + "state\npressw " + At(0, -1.38f) + "\nframes " + std::to_string(heldFrames - 1) +
                      "\nreleasew " + At(0, -1.38f) + "\nstate\nframes 30\nstate\n");
         ASSERT_EQ(r.status, 0) << r.raw;
         const auto s = States(r);
         const json& released = s.at(1);
-        EXPECT_EQ(released["controller"]["characterSelected"], -1) << c.heldFrames;
-        // A tap bumps the blocker; a drag end says "Place" with a second light pulse instead.
-        EXPECT_EQ(released["board"]["characters"][1]["animation"], c.tap ? "collided" : "idle") << c.heldFrames;
-        EXPECT_EQ(Has(released["log"]["sounds"], "Place"), !c.tap) << c.heldFrames;
-        EXPECT_EQ(released["log"]["haptics"].size(), c.tap ? 1u : 2u) << c.heldFrames;
-        EXPECT_EQ(s.at(2)["board"]["characters"][0]["running"], false) << c.heldFrames;
-        EXPECT_EQ(s[2]["board"]["escaped"], 0) << c.heldFrames;
+        EXPECT_EQ(released["controller"]["characterSelected"], -1) << heldFrames;
+        EXPECT_EQ(released["board"]["characters"][1]["animation"], "collided") << heldFrames;
+        EXPECT_FALSE(Has(released["log"]["sounds"], "Place")) << heldFrames;
+        EXPECT_EQ(released["log"]["haptics"].size(), 1u) << heldFrames;
+        EXPECT_EQ(s.at(2)["board"]["characters"][0]["running"], false) << heldFrames;
+        EXPECT_EQ(s[2]["board"]["escaped"], 0) << heldFrames;
     }
+}
+
+// Turned by hand and let go on the line it started from, a capybara with a free way ahead stays:
+// the player was turning it, not sending it off.
+TEST(SimTouchTest, ATurnLetGoOnTheOldLineSendsNothingOff) {
+    // Capybara 0 lies in column 0 facing up with nothing ahead; a 20° turn and back.
+    Game game;
+    game.resources.WriteJson("Levels/2.json", Level(5, 5, true, {{"Character2", 0, 0, 0, 1}, {"Character2", 4, 0, 4, 1}}));
+    SimRun r = game.Run(OpenAt(2) + "pressw " + At(-1.59f, -1.38f) + "\nmovew " + At(-1.75f, -1.38f) +
+                        "\nframes 3\nreleasew " + At(-1.75f, -1.38f) + "\nstate\nframes 30\nstate\n");
+    ASSERT_EQ(r.status, 0) << r.raw;
+    const auto s = States(r);
+    EXPECT_EQ(s.at(0)["board"]["characters"][0]["running"], false);
+    EXPECT_FLOAT_EQ(s[0]["board"]["characters"][0]["rotation"].get<float>(), 90);
+    EXPECT_FALSE(Has(s[0]["log"]["sounds"], "Place"));
+    EXPECT_EQ(s.at(1)["board"]["escaped"], 0);
+    EXPECT_EQ(s[1]["controller"]["lastMove"], nullptr);
 }
 
 TEST(SimTouchTest, LevelOneTapTutorialCutsAHoleThatOnlyLetsTheFirstCapybaraThrough) {
