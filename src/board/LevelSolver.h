@@ -13,7 +13,7 @@ namespace capy {
 struct SolverOptions {
     size_t maxStates = 1'000'000; ///< board states kept before a search gives up
     /// Positions the walk over everything a player can reach keeps before it stops counting.
-    size_t maxPositions = 200'000;
+    size_t maxPositions = 50'000;
 };
 
 /// Outcome of a search. A solution is shortest in gestures: every capybara leaves with one tap or

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -59,6 +62,67 @@ TEST(LevelsTool, ReportsEveryBrokenLevelAndFails) {
         << run.output;
     EXPECT_NE(run.output.find("Levels/12.json: missing"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("38 of 40 levels OK, level info table OK"), std::string::npos) << run.output;
+    std::filesystem::remove_all(dir);
+}
+
+// Level 7's key carrier turned to 150° (where the game once let it pass through its neighbour and
+// could not turn it back): solved from there, and a replay checked move by move.
+TEST(LevelsTool, SolvesFromAPositionAndChecksReplays) {
+    const std::filesystem::path dir = TempDir("position");
+    const std::string level7 = std::string(CAPY_RESOURCES_DIR) + "/Levels/7.json";
+    std::ifstream in(level7);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const size_t close = text.rfind('}');
+    std::ofstream(dir / "turned.json") << text.substr(0, close)
+                                       << R"(, "position": {"facings": [90, 150, 30, 270, 330, 90]}})";
+    const ToolRun solved = RunTool("solve " + (dir / "turned.json").string());
+    EXPECT_EQ(solved.exitCode, 0) << solved.output;
+    EXPECT_NE(solved.output.find("OK from the position, 6 moves"), std::string::npos) << solved.output;
+    EXPECT_NE(solved.output.find("next: tap 2"), std::string::npos) << solved.output;
+    std::ofstream(dir / "wrong.json") << text.substr(0, close) << R"(, "position": {"facings": [90, 100]}})";
+    EXPECT_EQ(RunTool("solve " + (dir / "wrong.json").string()).exitCode, 1);
+
+    struct Case {
+        const char* moves;
+        int exitCode;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"tap 2\ntap 1\ntap 0\ntap 5\ntap 4\ntap 3\n", 0, "OK, wins"},
+        {"# the carrier away and back\nturn 1 150\nturn 1 90 cw\ntap 2\ntap 1\ntap 0\ntap 5\ntap 4\ntap 3\n", 0,
+         "OK, wins"},
+        {"tap 0\n", 1, "move 1 (tap 0): capybara 0 is locked"},
+        {"tap 2\ntap 1\n", 1, "4 capybaras stay"},
+        {"turn 1 90 cw\n", 1, "cannot be turned clockwise to 90°"},
+        {"spin 1\n", 1, "line 1:"},
+    };
+    for (const Case& c : cases) {
+        std::ofstream(dir / "moves.txt") << c.moves;
+        const ToolRun run = RunTool("replay " + level7 + " " + (dir / "moves.txt").string());
+        EXPECT_EQ(run.exitCode, c.exitCode) << c.moves << run.output;
+        EXPECT_NE(run.output.find(c.says), std::string::npos) << c.moves << run.output;
+    }
+    std::filesystem::remove_all(dir);
+}
+
+TEST(LevelsTool, ReportsEachLevelsMeasures) {
+    const std::filesystem::path dir = TempDir("report");
+    for (int level : {1, 7}) {
+        const std::string name = "Levels/" + std::to_string(level) + ".json";
+        std::filesystem::copy_file(std::filesystem::path(CAPY_RESOURCES_DIR) / name, dir / name);
+    }
+    const ToolRun run = RunTool("report --json " + dir.string());
+    EXPECT_EQ(run.exitCode, 1) << "the other 38 levels are missing";
+    const size_t open = run.output.find('[');
+    ASSERT_NE(open, std::string::npos) << run.output;
+    const nlohmann::json rows = nlohmann::json::parse(run.output.substr(open), nullptr, false);
+    ASSERT_TRUE(rows.is_array()) << run.output;
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[1]["level"], 7);
+    EXPECT_EQ(rows[1]["moves"], 6);
+    EXPECT_EQ(rows[1]["complete"], true);
+    EXPECT_EQ(rows[1]["deadEndShare"], 0.0);
+    EXPECT_GT(rows[1]["positions"].get<int>(), 6);
     std::filesystem::remove_all(dir);
 }
 
