@@ -337,7 +337,7 @@ std::optional<LevelData> Decorate(std::mt19937& random, LevelData level, const O
         for (const Move& m : current.moves) {
             if (!m.IsTurn()) continue;
             const CharacterData& c = level.characterDatas[static_cast<size_t>(m.character)];
-            const CellData end = LatticeStep(shape, c.startCell, m.direction, *CharacterSize(c.id) - 1);
+            const CellData end = LatticeStep(shape, c.startCell, m.facing, *CharacterSize(c.id) - 1);
             if (IsOnBoard(shape, end) && !Taken(level, end)) candidates.push_back(end);
         }
         if (candidates.empty()) {
