@@ -56,21 +56,28 @@ struct Game {
     }
 };
 
-TEST(ContentFaults, AMissingEndingScreenIsReportedAndTheGameGoesOn) {
-    // Level 2 here has one capybara, free to run: tap it and wait past the win.
-    Game game;
-    game.resources.Remove("UI/WinMenu.json");
-    game.resources.Write("Levels/2.json", R"({"levelData": {"width": 3, "height": 3, "isCenterHighest": false,
+// Level 2 with one capybara, free to run; the script taps it and waits past the win.
+constexpr const char* ONE_FREE_CAPYBARA = R"({"levelData": {"width": 3, "height": 3, "isCenterHighest": false,
         "lockedCells": [], "stoneDatas": [], "characterDatas": [{"id": "Character2", "startCell": {"idX": 1, "idY": 0},
         "endCell": {"idX": 1, "idY": 1}, "isLockDirection": false, "hasLocked": false, "hasKey": false, "idLinked": 0,
-        "characterLinked": 0}]}})");
-    const Outcome sim = game.Run("kv set bestLevel int 2\nstart\nadvance 1\nclick MainMenu.PressedPlayBtn\nadvance 2\n"
-                                 "tap 0\nadvance 4\nstate\n");
+        "characterLinked": 0}]}})";
+constexpr const char* WIN_LEVEL_TWO =
+    "kv set bestLevel int 2\nstart\nadvance 1\nclick MainMenu.PressedPlayBtn\nadvance 2\ntap 0\nadvance 4\nstate\n";
+
+nlohmann::json LastLine(const std::string& out) {
+    const std::size_t last = out.rfind('\n', out.size() - 2);
+    return nlohmann::json::parse(out.substr(last == std::string::npos ? 0 : last + 1));
+}
+
+TEST(ContentFaults, AMissingEndingScreenIsReportedAndTheGameGoesOn) {
+    Game game;
+    game.resources.Remove("UI/WinMenu.json");
+    game.resources.Write("Levels/2.json", ONE_FREE_CAPYBARA);
+    const Outcome sim = game.Run(WIN_LEVEL_TWO);
     EXPECT_EQ(sim.status, 0);
     EXPECT_NE(sim.err.find("UI/WinMenu.json: no such screen template"), std::string::npos) << sim.err;
     ASSERT_FALSE(sim.out.empty());
-    const std::size_t last = sim.out.rfind('\n', sim.out.size() - 2);
-    const nlohmann::json state = nlohmann::json::parse(sim.out.substr(last == std::string::npos ? 0 : last + 1));
+    const nlohmann::json state = LastLine(sim.out);
     // Not stuck on the finished board: a level is loaded and the player has control again.
     EXPECT_TRUE(state["game"]["canControl"].get<bool>()) << state["game"];
     EXPECT_TRUE(state["hud"]["active"].get<bool>());
@@ -88,17 +95,12 @@ TEST(ContentFaults, AScreenTemplateMissingARequiredReferenceIsRefusedWithItsFile
     for (nlohmann::json& component : win["components"])
         if (component["type"] == "WinMenu") component["fields"].erase("nextBtn");
     game.resources.WriteJson("UI/WinMenu.json", win);
-    game.resources.Write("Levels/2.json", R"({"levelData": {"width": 3, "height": 3, "isCenterHighest": false,
-        "lockedCells": [], "stoneDatas": [], "characterDatas": [{"id": "Character2", "startCell": {"idX": 1, "idY": 0},
-        "endCell": {"idX": 1, "idY": 1}, "isLockDirection": false, "hasLocked": false, "hasKey": false, "idLinked": 0,
-        "characterLinked": 0}]}})");
-    const Outcome sim = game.Run("kv set bestLevel int 2\nstart\nadvance 1\nclick MainMenu.PressedPlayBtn\nadvance 2\n"
-                                 "tap 0\nadvance 4\nstate\n");
+    game.resources.Write("Levels/2.json", ONE_FREE_CAPYBARA);
+    const Outcome sim = game.Run(WIN_LEVEL_TWO);
     EXPECT_EQ(sim.status, 0);
     EXPECT_NE(sim.err.find("UI/WinMenu.json: .: WinMenu.nextBtn is null"), std::string::npos) << sim.err;
     ASSERT_FALSE(sim.out.empty());
-    const std::size_t last = sim.out.rfind('\n', sim.out.size() - 2);
-    const nlohmann::json state = nlohmann::json::parse(sim.out.substr(last == std::string::npos ? 0 : last + 1));
+    const nlohmann::json state = LastLine(sim.out);
     EXPECT_FALSE(state["screens"].contains("WinMenu"));
     EXPECT_TRUE(state["game"]["canControl"].get<bool>()) << state["game"];
     EXPECT_EQ(state["profile"]["curLevel"], 3);
