@@ -175,6 +175,11 @@ UserConfig& UserConfig::Instance() {
 void UserConfig::ResetForTests() { Slot().reset(); }
 
 void UserConfig::Init() {
+    // The start's own writes (first start, the count of starts, a damaged recent list) land together.
+    Platform::Store().Batch([this] { Load(); });
+}
+
+void UserConfig::Load() {
     KeyValueStore& store = Platform::Store();
     if (store.GetInt(IS_FIRST_PLAY, 0) == 0) {
         store.SetInt(IS_FIRST_PLAY, 1);

@@ -207,6 +207,8 @@ public:
 private:
     struct Table;
     UserConfig() = default;
+    /// Init's work, inside its batch.
+    void Load();
     /// Stores `value` in the field and writes it under the field's key.
     template <auto member, class T>
     void Write(T value);
