@@ -20,6 +20,10 @@ namespace capy {
 namespace {
 
 constexpr int SCHEMA_VERSION = 1;
+// The log is copied into the file every few commits and cut back when it grew, so the store needs
+// a few pages beside the file, not the megabytes of the default, and a tiny disk still holds it.
+// A profile change is a page or two of the log; the checkpoints cost one more sync every few writes.
+constexpr const char* LOG_LIMITS = "PRAGMA wal_autocheckpoint=4; PRAGMA journal_size_limit=32768";
 // Start-up may wait out another program's short write; a running game must not stall a frame.
 constexpr int OPEN_BUSY_TIMEOUT_MS = 500;
 constexpr int BUSY_TIMEOUT_MS = 4;
@@ -305,6 +309,7 @@ SqliteKeyValueStore::eConnect SqliteKeyValueStore::PrepareSchema(eMode mode, std
         return eConnect::ReadOnly;
     }
     if ((rc = Exec(db, "PRAGMA synchronous=FULL")) != SQLITE_OK) return fail(rc);
+    if ((rc = Exec(db, LOG_LIMITS)) != SQLITE_OK) return fail(rc);
 
     if (schema == 0) {
         rc = Exec(db, "BEGIN IMMEDIATE;"
