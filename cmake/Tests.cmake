@@ -24,10 +24,13 @@ foreach(dir ${TEST_DIRS})
   endif()
 endforeach()
 
-# The store's tests play another program on the same file.
-if(TARGET platform_tests)
-  target_link_libraries(platform_tests PRIVATE PkgConfig::SQLITE)
-endif()
+# The store's tests play another program on the same file; the menus' stop a purchase at the
+# store's file writes.
+foreach(store_test platform_tests menus_tests)
+  if(TARGET ${store_test})
+    target_link_libraries(${store_test} PRIVATE PkgConfig::SQLITE)
+  endif()
+endforeach()
 # The backend's own tests build SDL events by hand and read its PNG files back.
 if(TARGET backend_tests)
   target_link_libraries(backend_tests PRIVATE PkgConfig::SDL2 PkgConfig::PNG)

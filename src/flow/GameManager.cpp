@@ -81,8 +81,9 @@ int GameManager::ChooseLevelNumber() {
     UserConfig& profile = UserConfig::Instance();
     if (profile.CurLevel() <= MAX_LEVEL) return profile.CurLevel();
     // Anything outside the random range (-1 for none, or a damaged store) is drawn afresh.
+    // The draw's memory and the level drawn are stored together.
     if (profile.NextLevel() < FIRST_RANDOM_LEVEL || profile.NextLevel() > MAX_LEVEL)
-        profile.SetNextLevel(profile.RandomNextLevel());
+        Platform::Store().Batch([&profile] { profile.SetNextLevel(profile.RandomNextLevel()); });
     return profile.NextLevel();
 }
 

@@ -12,6 +12,7 @@
 #include "menus/MenuButtons.h"
 #include "menus/UIManager.h"
 #include "platform/Platform.h"
+#include "profile/SaturatedAdd.h"
 #include "profile/UserConfig.h"
 #include "ui/PopupMotion.h"
 #include "util/SoundHook.h"
@@ -72,8 +73,11 @@ void BuyItemMenu::PressedBuyCoinBtn() {
         UIManager::Instance()->ShowNoticeMenu("Not enough coin", false);
         return;
     }
-    EconomyMenu::AddGoldOrApply(-price);
-    GiveBooster(AMOUNT_BUY);
+    // Coins, totals and the boosters bought land in the store together.
+    UserConfig& profile = UserConfig::Instance();
+    EconomyMenu::AddGoldOrApply(
+        -price, [&] { profile.SetAmountBooster(eBooster, SaturatedAdd(profile.AmountBooster(eBooster), AMOUNT_BUY)); });
+    Engine::Current().events().Emit("AddItem", static_cast<int>(eBooster));
     // The booster's name is read before closing: the screen manager may set another on reuse.
     const std::string report = "buy_booster_" + EnumName(eBooster);
     Hide();
@@ -89,7 +93,7 @@ void BuyItemMenu::PressedBuyRewardBtn() {
 
 void BuyItemMenu::GiveBooster(int amount) {
     UserConfig& profile = UserConfig::Instance();
-    profile.SetAmountBooster(eBooster, profile.AmountBooster(eBooster) + amount);
+    profile.SetAmountBooster(eBooster, SaturatedAdd(profile.AmountBooster(eBooster), amount));
     Engine::Current().events().Emit("AddItem", static_cast<int>(eBooster));
 }
 

@@ -13,6 +13,7 @@
 #include "engine/Text.h"
 #include "engine/TweenTransform.h"
 #include "menus/MenuLayout.h"
+#include "platform/Platform.h"
 #include "profile/SaturatedAdd.h"
 #include "profile/UserConfig.h"
 #include "util/SoundHook.h"
@@ -47,12 +48,17 @@ void EconomyMenu::Reflect(Reflector& r) {
 
 EconomyMenu* EconomyMenu::Instance() { return instance_.get(); }
 
-void EconomyMenu::AddGoldOrApply(int coinAdd) {
-    if (EconomyMenu* wallet = Instance()) {
-        wallet->AddGold(coinAdd);
-        return;
-    }
-    UserConfig::Instance().SetCoin(CoinsAfter(coinAdd));
+void EconomyMenu::AddGoldOrApply(int coinAdd, const std::function<void()>& alongside) {
+    EconomyMenu* wallet = Instance();
+    const bool counts = wallet && wallet->gameObject().activeInHierarchy();
+    UserConfig& user = UserConfig::Instance();
+    Platform::Store().Batch([&] {
+        // What the count routine would change, but stored here, with the rest of the change.
+        if (counts) user.AddCoins(coinAdd);
+        else user.SetCoin(CoinsAfter(coinAdd));
+        if (alongside) alongside();
+    });
+    if (counts) wallet->StartCount(coinAdd, true);
 }
 
 void EconomyMenu::Awake() {

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 
 #include "engine/ActionList.h"
@@ -42,9 +43,12 @@ public:
 
     /// The first wallet that woke and still lives; nullptr when there is none.
     static EconomyMenu* Instance();
-    /// `coinAdd` through the live wallet's AddGold (no coins flying); with no wallet, straight
-    /// into the profile. For callers that may run without a game canvas.
-    static void AddGoldOrApply(int coinAdd);
+    /// `coinAdd` as the live wallet's AddGold would apply it (no coins flying; the running
+    /// totals only while the wallet's object is active), together with `alongside`'s profile
+    /// writes in one store batch, so a purchase lands whole or not at all; then the wallet counts
+    /// it. With no wallet, the coins go straight into the profile. For callers that may run
+    /// without a game canvas.
+    static void AddGoldOrApply(int coinAdd, const std::function<void()>& alongside = {});
 
     /// Registers the first wallet; isShowing = true.
     void Awake() override;

@@ -6,6 +6,7 @@
 #include "menus/MenuButtons.h"
 #include "menus/RewardData.h"
 #include "menus/UIManager.h"
+#include "platform/Platform.h"
 #include "menus/WarningMenu.h"
 #include "profile/UserConfig.h"
 
@@ -29,8 +30,10 @@ void PopupPreview::Start() {
 
 void PopupPreview::ShowReward() {
     UserConfig& profile = UserConfig::Instance();
-    profile.SetCoin(profile.Coin() + 100);
-    profile.SetTicket(profile.Ticket() + 2);
+    Platform::Store().Batch([&profile] {
+        profile.SetCoin(profile.Coin() + 100);
+        profile.SetTicket(profile.Ticket() + 2);
+    });
     UIManager::Instance()->ShowRewardMenu(
         RewardData("REWARD", {{eSystemItemType::Coin, 100}, {eSystemItemType::Ticket, 2}}));
 }

@@ -14,6 +14,7 @@
 #include "menus/IngameMenu.h"
 #include "menus/NoticePanel.h"
 #include "menus/RewardMenu.h"
+#include "platform/Platform.h"
 #include "profile/UserConfig.h"
 #include "ui/FadeMenu.h"
 #include "ui/RatePanel.h"
@@ -63,6 +64,19 @@ void UIManager::Start() {
 void UIManager::OnDestroy() {
     Engine::Current().events().StopListening("Purchased", this);
     if (LevelScreens::Current() == this) LevelScreens::Install(nullptr, nullptr);
+}
+
+void UIManager::Update() {
+    if (Platform::Store().IsSaving()) {
+        toldNotSaving_ = false;
+        return;
+    }
+    if (toldNotSaving_) return;
+    // Not over a board the countdown runs on, and not in place of a notice the player reads.
+    if (GameManager* game = GameManager::InstanceIfAlive(); game && game->canControl) return;
+    if (noticeMenu && noticeMenu->gameObject().activeInHierarchy()) return;
+    toldNotSaving_ = true;
+    ShowNoticeMenu(NOT_SAVING_NOTICE, false);
 }
 
 UIMenu* UIManager::CreateScreen(const std::string& path, Transform* parent) {

@@ -34,6 +34,9 @@ struct RewardData;
 /// It is also the level flow's way to the screens (LevelScreens), installed while it lives.
 class UIManager : public Singleton<UIManager>, public LevelScreens {
 public:
+    /// The notice shown once when the profile store stops saving.
+    static constexpr const char* NOT_SAVING_NOTICE = "Progress can't be saved on this device right now";
+
     Handle<IngameMenu> ingameMenu;
     Handle<UIMenu> mainMenu;
     Handle<UIMenu> winMenu;
@@ -67,6 +70,9 @@ public:
     /// the current level is above 1, or loads level 1 and shows the HUD.
     void Start() override;
     void OnDestroy() override;
+    /// Tells the player once when the store stops saving (again after it has saved since): the
+    /// notice waits until no board is in play and no other notice is up.
+    void Update() override;
 
     /// The screen in `field` as its own class, or nullptr (empty, destroyed or another class).
     template <class T>
@@ -169,6 +175,8 @@ private:
     std::set<std::string> missingReported;
     /// Exists and is switched on.
     static bool Shown(const Handle<UIMenu>& screen);
+    /// The player has been told the store is not saving, and it has not saved since.
+    bool toldNotSaving_ = false;
     /// Destroyed at the end of this frame.
     static bool IsDoomed(const UIMenu& screen);
     /// Writes {field name: value} into the screen's reflected fields.

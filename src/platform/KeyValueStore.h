@@ -39,8 +39,13 @@ public:
     /// a batch joins the outer one. By default the writes are simply made one by one, which is all
     /// a store that keeps nothing beyond the process (or cannot group writes) can offer.
     virtual void Batch(const std::function<void()>& writes) { writes(); }
-    /// Makes everything written so far part of the main store file (the game calls it when it pauses).
+    /// Makes everything written so far part of the main store file (the game calls it when it
+    /// pauses); changes that could not be saved yet are tried again first.
     virtual void Checkpoint() = 0;
+    /// False while changes cannot reach the device's storage (a store that cannot be written, a
+    /// full disk, storage refused): they are kept in memory and tried again, and the game tells
+    /// the player. A store that keeps nothing beyond the process by design answers true.
+    virtual bool IsSaving() const { return true; }
     /// Releases the store; reads afterwards give defaults. Safe to call twice.
     virtual void Close() = 0;
 

@@ -20,6 +20,10 @@ namespace capy {
 namespace {
 
 constexpr int SCHEMA_VERSION = 1;
+// The log is copied into the file every few commits and cut back when it grew, so the store needs
+// a few pages beside the file, not the megabytes of the default, and a tiny disk still holds it.
+// A profile change is a page or two of the log; the checkpoints cost one more sync every few writes.
+constexpr const char* LOG_LIMITS = "PRAGMA wal_autocheckpoint=4; PRAGMA journal_size_limit=32768";
 // Start-up may wait out another program's short write; a running game must not stall a frame.
 constexpr int OPEN_BUSY_TIMEOUT_MS = 500;
 constexpr int BUSY_TIMEOUT_MS = 4;
@@ -84,6 +88,23 @@ std::string NotWritable(const std::string& path) {
 
 int Exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
 
+// A URI naming `path` that SQLite reads as an unchanging file: no lock, no log, no shared
+// memory beside it, so a WAL-mode file in a folder that cannot be written still reads.
+std::string ImmutableUri(const std::string& path) {
+    std::string uri = "file:";
+    for (const unsigned char c : std::filesystem::absolute(path).string()) {
+        if (c == '%' || c == '?' || c == '#' || c < 0x20 || c >= 0x7f) {
+            static const char digits[] = "0123456789ABCDEF";
+            uri += '%';
+            uri += digits[c >> 4];
+            uri += digits[c & 15];
+        } else {
+            uri += static_cast<char>(c);
+        }
+    }
+    return uri + "?immutable=1";
+}
+
 } // namespace
 
 SqliteKeyValueStore::SqliteKeyValueStore(std::string path) : path(std::move(path)) {}
@@ -103,15 +124,24 @@ SqliteOpenResult SqliteKeyValueStore::Open(const std::string& path) {
     case eConnect::Ok: break;
     case eConnect::Damaged: message = store->StartFresh(error); break;
     case eConnect::ReadOnly:
-        store->ConnectInMemory();
-        message = "The profile store " + Quoted(path) + " is read-only (" + error +
-                  "); it is left as it is and this run keeps the profile in memory only.";
+    case eConnect::Failed: {
+        // What cannot be written may still be read: the saved progress stays in play.
+        const std::string what = connected == eConnect::ReadOnly ? " is read-only (" : " cannot be written (";
+        std::string readError;
+        const eConnect read = store->ConnectReadOnly(readError);
+        if (read == eConnect::Ok) {
+            store->readOnly = true;
+            message = "The profile store " + Quoted(path) + what + error +
+                      "); the progress saved in it is read as it is and this run keeps its changes in memory only.";
+        } else if (read == eConnect::Damaged) {
+            message = store->StartFresh(readError);
+        } else {
+            store->ConnectInMemory();
+            message = "The profile store " + Quoted(path) + (connected == eConnect::ReadOnly ? what : " cannot be opened (") +
+                      error + "); this run keeps the profile in memory only.";
+        }
         break;
-    case eConnect::Failed:
-        store->ConnectInMemory();
-        message = "The profile store " + Quoted(path) + " cannot be opened (" + error +
-                  "); this run keeps the profile in memory only.";
-        break;
+    }
     }
     if (!message.empty()) std::cerr << message << '\n';
     return {std::move(store), message};
@@ -127,13 +157,41 @@ SqliteKeyValueStore::eConnect SqliteKeyValueStore::Connect(const std::string& ta
     }
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, OPEN_BUSY_TIMEOUT_MS);
-    const eConnect result = PrepareSchema(target == ":memory:", error);
+    const eConnect result = PrepareSchema(target == ":memory:" ? eMode::Memory : eMode::File, error);
     if (result != eConnect::Ok) Disconnect(true);
     else sqlite3_busy_timeout(db, BUSY_TIMEOUT_MS);
     return result;
 }
 
-SqliteKeyValueStore::eConnect SqliteKeyValueStore::PrepareSchema(bool inMemory, std::string& error) {
+SqliteKeyValueStore::eConnect SqliteKeyValueStore::ConnectReadOnly(std::string& error) {
+    eConnect result = eConnect::Failed;
+    // A WAL-mode file needs its shared memory beside it; where that cannot be made, the file is
+    // read as it stands.
+    for (const bool immutable : {false, true}) {
+        const std::string target = immutable ? ImmutableUri(path) : path;
+        const int flags = SQLITE_OPEN_READONLY | (immutable ? SQLITE_OPEN_URI : 0);
+        const int rc = sqlite3_open_v2(target.c_str(), &db, flags, nullptr);
+        if (rc != SQLITE_OK) {
+            error = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+            sqlite3_close(db);
+            db = nullptr;
+            if (IsDamageCode(rc)) return eConnect::Damaged;
+            continue;
+        }
+        sqlite3_extended_result_codes(db, 1);
+        sqlite3_busy_timeout(db, OPEN_BUSY_TIMEOUT_MS);
+        result = PrepareSchema(eMode::ReadOnlyFile, error);
+        if (result == eConnect::Ok) {
+            sqlite3_busy_timeout(db, BUSY_TIMEOUT_MS);
+            return result;
+        }
+        Disconnect(true);
+        if (result == eConnect::Damaged) return result;
+    }
+    return result;
+}
+
+SqliteKeyValueStore::eConnect SqliteKeyValueStore::PrepareSchema(eMode mode, std::string& error) {
     auto fail = [&](int rc) {
         error = sqlite3_errmsg(db);
         return IsDamageCode(rc) ? eConnect::Damaged : eConnect::Failed;
@@ -164,7 +222,7 @@ SqliteKeyValueStore::eConnect SqliteKeyValueStore::PrepareSchema(bool inMemory, 
 
     // Everything up to the switch to the write-ahead log only reads, so a file refused here is
     // kept exactly as it was found.
-    if (!inMemory && sqlite3_db_readonly(db, "main") == 1) {
+    if (mode == eMode::File && sqlite3_db_readonly(db, "main") == 1) {
         error = "the file cannot be written";
         return eConnect::ReadOnly;
     }
@@ -176,7 +234,11 @@ SqliteKeyValueStore::eConnect SqliteKeyValueStore::PrepareSchema(bool inMemory, 
     const int schema = rc == SQLITE_ROW ? sqlite3_column_int(version, 0) : 0;
     sqlite3_finalize(version);
     if (rc != SQLITE_ROW) return fail(rc);
-    if (schema < 0 || schema > SCHEMA_VERSION) {
+    if (schema < 0) {
+        error = "its schema version " + std::to_string(schema) + " is not one the game ever writes";
+        return eConnect::Damaged;
+    }
+    if (schema > SCHEMA_VERSION) {
         error = "it was written by a newer version of the game (schema " + std::to_string(schema) + ")";
         return eConnect::Damaged;
     }
@@ -222,24 +284,32 @@ SqliteKeyValueStore::eConnect SqliteKeyValueStore::PrepareSchema(bool inMemory, 
         }
     }
 
+    if (mode == eMode::ReadOnlyFile) {
+        // A file without its table yet holds nothing to read; every read gives its default.
+        if (!hasKv) return eConnect::Ok;
+        rc = sqlite3_prepare_v3(db, "SELECT v FROM kv WHERE k = ?1", -1, SQLITE_PREPARE_PERSISTENT, &getStmt, nullptr);
+        return rc == SQLITE_OK ? eConnect::Ok : fail(rc);
+    }
+
     // The switch needs to create the log beside the file: a folder that cannot be written keeps
     // the old journal mode, and every later write would fail.
-    sqlite3_stmt* mode = nullptr;
-    rc = sqlite3_prepare_v2(db, "PRAGMA journal_mode=WAL", -1, &mode, nullptr);
+    sqlite3_stmt* walSwitch = nullptr;
+    rc = sqlite3_prepare_v2(db, "PRAGMA journal_mode=WAL", -1, &walSwitch, nullptr);
     if (rc != SQLITE_OK) return fail(rc);
-    rc = sqlite3_step(mode);
-    const std::string journal = rc == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(mode, 0)) : "";
-    sqlite3_finalize(mode);
+    rc = sqlite3_step(walSwitch);
+    const std::string journal = rc == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(walSwitch, 0)) : "";
+    sqlite3_finalize(walSwitch);
     if (rc != SQLITE_ROW) {
         if (!IsReadOnlyCode(rc)) return fail(rc);
         error = sqlite3_errmsg(db);
         return eConnect::ReadOnly;
     }
-    if (!inMemory && journal != "wal") {
+    if (mode == eMode::File && journal != "wal") {
         error = "its folder cannot be written";
         return eConnect::ReadOnly;
     }
     if ((rc = Exec(db, "PRAGMA synchronous=FULL")) != SQLITE_OK) return fail(rc);
+    if ((rc = Exec(db, LOG_LIMITS)) != SQLITE_OK) return fail(rc);
 
     if (schema == 0) {
         rc = Exec(db, "BEGIN IMMEDIATE;"
@@ -313,8 +383,6 @@ bool SqliteKeyValueStore::HandleDamage(int rc, const std::string& reason) {
     recovering = true;
     Report(StartFresh(reason));
     recovering = false;
-    // The batch's earlier writes went with the damaged file; the rest still go in together.
-    if (db && batchDepth > 0 && Exec(db, "BEGIN IMMEDIATE") != SQLITE_OK) batchFailed = true;
     return db != nullptr;
 }
 
@@ -367,55 +435,87 @@ int SqliteKeyValueStore::Apply(const std::string& key, const Written& value) {
 }
 
 void SqliteKeyValueStore::Write(const std::string& key, Written value) {
-    if (batchFailed) return; // the batch is dropped as a whole
-    if (!setStmt) {
+    if (closed) {
         Report("The profile store is closed; the change of " + Quoted(key) + " was not saved.");
         return;
     }
-    // Behind writes still waiting for the lock, a new one waits too, so the file never holds a
-    // newer value overwritten later by an older one.
-    if (!pending.empty()) {
-        pending[key] = std::move(value);
-        FlushPending();
-        return;
+    // Every change goes through the kept ones, so the file never holds a newer value overwritten
+    // later by an older one, and a batch reaches the file in one transaction.
+    pending[key] = std::move(value);
+    if (batchDepth == 0) FlushPending();
+}
+
+int SqliteKeyValueStore::CommitPending() {
+    int rc = Exec(db, "BEGIN IMMEDIATE");
+    if (rc == SQLITE_OK) {
+        for (const auto& [key, value] : pending) {
+            rc = Apply(key, value);
+            if (rc != SQLITE_DONE) break;
+        }
+        if (rc == SQLITE_DONE) rc = Exec(db, "COMMIT");
+        else rc = rc == SQLITE_ROW ? SQLITE_ERROR : rc;
     }
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        const int rc = Apply(key, value);
-        if (rc == SQLITE_DONE) return;
+    if (rc == SQLITE_OK) return rc;
+    if (lastError.empty()) lastError = sqlite3_errmsg(db);
+    // A failed commit may have ended the transaction itself.
+    if (!sqlite3_get_autocommit(db)) Exec(db, "ROLLBACK");
+    return rc;
+}
+
+bool SqliteKeyValueStore::FlushPending() {
+    if (pending.empty()) return true;
+    if (readOnly || !setStmt) return false; // said when the store opened
+    bool logEmptied = false;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        lastError.clear();
+        const int rc = CommitPending();
+        if (rc == SQLITE_OK) {
+            pending.clear();
+            if (std::exchange(failing, false))
+                Report("The profile store " + Quoted(path) + " takes changes again; everything kept was saved.");
+            return true;
+        }
         if (IsBusyCode(rc)) {
-            pending[key] = std::move(value);
             if (!busyReported) {
                 busyReported = true;
                 Report("The profile store " + Quoted(path) + " is locked by another program (" + lastError +
                        "); changes are kept and saved once it is free.");
             }
-            return;
-        }
-        // After a repair the change is applied to the fresh store, so it is not lost.
-        if (!HandleDamage(rc, lastError)) {
-            batchFailed = batchDepth > 0;
-            Report("Cannot save the change of " + Quoted(key) + " to the profile store: " + lastError +
-                   (batchFailed ? "; the changes saved together with it are dropped too." : ""));
-            return;
-        }
-    }
-}
-
-bool SqliteKeyValueStore::FlushPending() {
-    if (pending.empty()) return true;
-    if (!setStmt || Exec(db, "BEGIN IMMEDIATE") != SQLITE_OK) return false;
-    for (const auto& [key, value] : pending) {
-        if (Apply(key, value) != SQLITE_DONE) {
-            Exec(db, "ROLLBACK");
             return false;
         }
+        // After a repair the changes are applied to the fresh store, so they are not lost.
+        if (IsDamageCode(rc)) {
+            if (HandleDamage(rc, lastError)) continue;
+            break;
+        }
+        // On a tiny disk the write-ahead log itself may fill it: empty it into the file and try again.
+        const int primary = rc & 0xff;
+        if (!logEmptied && (primary == SQLITE_FULL || primary == SQLITE_IOERR)) {
+            logEmptied = true;
+            sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+            continue;
+        }
+        break;
     }
-    if (Exec(db, "COMMIT") != SQLITE_OK) {
-        Exec(db, "ROLLBACK");
-        return false;
+    if (!failing) {
+        failing = true;
+        Report("Cannot save to the profile store " + Quoted(path) + " (" + lastError +
+               "); the changes are kept for this run and saved once the file takes them again.");
     }
-    pending.clear();
-    return true;
+    return false;
+}
+
+bool SqliteKeyValueStore::TryWritable() {
+    if (!NotWritable(path).empty()) return false;
+    Disconnect(true);
+    std::string error;
+    if (Connect(path, error) == eConnect::Ok) {
+        readOnly = false;
+        return true;
+    }
+    // Still refused: read it as before; the kept changes stay kept.
+    ConnectReadOnly(error);
+    return false;
 }
 
 int SqliteKeyValueStore::GetInt(const std::string& key, int defaultValue) {
@@ -449,35 +549,15 @@ bool SqliteKeyValueStore::HasKey(const std::string& key) { return !std::holds_al
 void SqliteKeyValueStore::DeleteKey(const std::string& key) { Write(key, std::monostate{}); }
 
 void SqliteKeyValueStore::Batch(const std::function<void()>& writes) {
-    if (batchDepth > 0 || !db) {
-        writes();
-        return;
-    }
-    if (Exec(db, "BEGIN IMMEDIATE") != SQLITE_OK) {
-        Report("Cannot group the changes to the profile store (" + std::string(sqlite3_errmsg(db)) +
-               "); they are saved one by one.");
-        writes();
-        return;
-    }
     ++batchDepth;
     writes();
-    --batchDepth;
-    const bool failed = std::exchange(batchFailed, false);
-    // A failed write may have ended the transaction itself, and Close ends the connection.
-    if (!db || sqlite3_get_autocommit(db)) return;
-    if (failed) {
-        Exec(db, "ROLLBACK");
-        return;
-    }
-    const int rc = Exec(db, "COMMIT");
-    if (rc == SQLITE_OK) return;
-    const std::string error = sqlite3_errmsg(db);
-    if (!sqlite3_get_autocommit(db)) Exec(db, "ROLLBACK");
-    if (!HandleDamage(rc, error)) Report("Cannot save the changes made together to the profile store: " + error);
+    if (--batchDepth == 0 && !closed) FlushPending();
 }
 
 void SqliteKeyValueStore::Checkpoint() {
-    if (!db || inMemoryOnly) return;
+    if (closed || inMemoryOnly) return;
+    if (readOnly && !TryWritable()) return;
+    if (!db) return;
     FlushPending();
     const int rc = sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
     if (rc == SQLITE_OK || (rc & 0xff) == SQLITE_BUSY) return; // busy: another reader holds the log; next time
@@ -486,16 +566,21 @@ void SqliteKeyValueStore::Checkpoint() {
 }
 
 void SqliteKeyValueStore::Close() {
-    if (db && !pending.empty()) {
+    if (closed) return;
+    if (readOnly && !pending.empty()) TryWritable();
+    if (db && !pending.empty() && !readOnly && !inMemoryOnly) {
         sqlite3_busy_timeout(db, CLOSE_BUSY_TIMEOUT_MS);
         if (!FlushPending()) {
-            Report("The profile store " + Quoted(path) + " stayed locked; " + std::to_string(pending.size()) +
+            Report("The profile store " + Quoted(path) + " did not take them; " + std::to_string(pending.size()) +
                    " changes of this run were not saved.");
         }
-        pending.clear();
     }
+    pending.clear();
     Disconnect(false);
+    closed = true;
 }
+
+bool SqliteKeyValueStore::IsSaving() const { return !inMemoryOnly && !readOnly && !failing && !closed; }
 
 std::vector<std::string> SqliteKeyValueStore::TakeMessages() {
     std::vector<std::string> taken;

@@ -26,17 +26,20 @@ struct SqliteOpenResult {
 /// with the rest of its batch (write-ahead log, full sync), so a write survives a process killed
 /// right after it.
 /// A file is checked (integrity, schema, layout) before anything is written to it. A file or
-/// folder that cannot be written leaves a store kept in memory only. While another program holds
-/// the file's lock a write waits a few milliseconds at most: it is kept and saved with the next
-/// write that finds the file free (reads see it at once), with one message.
+/// folder that cannot be written is read as it is (read-only) and this run's changes are kept in
+/// memory over it. A write the file refuses (a full disk, an I/O error) is kept in memory too,
+/// with one message, and saved with the next write, the next checkpoint or the close that finds
+/// room; a batch kept so is saved whole. While another program holds the file's lock a write
+/// waits a few milliseconds at most and is kept the same way (reads see kept changes at once).
 /// A damaged file is never deleted: it is renamed next to itself (with its -wal, -shm and -journal
 /// companions) to "<file>.damaged-<timestamp>" and a fresh store starts in its place.
 /// Main thread only.
 class SqliteKeyValueStore final : public KeyValueStore {
 public:
     /// Opens the store file at `path`, creating it and its folder when absent. A damaged file is moved
-    /// aside and a fresh store started; a file that cannot be opened at all leaves a store kept in memory
-    /// only for this run. Any such message is also written to stderr.
+    /// aside and a fresh store started; a file that cannot be written is read as it is; a file that
+    /// cannot be opened at all leaves a store kept in memory only for this run. Any such message is
+    /// also written to stderr.
     static SqliteOpenResult Open(const std::string& path);
     /// Closes cleanly (see Close).
     ~SqliteKeyValueStore() override;
@@ -53,22 +56,28 @@ public:
     void SetString(const std::string& key, const std::string& value) override;
     bool HasKey(const std::string& key) override;
     void DeleteKey(const std::string& key) override;
-    /// One transaction (BEGIN IMMEDIATE ... COMMIT, fully synced) around the writes. A write that
-    /// fails inside it drops the whole batch and the writes after it, with a message; when the
-    /// transaction cannot be started, the writes are made one by one.
+    /// The writes are kept until `writes` returns and then committed in one transaction (BEGIN
+    /// IMMEDIATE ... COMMIT, fully synced) with any change still kept from before; when the file
+    /// refuses it, all of them stay kept together.
     void Batch(const std::function<void()>& writes) override;
-    /// Copies the write-ahead log into the main file and empties the log.
+    /// Saves kept changes, then copies the write-ahead log into the main file and empties the log.
+    /// A store opened read-only tries the file for writing again first (room may be back).
     void Checkpoint() override;
-    /// Checkpoints and closes the file; later writes are refused with a message. Safe to call twice.
+    /// Saves kept changes (waiting a while for another program's lock), checkpoints and closes the
+    /// file; later writes are refused with a message. Safe to call twice.
     void Close() override;
+    /// False while this run's changes are kept in memory only: the file cannot be written, could
+    /// not be used, or refused the last save.
+    bool IsSaving() const override;
 
     /// Messages since the last call about damage found while running and writes that failed,
     /// oldest first; each was also written to stderr.
     std::vector<std::string> TakeMessages();
     /// The file this store was opened on.
     const std::string& Path() const { return path; }
-    /// True when the file could not be used and values live in memory for this run only.
-    bool IsInMemoryOnly() const { return inMemoryOnly; }
+    /// True when the file could not be used or written at start: this run's changes live in memory
+    /// only (over what the file holds, when it could be read).
+    bool IsInMemoryOnly() const { return inMemoryOnly || readOnly; }
 
 private:
     enum class eConnect { Ok, Damaged, ReadOnly, Failed };
@@ -80,8 +89,11 @@ private:
 
     explicit SqliteKeyValueStore(std::string path);
 
+    enum class eMode { File, Memory, ReadOnlyFile };
     eConnect Connect(const std::string& target, std::string& error);
-    eConnect PrepareSchema(bool inMemory, std::string& error);
+    // Opens the file for reading only, as it is; Ok also for a file with nothing in it yet.
+    eConnect ConnectReadOnly(std::string& error);
+    eConnect PrepareSchema(eMode mode, std::string& error);
     void Disconnect(bool keepFileAsIs);
     void ConnectInMemory();
     std::string StartFresh(const std::string& reason);
@@ -89,8 +101,12 @@ private:
     // One statement for `value`; its result code, with lastError set when it failed.
     int Apply(const std::string& key, const Written& value);
     void Write(const std::string& key, Written value);
-    // Writes the changes kept while the file was locked, in one transaction; true when none is left.
+    // Commits every kept change in one transaction; true when none is left kept.
     bool FlushPending();
+    // One attempt at that transaction: its result code, rolled back unless it is SQLITE_OK.
+    int CommitPending();
+    // A store opened read-only: opens the file for writing when it can be written now.
+    bool TryWritable();
     bool HandleDamage(int rc, const std::string& reason);
     void Report(std::string message);
 
@@ -100,14 +116,18 @@ private:
     sqlite3_stmt* setStmt = nullptr;
     sqlite3_stmt* deleteStmt = nullptr;
     bool inMemoryOnly = false;
+    /// The file is open for reading only; every change stays kept.
+    bool readOnly = false;
+    bool closed = false;
     bool recovering = false;
     /// Batches open, nested ones included; the outermost commits.
     int batchDepth = 0;
-    /// A write of the open batch failed: the batch is rolled back and its later writes skipped.
-    bool batchFailed = false;
     bool busyReported = false;
+    /// The last save was refused (not for a lock); reported once until a save succeeds.
+    bool failing = false;
     std::string lastError;
-    std::map<std::string, Written> pending; // changes waiting for another program's lock
+    /// Changes not in the file yet: the open batch, or what the file refused or another program's lock held up.
+    std::map<std::string, Written> pending;
     std::vector<std::string> messages;
 };
 

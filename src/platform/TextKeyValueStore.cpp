@@ -118,9 +118,11 @@ TextStoreOpenResult TextKeyValueStore::Open(std::unique_ptr<TextStorage> storage
             const bool kept = store->storage_->Write(aside, *saved);
             message =
                 "The saved profile " + Quoted(key) + " is damaged (" + why + "); " +
-                (kept ? "it was kept as " + Quoted(aside) : "it could not be kept aside (storage refused the copy)") +
-                " and a fresh profile starts.";
+                (kept ? "it was kept as " + Quoted(aside) + " and a fresh profile starts."
+                      : "it could not be kept aside (storage refused the copy), so it is left as it is and "
+                        "a fresh profile is kept in memory for this run.");
             if (kept) store->Save();
+            else store->holdDamaged_ = true;
         }
     }
     if (!message.empty()) std::cerr << message << '\n';
@@ -145,11 +147,16 @@ void TextKeyValueStore::Batch(const std::function<void()>& writes) {
     writes();
 }
 
+void TextKeyValueStore::Checkpoint() {
+    if (saveFailed_ && !closed_) Save();
+}
+
 void TextKeyValueStore::Save() {
     if (batchDepth_ > 0) {
         batchDirty_ = true;
         return;
     }
+    if (holdDamaged_) return;
     if (storage_->Write(key_, Encode(values_))) {
         saveFailed_ = false;
         return;

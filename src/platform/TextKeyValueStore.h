@@ -24,7 +24,8 @@ struct TextStoreOpenResult {
 /// one JSON text under one key, rewritten whole on each write, so a reload finds either the old
 /// profile or the new one, never half of each. A saved text that does not read back is never
 /// dropped: it is copied to "<key>.damaged-<timestamp>" and a fresh store starts, as the
-/// desktop store does with a damaged file. Texts are saved as JSON strings, so bytes that are
+/// desktop store does with a damaged file; when the copy is refused too, the fresh profile stays
+/// in memory for this run and the damaged text is left as it is. Texts are saved as JSON strings, so bytes that are
 /// not UTF-8 come back as U+FFFD (the game writes only UTF-8). Main thread only.
 class TextKeyValueStore final : public KeyValueStore {
 public:
@@ -33,7 +34,8 @@ public:
     static TextStoreOpenResult Open(std::unique_ptr<TextStorage> storage, const std::string& key = "capy.profile");
 
     // Reads and writes: contracts as in KeyValueStore. Each write is saved before it returns;
-    // a write the device refuses stays in memory for this run and is reported once.
+    // a write the device refuses stays in memory, is reported once and is saved again with the
+    // next write or checkpoint.
     int GetInt(const std::string& key, int defaultValue = 0) override;
     void SetInt(const std::string& key, int value) override;
     float GetFloat(const std::string& key, float defaultValue = 0.0f) override;
@@ -45,8 +47,10 @@ public:
     /// The writes of `writes` are saved together once it returns (nested batches join the
     /// outermost), so a reload sees all of them or none.
     void Batch(const std::function<void()>& writes) override;
-    /// Nothing to do: every write is already saved.
-    void Checkpoint() override {}
+    /// Saves again what the device refused before; nothing else to do.
+    void Checkpoint() override;
+    /// False while the last save was refused or the damaged profile could not be kept aside.
+    bool IsSaving() const override { return !saveFailed_ && !holdDamaged_ && !closed_; }
     /// Releases the storage; reads afterwards give defaults and writes are refused. Safe twice.
     void Close() override;
 
@@ -71,6 +75,8 @@ private:
     std::map<std::string, Value, std::less<>> values_;
     bool closed_ = false;
     bool saveFailed_ = false;
+    /// The damaged saved text could not be kept aside: nothing is written over it this run.
+    bool holdDamaged_ = false;
     int batchDepth_ = 0;
     bool batchDirty_ = false;
     std::vector<std::string> messages_;

@@ -70,34 +70,34 @@ struct UserConfig::Table {
     using K = eKeep;
     using U = UserConfig;
     static constexpr Field rows[] = {
-        {"bestLevel", "bestLevel", K::Loaded, &U::bestLevel, 1},
+        {"bestLevel", "bestLevel", K::Loaded, &U::bestLevel, 1, 1, INT_MAX},
         {"curLevel", nullptr, K::Transient, &U::curLevel, 0},
-        {"nextLevel", "nextLevel", K::Loaded, &U::nextLevel, -1},
+        {"nextLevel", "nextLevel", K::Loaded, &U::nextLevel, -1, -1, INT_MAX},
         {"listNextLevels", "ListNextLevels", K::Loaded, &U::listNextLevels, 0},
-        {"coin", "coin", K::Loaded, &U::coin, 0},
-        {"ticket", "ticket", K::Loaded, &U::ticket, 0},
-        {"amountInter", "amountInter", K::Loaded, &U::amountInter, 0},
-        {"amountRw", "amountRw", K::Loaded, &U::amountRw, 0},
-        {"dailyLogin", "dailyLogin", K::Loaded, &U::dailyLogin, 0},
+        {"coin", "coin", K::Loaded, &U::coin, 0, 0, INT_MAX},
+        {"ticket", "ticket", K::Loaded, &U::ticket, 0, 0, INT_MAX},
+        {"amountInter", "amountInter", K::Loaded, &U::amountInter, 0, 0, INT_MAX},
+        {"amountRw", "amountRw", K::Loaded, &U::amountRw, 0, 0, INT_MAX},
+        {"dailyLogin", "dailyLogin", K::Loaded, &U::dailyLogin, 0, 0, INT_MAX},
         {"totalSpend", "totalSpend", K::Loaded, &U::totalSpend, 0},
         {"totalEarn", "totalEarn", K::Loaded, &U::totalEarn, 0},
-        {"winLevel", "winLevel", K::Loaded, &U::winLevel, 0},
-        {"lastTimeShowRate", "lastTimeShowRate", K::Loaded, &U::lastTimeShowRate, 0},
-        {"amountBooster3", "amountBooster3", K::Loaded, &U::amountBooster3, 2},
-        {"amountBooster2", "amountBooster2", K::Loaded, &U::amountBooster2, 2},
-        {"amountBooster1", "amountBooster1", K::Loaded, &U::amountBooster1, 2},
-        {"amountWinStreak", "amountWinStreak", K::Loaded, &U::amountWinStreak, 0},
-        {"amountOpen", "amountOpen", K::Loaded, &U::amountOpen, 0},
-        {"amountLevelChestReceived", "amountLevelChestReceived", K::Loaded, &U::amountLevelChestReceived, 0},
+        {"winLevel", "winLevel", K::Loaded, &U::winLevel, 0, 0, INT_MAX},
+        {"lastTimeShowRate", "lastTimeShowRate", K::Loaded, &U::lastTimeShowRate, 0, 0, INT_MAX},
+        {"amountBooster3", "amountBooster3", K::Loaded, &U::amountBooster3, 2, 0, INT_MAX},
+        {"amountBooster2", "amountBooster2", K::Loaded, &U::amountBooster2, 2, 0, INT_MAX},
+        {"amountBooster1", "amountBooster1", K::Loaded, &U::amountBooster1, 2, 0, INT_MAX},
+        {"amountWinStreak", "amountWinStreak", K::Loaded, &U::amountWinStreak, 0, 0, 5},
+        {"amountOpen", "amountOpen", K::Loaded, &U::amountOpen, 0, 0, INT_MAX},
+        {"amountLevelChestReceived", "amountLevelChestReceived", K::Loaded, &U::amountLevelChestReceived, 0, 0, INT_MAX},
         {"startTimeResetEnergy", "startTimeResetLive", K::Loaded, &U::startTimeResetEnergy, 0},
-        {"levelShowRemoveAds", "levelShowRemoveAds", K::Loaded, &U::levelShowRemoveAds, 0},
+        {"levelShowRemoveAds", "levelShowRemoveAds", K::Loaded, &U::levelShowRemoveAds, 0, 0, INT_MAX},
         {"rate", "rate", K::Loaded, &U::rate, 0},
         {"music", "music", K::Loaded, &U::music, 1},
         {"sound", "sound", K::Loaded, &U::sound, 1},
         {"vibrate", "vibrate", K::Loaded, &U::vibrate, 1},
         {"hasAds", "hasAds", K::Loaded, &U::hasAds, 1},
         {"hasInfinityLive", "hasInfinityLive", K::Loaded, &U::hasInfinityLive, 0},
-        {"skinUsing", "skinUsing", K::Loaded, &U::skinUsing, 0},
+        {"skinUsing", "skinUsing", K::Loaded, &U::skinUsing, 0, 0, INT_MAX},
         {"live", "live", K::WriteOnly, &U::live, 0},
         {"isRacing", "isRacing", K::WriteOnly, &U::isRacing, 0},
         {"amountRace", "amountRace", K::WriteOnly, &U::amountRace, 0},
@@ -175,6 +175,11 @@ UserConfig& UserConfig::Instance() {
 void UserConfig::ResetForTests() { Slot().reset(); }
 
 void UserConfig::Init() {
+    // The start's own writes (first start, the count of starts, a damaged recent list) land together.
+    Platform::Store().Batch([this] { Load(); });
+}
+
+void UserConfig::Load() {
     KeyValueStore& store = Platform::Store();
     if (store.GetInt(IS_FIRST_PLAY, 0) == 0) {
         store.SetInt(IS_FIRST_PLAY, 1);
@@ -185,7 +190,7 @@ void UserConfig::Init() {
     for (const Field& row : Fields()) {
         if (row.keep != eKeep::Loaded) continue;
         if (const auto* m = std::get_if<int UserConfig::*>(&row.member)) {
-            this->** m = store.GetInt(row.key, row.fallback);
+            this->** m = std::clamp(store.GetInt(row.key, row.fallback), row.lowest, row.highest);
         } else if (const auto* b = std::get_if<bool UserConfig::*>(&row.member)) {
             this->** b = store.GetInt(row.key, row.fallback) == 1;
         } else if (const auto* f = std::get_if<float UserConfig::*>(&row.member)) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <chrono>
+#include <climits>
 #include <optional>
 #include <span>
 #include <string>
@@ -41,6 +42,10 @@ public:
         eKeep keep;
         Member member;
         int fallback; ///< what Init passes the store for an absent key (a boolean's as 1 or 0)
+        /// The range Init holds a loaded integer in: a stored value beyond it (an edited or
+        /// damaged store) loads as the nearest end, so it can neither lock play nor show nonsense.
+        int lowest = INT_MIN;
+        int highest = INT_MAX;
     };
     /// Every field, persisted and transient, in one table that Init, the setters and ToJson read.
     static std::span<const Field> Fields();
@@ -207,6 +212,8 @@ public:
 private:
     struct Table;
     UserConfig() = default;
+    /// Init's work, inside its batch.
+    void Load();
     /// Stores `value` in the field and writes it under the field's key.
     template <auto member, class T>
     void Write(T value);

@@ -3,6 +3,8 @@
 // the game for long and loses nothing.
 #include <sqlite3.h>
 
+#include <csignal>
+
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -88,19 +90,34 @@ int AsUnprivileged(const std::function<int()>& body) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : 200;
 }
 
-TEST(StoreAsFound, AReadOnlyStoreIsToldOnceAndTheProfileLivesInMemory) {
+TEST(StoreAsFound, AReadOnlyStoreIsReadAsItIsToldOnceAndTheChangesLiveInMemory) {
     const struct {
         const char* name;
         bool fileReadOnly;
         bool folderReadOnly;
-    } cases[] = {{"read-only file", true, false}, {"read-only folder", false, true}};
+        bool logBeside; // killed while running: its log and shared memory are still there
+    } cases[] = {{"read-only file", true, false, false},
+                 {"read-only folder", false, true, false},
+                 {"both", true, true, false},
+                 {"read-only folder, the log beside the file", false, true, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         test::TempDir dir;
         const std::string file = dir.File("profile.db");
-        {
+        if (c.logBeside) {
+            const pid_t child = fork();
+            if (child == 0) {
+                SqliteOpenResult first = SqliteKeyValueStore::Open(file);
+                first.store->SetInt("coin", 40);
+                first.store->SetInt("bestLevel", 7);
+                std::raise(SIGKILL);
+            }
+            waitpid(child, nullptr, 0);
+            ASSERT_TRUE(fs::exists(file + "-wal"));
+        } else {
             SqliteOpenResult first = SqliteKeyValueStore::Open(file);
             first.store->SetInt("coin", 40);
+            first.store->SetInt("bestLevel", 7);
         }
         const std::string found = test::ReadBytes(file);
         chmod(dir.path.c_str(), c.folderReadOnly ? 0555 : 0777);
@@ -109,10 +126,15 @@ TEST(StoreAsFound, AReadOnlyStoreIsToldOnceAndTheProfileLivesInMemory) {
             int bad = 0;
             SqliteOpenResult opened = SqliteKeyValueStore::Open(file);
             bad += !opened.store->IsInMemoryOnly();
+            bad += opened.store->IsSaving();
             bad += opened.message.find("read-only") == std::string::npos;
             bad += opened.message.find("memory only") == std::string::npos;
+            // The saved progress stays in view, never a blank profile.
+            bad += opened.store->GetInt("coin") != 40;
+            bad += opened.store->GetInt("bestLevel") != 7;
             opened.store->SetInt("coin", 41);
             bad += opened.store->GetInt("coin") != 41;
+            opened.store->Checkpoint();
             // Every write works in memory, so nothing more is said.
             bad += !opened.store->TakeMessages().empty();
             return bad;

@@ -94,17 +94,40 @@ TEST(TextKeyValueStoreTest, ADamagedProfileIsKeptAsideAndAFreshOneStarts) {
     }
 }
 
-TEST(TextKeyValueStoreTest, RefusedWritesStayForTheRunAndAreReportedOnce) {
+TEST(TextKeyValueStoreTest, RefusedWritesStayForTheRunAreReportedOnceAndLandAtTheNextWriteOrCheckpoint) {
+    for (const bool byCheckpoint : {false, true}) {
+        SCOPED_TRACE(byCheckpoint ? "checkpoint" : "next write");
+        auto texts = std::make_shared<MemoryTextStorage>();
+        TextStoreOpenResult opened = TextKeyValueStore::Open(On(texts));
+        EXPECT_TRUE(opened.store->IsSaving());
+        texts->refuseWrites = true;
+        opened.store->SetInt("coin", 7);
+        opened.store->SetInt("coin", 8);
+        EXPECT_EQ(opened.store->GetInt("coin"), 8);
+        EXPECT_FALSE(opened.store->IsSaving());
+        EXPECT_EQ(opened.store->TakeMessages().size(), 1u);
+        texts->refuseWrites = false;
+        if (byCheckpoint) opened.store->Checkpoint();
+        else opened.store->SetInt("bestLevel", 3);
+        EXPECT_TRUE(opened.store->IsSaving());
+        EXPECT_EQ(TextKeyValueStore::Open(On(texts)).store->GetInt("coin"), 8);
+    }
+}
+
+TEST(TextKeyValueStoreTest, ADamagedProfileThatCannotBeKeptAsideIsNeverWrittenOver) {
+    const std::string damaged = "{\"version\":1,\"entries\":{\"coin\":{\"i\":2";
     auto texts = std::make_shared<MemoryTextStorage>();
-    TextStoreOpenResult opened = TextKeyValueStore::Open(On(texts));
+    texts->texts[KEY] = damaged;
     texts->refuseWrites = true;
-    opened.store->SetInt("coin", 7);
-    opened.store->SetInt("coin", 8);
-    EXPECT_EQ(opened.store->GetInt("coin"), 8);
-    EXPECT_EQ(opened.store->TakeMessages().size(), 1u);
-    texts->refuseWrites = false;
-    opened.store->SetInt("bestLevel", 3);
-    EXPECT_EQ(TextKeyValueStore::Open(On(texts)).store->GetInt("coin"), 8);
+    TextStoreOpenResult opened = TextKeyValueStore::Open(On(texts));
+    EXPECT_NE(opened.message.find("left as it is"), std::string::npos) << opened.message;
+    texts->refuseWrites = false; // room again: still nothing goes over the damaged profile
+    opened.store->SetInt("coin", 5);
+    opened.store->Checkpoint();
+    EXPECT_EQ(opened.store->GetInt("coin"), 5);
+    EXPECT_FALSE(opened.store->IsSaving());
+    EXPECT_EQ(texts->texts.size(), 1u);
+    EXPECT_EQ(texts->texts[KEY], damaged);
 }
 
 TEST(TextKeyValueStoreTest, AClosedStoreReadsDefaultsAndRefusesWrites) {

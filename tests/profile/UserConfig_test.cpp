@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <chrono>
+#include <climits>
 #include <ctime>
 #include <optional>
 #include <set>
@@ -274,6 +275,33 @@ TEST_F(UserConfigTest, CurLevelOnlyEverRaisesTheBestLevel) {
     EXPECT_EQ(store->Count(), keys);
 
     EXPECT_EQ(Start().CurLevel(), 8);
+}
+
+// An edited or damaged store: no stored number may lock play (level 0 cannot be loaded) or show
+// nonsense (a negative wallet, a negative booster count that three bought leave at 0).
+TEST_F(UserConfigTest, StoredValuesOutOfRangeLoadAsTheNearestSensibleOne) {
+    const struct {
+        const char* key;
+        int stored;
+        int loaded;
+    } cases[] = {
+        {"bestLevel", 0, 1},          {"bestLevel", -7, 1},         {"bestLevel", 12, 12},
+        {"nextLevel", -5, -1},        {"nextLevel", 17, 17},        {"coin", -5, 0},
+        {"coin", INT_MIN, 0},         {"ticket", -1, 0},            {"amountBooster1", -3, 0},
+        {"amountBooster2", -1, 0},    {"amountBooster3", -9, 0},    {"amountBooster3", 4, 4},
+        {"amountWinStreak", 9, 5},    {"amountWinStreak", -2, 0},   {"winLevel", -4, 0},
+        {"amountOpen", -10, 1},       {"totalEarn", -45, -45}, // the losses' running total only falls
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " " + std::to_string(c.stored));
+        store->SetInt(c.key, c.stored);
+        const nlohmann::json loaded = Start().ToJson();
+        EXPECT_EQ(loaded[c.key], c.loaded); // amountOpen as loaded, then counted once
+        if (c.key == std::string("bestLevel")) {
+            EXPECT_EQ(UserConfig::Instance().CurLevel(), c.loaded);
+        }
+        store->DeleteKey(c.key);
+    }
 }
 
 TEST_F(UserConfigTest, StoredSwitchesLoadAsOnOnlyFromOne) {
