@@ -3,6 +3,7 @@
 # screenshot after the level opens), with its number, type, any element it introduces and the
 # figures of `capy-levels report` under it, in one picture.
 #   tools/contact_sheet.sh OUT.png [BUILD_DIR] [RESOURCES_DIR]   (defaults: build/rel, resources)
+# With CAPY_SHEET_SHOTS=DIR the single screenshots (N.png, 540 x 960) are kept in DIR.
 set -euo pipefail
 
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -33,3 +34,7 @@ for level in $(seq 1 40); do
      "$work/$level.sim" >/dev/null)
 done
 "$build/capy-contact-sheet" "$out" "$work" "$work/report.json" "$resources/LevelInfoTable.json"
+if [ -n "${CAPY_SHEET_SHOTS:-}" ]; then
+  mkdir -p "$CAPY_SHEET_SHOTS"
+  cp "$work"/*.png "$CAPY_SHEET_SHOTS/"
+fi

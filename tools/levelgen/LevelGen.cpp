@@ -163,7 +163,10 @@ LevelData Outline(const Options& o) {
     const double hx = std::max(0.5, (right - left) / 2), hy = std::max(0.5, (top - bottom) / 2);
     for (int x = 0; x < o.width; ++x)
         for (int y = 0; y < ColumnCellCount(shape, x); ++y) {
-            const BoardPoint p = CellLocalPosition(shape, {x, y});
+            // The right half copies the left, so rounding at a motif's edge cannot break the mirror
+            // (exact on odd widths, where both halves have the same column layout).
+            const int left = o.width % 2 == 1 ? std::min(x, o.width - 1 - x) : x;
+            const BoardPoint p = CellLocalPosition(shape, {left, y});
             for (const MotifUse& motif : o.motifs) {
                 if (!InMotif(motif.name, (p.x - cx) / hx, (p.y - cy) / hy)) continue;
                 if (motif.stone) level.stoneDatas.emplace_back(CellData(x, y));

@@ -17,7 +17,8 @@ grep -v '^#' "$root/tools/levelgen/plan.txt" | while read -r level args; do
   [ -n "$level" ] || continue
   if [ $# -gt 0 ] && ! printf '%s\n' "$@" | grep -qx "$level"; then continue; fi
   # shellcheck disable=SC2086
-  if "$build/capy-levelgen" $args --seed "$level" --tries 20 --climb 1500 --keep 1 --out "$out/candidate$level" \
+  # A line of the plan may give its own seed, tries or climb after the defaults.
+  if "$build/capy-levelgen" --seed "$level" --tries 20 --climb 1500 $args --keep 1 --out "$out/candidate$level" \
        >"$out/candidate$level.txt"; then
     mv "$out/candidate$level.0.json" "$out/Levels/$level.json"
     echo "level $level: $(grep -m1 '  moves' "$out/candidate$level.txt")"
