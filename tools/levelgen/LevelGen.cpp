@@ -56,6 +56,7 @@ struct Options {
     int keep = 3;
     bool needMatter = true;
     size_t maxStates = 60'000;
+    bool verbose = false;
     std::string out;
 };
 
@@ -342,10 +343,7 @@ bool ElementsMatter(const LevelData& level, const SolverResult& with, const Solv
 
 Judgement Judge(const LevelData& level, const Options& o) {
     Judgement j;
-    if (const std::vector<std::string> broken = ValidateLevelData(level, "candidate"); !broken.empty()) {
-        if (std::getenv("CAPY_LEVELGEN_DEBUG")) std::fprintf(stderr, "%s\n", broken.front().c_str());
-        return j;
-    }
+    if (!ValidateLevelData(level, "candidate").empty()) return j;
     SolverOptions so;
     so.maxStates = o.maxStates;
     j.solution = SolveLevel(level, so);
@@ -493,6 +491,7 @@ int main(int argc, char** argv) {
         else if (key == "--matter") o.needMatter = std::atoi(v) != 0;
         else if (key == "--max-states") o.maxStates = static_cast<size_t>(std::atol(v));
         else if (key == "--out") o.out = v;
+        else if (key == "--verbose") o.verbose = std::atoi(v) != 0;
         else ok = false;
         if (!ok) {
             std::fprintf(stderr, "bad option %s %s\n", argv[a], v);
@@ -516,7 +515,7 @@ int main(int argc, char** argv) {
                 best = j;
             }
         }
-        if (std::getenv("CAPY_LEVELGEN_DEBUG"))
+        if (o.verbose)
             std::fprintf(stderr, "try %d: score %.0f, turns %d, decisions %d, left %d\n", t, best.score,
                          best.solution.turns, best.decisions, best.left);
         if (best.score < 0.0) continue;
