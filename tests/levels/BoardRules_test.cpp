@@ -137,7 +137,9 @@ TEST(BoardRules, EveryTurnTurnsBackAndLeavingOnlyFreesSpace) {
                 std::optional<Move> still = rules.MakeMove(after, other.character, other.facing, other.side);
                 EXPECT_TRUE(still.has_value()) << "board " << board << ": " << FormatMove(other) << " after "
                                                << FormatMove(move);
-                if (still && other.runs) EXPECT_TRUE(still->runs);
+                if (still && other.runs) {
+                    EXPECT_TRUE(still->runs);
+                }
             }
         }
     }
