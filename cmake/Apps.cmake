@@ -15,3 +15,11 @@ target_link_libraries(capy-sim PRIVATE capy_app)
 
 add_executable(capy-levels ${CMAKE_SOURCE_DIR}/src/app/LevelsMain.cpp)
 target_link_libraries(capy-levels PRIVATE capy_board)
+
+# The designer's candidate generator, on the same rules and solver as the checker.
+add_executable(capy-levelgen ${CMAKE_SOURCE_DIR}/tools/levelgen/LevelGen.cpp)
+target_link_libraries(capy-levelgen PRIVATE capy_board)
+
+# The designer's contact sheet of the level set (tools/contact_sheet.sh takes the screenshots).
+add_executable(capy-contact-sheet ${CMAKE_SOURCE_DIR}/tools/contactsheet/ContactSheet.cpp)
+target_link_libraries(capy-contact-sheet PRIVATE PkgConfig::RSVG nlohmann_json::nlohmann_json)

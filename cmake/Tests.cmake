@@ -14,10 +14,11 @@ foreach(dir ${TEST_DIRS})
       target_link_libraries(${name}_tests PRIVATE capy_app GTest::gtest GTest::gmock GTest::gtest_main)
       target_compile_definitions(${name}_tests PRIVATE
         CAPY_SIM_PATH="$<TARGET_FILE:capy-sim>" CAPY_LEVELS_PATH="$<TARGET_FILE:capy-levels>"
+        CAPY_LEVELGEN_PATH="$<TARGET_FILE:capy-levelgen>"
         CAPY_TEST_DATA_DIR="${dir}/data" CAPY_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
         # The tests type the password; only the game's own binaries must not hold it.
         CAPY_TEST_CHEAT_PASSWORD="${CAPY_CHEAT_PASSWORD}")
-      add_dependencies(${name}_tests capy-sim capy-levels)
+      add_dependencies(${name}_tests capy-sim capy-levels capy-levelgen)
       gtest_discover_tests(${name}_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
         PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=1;UBSAN_OPTIONS=print_stacktrace=1")
     endif()

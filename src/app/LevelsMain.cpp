@@ -193,8 +193,8 @@ int Report(const std::string& dir, bool json) {
     }
     nlohmann::json rows = nlohmann::json::array();
     if (!json)
-        std::printf("%-6s %6s %6s %9s %10s %9s %9s\n", "level", "moves", "turns", "decisions", "positions", "dead-ends",
-                    "random-win");
+        std::printf("%-6s %5s %6s %6s %9s %5s %6s %10s %9s %10s\n", "level", "capys", "moves", "turns", "decisions",
+                    "free", "empty", "positions", "dead-ends", "random-win");
     bool ok = true;
     for (int level = 1; level <= capy::LEVEL_HAND_MADE_COUNT; ++level) {
         const std::string name = "Levels/" + std::to_string(level) + ".json";
@@ -214,17 +214,22 @@ int Report(const std::string& dir, bool json) {
         ok = ok && m.solution.solved;
         if (json) {
             rows.push_back({{"level", level},
+                            {"capybaras", parsed.asset->levelData.characterDatas.size()},
                             {"solved", m.solution.solved},
                             {"moves", m.solution.moves.size()},
                             {"turns", m.solution.turns},
                             {"decisionPoints", m.decisionPoints},
+                            {"freeAtStart", m.solution.freeAtStart},
+                            {"emptyShare", m.emptyShare},
                             {"positions", m.reach.positions},
                             {"complete", m.reach.complete},
                             {"deadEndShare", deadShare},
                             {"randomWins", m.randomWins}});
         } else {
-            std::printf("%-6d %6zu %6d %9d %9zu%s %9.3f %9.2f\n", level, m.solution.moves.size(), m.solution.turns,
-                        m.decisionPoints, m.reach.positions, m.reach.complete ? " " : "+", deadShare, m.randomWins);
+            std::printf("%-6d %5zu %6zu %6d %9d %5d %6.2f %9zu%s %9.3f %10.2f\n", level,
+                        parsed.asset->levelData.characterDatas.size(), m.solution.moves.size(), m.solution.turns,
+                        m.decisionPoints, m.solution.freeAtStart, m.emptyShare, m.reach.positions,
+                        m.reach.complete ? " " : "+", deadShare, m.randomWins);
         }
     }
     if (json) std::printf("%s\n", rows.dump(1).c_str());
@@ -238,8 +243,9 @@ int Usage() {
                  "       capy-levels solve FILE           a level asset's shortest solution; from its \"position\"\n"
                  "                                        ({\"facings\": [deg or null], \"locked\": [..]}) when it has one\n"
                  "       capy-levels replay LEVEL MOVES   checks a replay (one move a line) against a level\n"
-                 "       capy-levels report [--json] [DIR]  per level: moves, turns, decision points, positions,\n"
-                 "                                        dead-end share, random players' wins\n",
+                 "       capy-levels report [--json] [DIR]  per level: capybaras, moves, turns, decision points,\n"
+                 "                                        free at start, empty cells, positions, dead-end share,\n"
+                 "                                        random players' wins\n",
                  capy::LEVEL_INFO_TABLE_FILE, CAPY_RESOURCES_DIR);
     return EXIT_USAGE;
 }

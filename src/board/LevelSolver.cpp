@@ -390,15 +390,27 @@ ReachResult ExploreLevel(const LevelData& level, const SolverOptions& options) {
     return result;
 }
 
+double EmptyShare(const LevelData& level) {
+    const BoardShape shape{level.width, level.height, level.isCenterHighest};
+    int cells = 0;
+    for (int32_t x = 0; x < shape.width; ++x) cells += ColumnCellCount(shape, x);
+    int taken = static_cast<int>(level.lockedCells.size() + level.stoneDatas.size());
+    for (const CharacterData& c : level.characterDatas) taken += CharacterSize(c.id).value_or(0);
+    return cells > 0 ? std::max(0.0, static_cast<double>(cells - taken) / cells) : 0.0;
+}
+
 LevelMeasures MeasureLevel(const LevelData& level, unsigned seed, const SolverOptions& options) {
     LevelMeasures measures;
     measures.solution = SolveLevel(level, options);
+    measures.emptyShare = EmptyShare(level);
     if (!measures.solution.solved) return measures;
     const BoardRules rules(level);
-    measures.reach = Explore(rules, options);
-    if (!measures.reach.complete) ProveByReversal(rules, options, measures.reach);
     measures.decisionPoints = DecisionPoints(rules, options);
-    measures.randomWins = RandomWins(rules, seed);
+    if (options.measureReach) {
+        measures.reach = Explore(rules, options);
+        if (!measures.reach.complete) ProveByReversal(rules, options, measures.reach);
+    }
+    if (options.measureRandomPlayers) measures.randomWins = RandomWins(rules, seed);
     return measures;
 }
 

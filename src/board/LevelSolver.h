@@ -14,6 +14,11 @@ struct SolverOptions {
     size_t maxStates = 1'000'000; ///< board states kept before a search gives up
     /// Positions the walk over everything a player can reach keeps before it stops counting.
     size_t maxPositions = 50'000;
+    /// MeasureLevel only: whether to take the dearer measures, the walk over every reachable
+    /// position (dead ends) and the random players. Without them it is a cheap look at the
+    /// planning: the solution and the decision points.
+    bool measureReach = true;
+    bool measureRandomPlayers = true;
 };
 
 /// Outcome of a search. A solution is shortest in gestures: every capybara leaves with one tap or
@@ -66,6 +71,8 @@ struct LevelMeasures {
     /// Share of random players (taps first, a random turn only when stuck) who win within
     /// RANDOM_PLAYER_GESTURES gestures.
     double randomWins = 0.0;
+    /// Share of the board's cells that hold no capybara, stone or lock at the start.
+    double emptyShare = 0.0;
 };
 
 inline constexpr int RANDOM_PLAYERS = 200;
@@ -73,6 +80,9 @@ inline constexpr int RANDOM_PLAYERS = 200;
 inline constexpr int RANDOM_PLAYER_GESTURES = 100;
 
 LevelMeasures MeasureLevel(const LevelData& level, unsigned seed, const SolverOptions& options = {});
+
+/// Share of the board's cells left empty at the start (no capybara, stone or locked cell).
+double EmptyShare(const LevelData& level);
 
 /// "tap 3", "turn 1 to 90°" or "turn 1 to 90° clockwise (runs)".
 std::string DescribeMove(const Move& move);

@@ -121,9 +121,15 @@ TEST(EditorExportTest, ABoardTheLevelChecksWouldRefuseIsNotWritten) {
 }
 
 TEST(EditorExportTest, AnEditedLevelPassesTheLevelToolAndIsWonInTheGame) {
-    // Level 26: move capybara 0 to the top of column 0, give it a key (colour 2) for capybara
-    // 10, lock capybara 10 with the same colour, link the two, lock cell (9, 0), export.
+    // A hard board served as level 26 (data/EditedLevel.json, an earlier level 26, so the edit
+    // below does not follow the shipped set): move capybara 0 to the top of column 0, give it a
+    // key (colour 2) for capybara 10, lock capybara 10 with the same colour, link the two, lock
+    // cell (9, 0), export.
     const BoardShape shape{10, 12, true};
+    std::ifstream fixture(std::string(CAPY_TEST_DATA_DIR) + "/EditedLevel.json");
+    std::stringstream fixtureText;
+    fixtureText << fixture.rdbuf();
+    ASSERT_FALSE(fixtureText.str().empty());
     std::string script = Load("26");
     script += ClickCapybara(shape, {6, 6}, {6, 7}) + ClickCell(shape, 0, 10) + ClickCell(shape, 0, 11) +
               "click LevelDesign.CreateElementOnMap\n";
@@ -137,6 +143,7 @@ TEST(EditorExportTest, AnEditedLevelPassesTheLevelToolAndIsWonInTheGame) {
     script += Export("level26") + "state\nscreenshot " +
               (std::filesystem::temp_directory_path() / "capy-editor-26.png").string() + "\n";
     Editor editor;
+    editor.resources.Write("Levels/26.json", fixtureText.str());
     const SimRun run = editor.Run(script);
     ASSERT_EQ(run.status, 0) << Errors(run);
     const json s = States(run).at(0);

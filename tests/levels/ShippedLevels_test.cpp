@@ -109,20 +109,14 @@ TEST(ShippedLevels, BoardsFollowTheCurve) {
 }
 
 // Hard levels need a plan: at least one turn that only makes room, or nothing to tap at the start.
-// Levels 19 and 26 lost theirs when the checker moved onto the rules the game plays (a capybara
-// may now turn away from what lies just ahead of it); the level set is rebuilt on those rules,
-// and this list must shrink to nothing with it.
 TEST(ShippedLevels, HardLevelsNeedPlanning) {
-    const std::vector<int> knownTrivial = {19, 26};
     const LevelInfoTable table = LoadTable();
-    std::vector<int> trivial;
     for (int level = 1; level <= 40; ++level) {
         if (table.levelInfos[static_cast<size_t>(level - 1)].eTypeLevel == eTypeLevel::Normal) continue;
         const SolverResult result = SolveLevel(LoadLevel(level));
         ASSERT_TRUE(result.solved) << "level " << level;
-        if (result.turns < 1 && result.freeAtStart > 0) trivial.push_back(level);
+        EXPECT_TRUE(result.turns >= 1 || result.freeAtStart == 0) << "level " << level << " plays itself";
     }
-    EXPECT_EQ(trivial, knownTrivial);
 }
 
 // Height in canvas px of a bar of the in-game HUD, read from its template; 0 when it is missing.

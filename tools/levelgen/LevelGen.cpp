@@ -1,27 +1,37 @@
-// Level candidate generator: fills a board with random capybaras (and keys, locked cells, stones,
-// fixed facings), keeps the solvable boards whose solution needs the wanted amount of planning and
-// prints the best ones. The output is raw material for hand-tuning, not shipped content.
-//
-// Build by hand (not part of the game's build):
-//   g++ -std=c++20 -O2 -Isrc tools/levelgen/LevelGen.cpp src/board/HexGeometry.cpp src/board/LevelLoader.cpp \
-//       src/board/LevelValidation.cpp src/board/LevelSolver.cpp -o /tmp/levelgen
-// Show a level: /tmp/levelgen show resources/Levels/7.json
+// capy-levelgen: level candidates on the rules the game plays. It lays out a board (with locked
+// cells and stones drawn as a motif), fills it with capybaras, then climbs towards the wanted
+// amount of planning: repositioning turns and decision points as capy-levels report measures them.
+// The output is raw material for a designer, not shipped content; see README.md for the options.
 #include <algorithm>
-#include <array>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <optional>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "board/HexGeometry.h"
 #include "board/LevelLoader.h"
 #include "board/LevelSolver.h"
+#include "board/LevelValidation.h"
 
 using namespace capy;
 
 namespace {
+
+struct Range {
+    int min = 0;
+    int max = 99;
+    int Distance(int value) const { return value < min ? min - value : value > max ? value - max : 0; }
+};
+
+struct MotifUse {
+    std::string name;
+    bool stone = false;
+};
 
 struct Options {
     int width = 7;
@@ -30,43 +40,40 @@ struct Options {
     int count = 8;
     std::vector<int> sizeWeights = {3, 4, 2, 1}; // Character2..Character5
     int keys = 0;
-    int lockedCells = 0;
-    int stones = 0;
-    int lockDirections = 0;
-    int tries = 2000;
-    unsigned seed = 1;
-    int minTurns = 0;
-    int maxTurns = 99;
-    int minTurnRuns = 0;
-    int maxTurnRuns = 99;
+    int fixed = 0;
+    std::vector<MotifUse> motifs;
+    Range turns{0, 99};
+    Range decisions{0, 99};
+    Range moves{0, 99};
     int maxFree = 99;
-    int minRounds = 0;
-    int keep = 3;
-    bool reverse = true; // build by reverse play (dense, solvable by taps) then turn a few
-    int rotations = 2;
-    std::string out;
-    bool needMatter = true; // every element present must change the solution
-    int minStuck = 0;       // capybaras left when the player only taps
-    int climb = 0;          // hill-climbing steps on each wanted candidate
-    int maxLeavable = 99;   // capybaras that can leave at once at the start
     int minFree = 0;
+    double maxEmpty = 1.0;
+    double minRandomWins = 0.0;
+    double maxRandomWins = 1.0;
+    int tries = 20;
+    int climb = 400;
+    unsigned seed = 1;
+    int keep = 3;
+    bool needMatter = true;
+    size_t maxStates = 60'000;
+    bool verbose = false;
+    std::string out;
 };
 
-struct Metrics {
-    int moves = 0;
-    int turns = 0;
-    int turnRuns = 0;
-    int freeAtStart = 0;
-    int rounds = 0;
-    int leavable = 0;
-    size_t states = 0;
-};
+// ---- showing a board as text ----
 
 const char* ARROWS[6] = {"↗", "↑", "↖", "↙", "↓", "↘"};
 
 std::string Label(int index) {
     const char* letters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
     return std::string(1, letters[index % 52]);
+}
+
+std::vector<CellData> Covered(const BoardShape& shape, const CharacterData& c) {
+    std::vector<CellData> cells;
+    const auto run = RunBetween(shape, c.startCell, c.endCell);
+    for (int k = 0; run && k <= run->steps; ++k) cells.push_back(LatticeStep(shape, c.startCell, run->direction, k));
+    return cells;
 }
 
 void Show(const LevelData& level) {
@@ -91,8 +98,7 @@ void Show(const LevelData& level) {
     int top = -100, bottom = 100;
     for (int x = 0; x < level.width; ++x) {
         for (int y = 0; y < ColumnCellCount(shape, x); ++y) {
-            const double py = CellLocalPosition(shape, {x, y}).y;
-            const int r = static_cast<int>(std::lround(py / HEX_HALF_PITCH));
+            const int r = static_cast<int>(std::lround(CellLocalPosition(shape, {x, y}).y / HEX_HALF_PITCH));
             top = std::max(top, r);
             bottom = std::min(bottom, r);
         }
@@ -102,8 +108,7 @@ void Show(const LevelData& level) {
         for (int x = 0; x < level.width; ++x) {
             std::string cellText = "  ";
             for (int y = 0; y < ColumnCellCount(shape, x); ++y) {
-                const double py = CellLocalPosition(shape, {x, y}).y;
-                if (std::lround(py / HEX_HALF_PITCH) == r) {
+                if (std::lround(CellLocalPosition(shape, {x, y}).y / HEX_HALF_PITCH) == r) {
                     const auto it = marks.find({x, y});
                     cellText = it == marks.end() ? ". " : it->second;
                 }
@@ -114,156 +119,193 @@ void Show(const LevelData& level) {
     }
     for (size_t i = 0; i < level.characterDatas.size(); ++i) {
         const CharacterData& c = level.characterDatas[i];
-        if (c.hasKey || c.hasLocked) {
+        if (c.hasKey || c.hasLocked)
             std::printf("  %s(%zu): %s%s idLinked %d characterLinked %d\n", Label(static_cast<int>(i)).c_str(), i,
                         c.hasKey ? "key " : "", c.hasLocked ? "locked " : "", c.idLinked, c.characterLinked);
+    }
+}
+
+// ---- the board's outline ----
+
+// Whether a motif claims a cell, from its place relative to the board's middle (u, v from -1 to 1
+// across the board). Mirror images read best, so every motif is symmetric left to right.
+bool InMotif(const std::string& name, double u, double v) {
+    const double au = std::abs(u), av = std::abs(v);
+    auto near = [&](double cu, double cv, double r) { return std::hypot(au - cu, v - cv) < r; };
+    if (name == "corners") return au + av > 1.55;
+    if (name == "diamond") return au + av > 1.2;
+    if (name == "notches") return (au > 0.8 && av < 0.15) || (av > 0.88 && au < 0.15);
+    if (name == "centre") return au < 0.2 && av < 0.12;
+    if (name == "pillars") return near(0.5, 0.45, 0.16) || near(0.5, -0.45, 0.16);
+    if (name == "eyes") return near(0.42, 0.35, 0.14);
+    if (name == "mouth") return std::abs(v + 0.45) < 0.08 && au < 0.35;
+    if (name == "waist") return au > 0.75 && av < 0.3;
+    if (name == "bar") return au < 0.45 && av < 0.06;
+    return false;
+}
+
+bool KnownMotif(const std::string& name) {
+    for (const char* known : {"corners", "diamond", "notches", "centre", "pillars", "eyes", "mouth", "waist", "bar"})
+        if (name == known) return true;
+    return false;
+}
+
+LevelData Outline(const Options& o) {
+    LevelData level(o.width, o.height, o.isCenterHighest, {}, {}, {});
+    const BoardShape shape{o.width, o.height, o.isCenterHighest};
+    double left = 1e9, right = -1e9, bottom = 1e9, top = -1e9;
+    for (int x = 0; x < o.width; ++x)
+        for (int y = 0; y < ColumnCellCount(shape, x); ++y) {
+            const BoardPoint p = CellLocalPosition(shape, {x, y});
+            left = std::min(left, p.x), right = std::max(right, p.x);
+            bottom = std::min(bottom, p.y), top = std::max(top, p.y);
         }
-    }
+    const double cx = (left + right) / 2, cy = (bottom + top) / 2;
+    const double hx = std::max(0.5, (right - left) / 2), hy = std::max(0.5, (top - bottom) / 2);
+    for (int x = 0; x < o.width; ++x)
+        for (int y = 0; y < ColumnCellCount(shape, x); ++y) {
+            // The right half copies the left, so rounding at a motif's edge cannot break the mirror
+            // (exact on odd widths, where both halves have the same column layout).
+            const int left = o.width % 2 == 1 ? std::min(x, o.width - 1 - x) : x;
+            const BoardPoint p = CellLocalPosition(shape, {left, y});
+            for (const MotifUse& motif : o.motifs) {
+                if (!InMotif(motif.name, (p.x - cx) / hx, (p.y - cy) / hy)) continue;
+                if (motif.stone) level.stoneDatas.emplace_back(CellData(x, y));
+                else level.lockedCells.emplace_back(x, y);
+                break;
+            }
+        }
+    return level;
 }
 
-Metrics Measure(const SolverResult& result) {
-    Metrics m;
-    m.moves = static_cast<int>(result.moves.size());
-    m.turns = result.turns;
-    m.freeAtStart = result.freeAtStart;
-    m.states = result.statesVisited;
-    m.leavable = result.leavableAtStart;
-    for (const Move& move : result.moves)
-        m.turnRuns += (move.IsTurn() && move.runs) ? 1 : 0;
-    // Rounds: a move that is not possible before the previous one counts one more round; the
-    // solver's order sends off everything ready at once, so a change from turns back to taps or a
-    // repositioning turn starts a new round.
-    int rounds = 0;
-    bool lastWasTap = false;
-    for (size_t i = 0; i < result.moves.size(); ++i) {
-        const Move& move = result.moves[i];
-        const bool tap = !move.IsTurn();
-        const bool newRound = i == 0 || !tap || !lastWasTap || move.character <= result.moves[i - 1].character;
-        rounds += newRound ? 1 : 0;
-        lastWasTap = tap;
+// ---- filling and changing ----
+
+std::set<std::pair<int, int>> TakenCells(const LevelData& level, int except = -1) {
+    const BoardShape shape{level.width, level.height, level.isCenterHighest};
+    std::set<std::pair<int, int>> taken;
+    for (const CellData& c : level.lockedCells) taken.insert({c.idX, c.idY});
+    for (const StoneData& s : level.stoneDatas) taken.insert({s.cell.idX, s.cell.idY});
+    for (size_t i = 0; i < level.characterDatas.size(); ++i) {
+        if (static_cast<int>(i) == except) continue;
+        for (const CellData& cell : Covered(shape, level.characterDatas[i])) taken.insert({cell.idX, cell.idY});
     }
-    m.rounds = rounds;
-    return m;
+    return taken;
 }
 
-int PickSize(std::mt19937& random, const Options& options) {
-    std::discrete_distribution<int> pick(options.sizeWeights.begin(), options.sizeWeights.end());
+// Lays capybara `c` (its size from `size`) somewhere free: at `start` when given, else anywhere.
+bool Lay(std::mt19937& random, const LevelData& level, int except, int size, std::optional<CellData> start,
+         CharacterData& c) {
+    const BoardShape shape{level.width, level.height, level.isCenterHighest};
+    const std::set<std::pair<int, int>> taken = TakenCells(level, except);
+    for (int attempt = 0; attempt < 60; ++attempt) {
+        CellData from = start.value_or(CellData(0, 0));
+        if (!start) {
+            const int32_t x = std::uniform_int_distribution<int32_t>(0, shape.width - 1)(random);
+            from = CellData(x, std::uniform_int_distribution<int32_t>(0, ColumnCellCount(shape, x) - 1)(random));
+        }
+        const int d = std::uniform_int_distribution<int>(0, HEX_DIRECTION_COUNT - 1)(random);
+        bool fits = true;
+        for (int k = 0; k < size && fits; ++k) {
+            const CellData cell = LatticeStep(shape, from, d, k);
+            fits = IsOnBoard(shape, cell) && !taken.contains({cell.idX, cell.idY});
+        }
+        if (!fits) continue;
+        const CellData end = LatticeStep(shape, from, d, size - 1);
+        if (from == c.startCell && end == c.endCell) continue;
+        c.id = "Character" + std::to_string(size);
+        c.startCell = from;
+        c.endCell = end;
+        return true;
+    }
+    return false;
+}
+
+int PickSize(std::mt19937& random, const Options& o) {
+    std::discrete_distribution<int> pick(o.sizeWeights.begin(), o.sizeWeights.end());
     return pick(random) + 2;
 }
 
-std::optional<LevelData> Fill(std::mt19937& random, const Options& options) {
-    const BoardShape shape{options.width, options.height, options.isCenterHighest};
-    std::vector<CellData> cells;
-    for (int x = 0; x < shape.width; ++x)
-        for (int y = 0; y < ColumnCellCount(shape, x); ++y) cells.emplace_back(x, y);
-    std::map<std::pair<int, int>, char> used; // 'L' locked, 'S' stone, 'C' capybara
-    LevelData level(options.width, options.height, options.isCenterHighest, {}, {}, {});
-    std::shuffle(cells.begin(), cells.end(), random);
-    size_t next = 0;
-    for (int i = 0; i < options.lockedCells && !options.reverse && next < cells.size(); ++i, ++next) {
-        level.lockedCells.push_back(cells[next]);
-        used[{cells[next].idX, cells[next].idY}] = 'L';
-    }
-    for (int i = 0; i < options.stones && !options.reverse && next < cells.size(); ++i, ++next) {
-        level.stoneDatas.emplace_back(cells[next]);
-        used[{cells[next].idX, cells[next].idY}] = 'S';
-    }
-    std::uniform_int_distribution<size_t> anyCell(0, cells.size() - 1);
-    auto blocked = [&](CellData cell) {
-        const auto it = used.find({cell.idX, cell.idY});
-        return it != used.end() && it->second != 'L';
-    };
-    for (int attempt = 0; attempt < 4000 && static_cast<int>(level.characterDatas.size()) < options.count; ++attempt) {
-        const CellData start = cells[anyCell(random)];
-        const int size = PickSize(random, options);
-        // Favour facings with a long way ahead, so that capybaras block each other.
-        std::vector<double> weights;
-        for (int d = 0; d < 6; ++d) {
-            int ahead = 0;
-            for (int k = size; k < 30; ++k) ahead += IsOnBoard(shape, LatticeStep(shape, start, d, k)) ? 1 : 0;
-            weights.push_back(1.0 + ahead * ahead);
-        }
-        const int d = std::discrete_distribution<int>(weights.begin(), weights.end())(random);
-        bool fits = true;
-        std::vector<CellData> run;
-        for (int k = 0; k < size && fits; ++k) {
-            const CellData cell = LatticeStep(shape, start, d, k);
-            fits = IsOnBoard(shape, cell) && !used.contains({cell.idX, cell.idY});
-            run.push_back(cell);
-        }
-        if (!fits) continue;
-        if (options.reverse) {
-            // Reverse play: the newcomer must be able to leave past everything already placed.
-            bool free = !used.contains({run.back().idX, run.back().idY});
-            for (int k = size; k < 30 && free; ++k) free = !blocked(LatticeStep(shape, start, d, k));
-            if (!free) continue;
-        }
-        for (const CellData& cell : run) used[{cell.idX, cell.idY}] = 'C';
-        level.characterDatas.emplace_back("Character" + std::to_string(size), start, run.back(), false, false, false, 0,
-                                          0);
-    }
-    if (static_cast<int>(level.characterDatas.size()) < options.count) return std::nullopt;
-    // A few capybaras turned away from their free way, onto cells still free.
-    int turned = 0;
-    for (int attempt = 0; options.reverse && attempt < options.rotations * 20 && turned < options.rotations;
-         ++attempt) {
-        const size_t index = std::uniform_int_distribution<size_t>(0, level.characterDatas.size() - 1)(random);
-        CharacterData& c = level.characterDatas[index];
-        const int size = *CharacterSize(c.id);
-        const HexRun current = *RunBetween(shape, c.startCell, c.endCell);
-        const int d = std::uniform_int_distribution<int>(0, 5)(random);
-        if (d == current.direction) continue;
-        std::vector<CellData> own;
-        for (int k = 1; k < size; ++k) own.push_back(LatticeStep(shape, c.startCell, current.direction, k));
-        std::vector<CellData> run;
-        bool fits = true;
-        for (int k = 1; k < size && fits; ++k) {
-            const CellData cell = LatticeStep(shape, c.startCell, d, k);
-            fits = IsOnBoard(shape, cell) &&
-                   (!used.contains({cell.idX, cell.idY}) || std::find(own.begin(), own.end(), cell) != own.end());
-            run.push_back(cell);
-        }
-        if (!fits) continue;
-        for (const CellData& cell : own) used.erase({cell.idX, cell.idY});
-        for (const CellData& cell : run) used[{cell.idX, cell.idY}] = 'C';
-        c.endCell = run.back();
-        ++turned;
+void LinkKeys(std::mt19937& random, LevelData& level, int pairs) {
+    for (CharacterData& c : level.characterDatas) {
+        c.hasKey = c.hasLocked = false;
+        c.idLinked = c.characterLinked = 0;
     }
     std::vector<int> order(level.characterDatas.size());
     for (size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);
     std::shuffle(order.begin(), order.end(), random);
-    size_t pick = 0;
-    for (int k = 0; k < options.keys && pick + 1 < order.size(); ++k) {
-        // Placed later = leaves earlier in the reverse-play order, so it carries the key.
-        const int carrierIndex = std::max(order[pick], order[pick + 1]);
-        const int lockIndex = std::min(order[pick], order[pick + 1]);
-        CharacterData& carrier = level.characterDatas[static_cast<size_t>(carrierIndex)];
-        CharacterData& lock = level.characterDatas[static_cast<size_t>(lockIndex)];
-        carrier.hasKey = true;
-        carrier.idLinked = k % LEVEL_KEY_PAIR_COUNT;
-        carrier.characterLinked = lockIndex;
+    for (int k = 0; k < pairs && 2 * k + 1 < static_cast<int>(order.size()); ++k) {
+        const int carrier = order[static_cast<size_t>(2 * k)];
+        const int locked = order[static_cast<size_t>(2 * k + 1)];
+        CharacterData& key = level.characterDatas[static_cast<size_t>(carrier)];
+        CharacterData& lock = level.characterDatas[static_cast<size_t>(locked)];
+        key.hasKey = true;
+        key.idLinked = lock.idLinked = k % LEVEL_KEY_PAIR_COUNT;
+        key.characterLinked = locked;
         lock.hasLocked = true;
-        lock.idLinked = k % LEVEL_KEY_PAIR_COUNT;
-        lock.characterLinked = carrierIndex;
-        pick += 2;
+        lock.characterLinked = carrier;
     }
-    for (int k = 0; k < options.lockDirections && !options.reverse && pick < order.size(); ++k, ++pick) {
-        level.characterDatas[static_cast<size_t>(order[pick])].isLockDirection = true;
+}
+
+void FixFacings(std::mt19937& random, LevelData& level, int count) {
+    for (CharacterData& c : level.characterDatas) c.isLockDirection = false;
+    std::vector<size_t> order(level.characterDatas.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::shuffle(order.begin(), order.end(), random);
+    for (int k = 0; k < count && k < static_cast<int>(order.size()); ++k) level.characterDatas[order[static_cast<size_t>(k)]].isLockDirection = true;
+}
+
+std::optional<LevelData> Fill(std::mt19937& random, const Options& o) {
+    LevelData level = Outline(o);
+    for (int attempt = 0; attempt < 400 && static_cast<int>(level.characterDatas.size()) < o.count; ++attempt) {
+        CharacterData c("Character2", {-1, -1}, {-1, -1}, false, false, false, 0, 0);
+        if (Lay(random, level, -1, PickSize(random, o), std::nullopt, c)) level.characterDatas.push_back(c);
     }
+    if (static_cast<int>(level.characterDatas.size()) < o.count) return std::nullopt;
+    LinkKeys(random, level, o.keys);
+    FixFacings(random, level, o.fixed);
     return level;
 }
 
-// Capybaras left on the board when the player only ever taps.
-int StuckWithoutTurns(const LevelData& level) {
-    LevelData fixed = level;
-    for (CharacterData& c : fixed.characterDatas) c.isLockDirection = true;
-    const SolverResult r = SolveLevel(fixed);
-    if (r.solved) return 0;
+// One small change: a capybara turned in place, laid elsewhere or resized; or the keys or the
+// fixed facings handed to other capybaras.
+LevelData Mutate(std::mt19937& random, const LevelData& level, const Options& o) {
+    LevelData next = level;
+    const int kind = std::uniform_int_distribution<int>(0, 19)(random);
+    if (kind == 0 && o.keys > 0) {
+        LinkKeys(random, next, o.keys);
+        return next;
+    }
+    if (kind == 1 && o.fixed > 0) {
+        FixFacings(random, next, o.fixed);
+        return next;
+    }
+    const int i = std::uniform_int_distribution<int>(0, static_cast<int>(next.characterDatas.size()) - 1)(random);
+    CharacterData& c = next.characterDatas[static_cast<size_t>(i)];
+    const int size = *CharacterSize(c.id);
+    if (kind < 11) Lay(random, next, i, size, c.startCell, c);
+    else if (kind < 17) Lay(random, next, i, size, std::nullopt, c);
+    else Lay(random, next, i, PickSize(random, o), std::nullopt, c);
+    return next;
+}
+
+// ---- judging ----
+
+struct Judgement {
+    bool solved = false;
+    int left = 0; // capybaras that stay at best, when unsolved
+    SolverResult solution;
+    int decisions = -1;
+    double randomWins = -1.0;
+    bool matters = true;
+    double score = -1e9;
+};
+
+int StuckCount(const SolverResult& r, int count) {
     const size_t at = r.problem.find("capybaras ");
-    if (at == std::string::npos) return static_cast<int>(level.characterDatas.size());
-    int count = 1;
-    for (size_t i = at; i < r.problem.size(); ++i) count += r.problem[i] == ',' ? 1 : 0;
-    return count;
+    if (at == std::string::npos) return count;
+    int stuck = 1;
+    for (size_t k = at; k < r.problem.size(); ++k) stuck += r.problem[k] == ',' ? 1 : 0;
+    return stuck;
 }
 
 bool Easier(const SolverResult& without, const SolverResult& with) {
@@ -272,210 +314,85 @@ bool Easier(const SolverResult& without, const SolverResult& with) {
            without.turns < with.turns || without.leavableAtStart > with.leavableAtStart;
 }
 
-// Each kind of element on the board must make the level different from the same board without it.
-bool ElementsMatter(const LevelData& level, const SolverResult& with) {
-    bool ok = true;
+// Each kind of element on the board must make the level harder than the same board without it.
+bool ElementsMatter(const LevelData& level, const SolverResult& with, const SolverOptions& so) {
     if (!level.lockedCells.empty()) {
         LevelData without = level;
         without.lockedCells.clear();
-        ok = ok && Easier(SolveLevel(without), with);
+        if (!Easier(SolveLevel(without, so), with)) return false;
     }
     if (!level.stoneDatas.empty()) {
         LevelData without = level;
         without.stoneDatas.clear();
-        ok = ok && Easier(SolveLevel(without), with);
+        if (!Easier(SolveLevel(without, so), with)) return false;
     }
-    bool hasKeys = false;
-    bool hasFixed = false;
-    LevelData noKeys = level;
-    LevelData noFixed = level;
+    bool keys = false, fixed = false;
+    LevelData noKeys = level, noFixed = level;
     for (CharacterData& c : noKeys.characterDatas) {
-        hasKeys = hasKeys || c.hasKey;
+        keys = keys || c.hasKey;
         c.hasKey = c.hasLocked = false;
     }
     for (CharacterData& c : noFixed.characterDatas) {
-        hasFixed = hasFixed || c.isLockDirection;
+        fixed = fixed || c.isLockDirection;
         c.isLockDirection = false;
     }
-    if (hasKeys) ok = ok && Easier(SolveLevel(noKeys), with);
-    if (hasFixed) ok = ok && Easier(SolveLevel(noFixed), with);
-    return ok;
+    if (keys && !Easier(SolveLevel(noKeys, so), with)) return false;
+    if (fixed && !Easier(SolveLevel(noFixed, so), with)) return false;
+    return true;
 }
 
-std::vector<CellData> Covered(const BoardShape& shape, const CharacterData& c) {
-    std::vector<CellData> cells;
-    const auto run = RunBetween(shape, c.startCell, c.endCell);
-    for (int k = 0; run && k <= run->steps; ++k) cells.push_back(LatticeStep(shape, c.startCell, run->direction, k));
-    return cells;
-}
-
-bool Taken(const LevelData& level, CellData cell) {
-    const BoardShape shape{level.width, level.height, level.isCenterHighest};
-    for (const CellData& c : level.lockedCells)
-        if (c == cell) return true;
-    for (const StoneData& s : level.stoneDatas)
-        if (s.cell == cell) return true;
-    for (const CharacterData& c : level.characterDatas)
-        for (const CellData& covered : Covered(shape, c))
-            if (covered == cell) return true;
-    return false;
-}
-
-// Adds locked cells, stones and fixed facings where the current solution relies on what they take
-// away, keeping each only while the level stays solvable: so every element changes the puzzle.
-std::optional<LevelData> Decorate(std::mt19937& random, LevelData level, const Options& o) {
-    const BoardShape shape{level.width, level.height, level.isCenterHighest};
-    auto solve = [](const LevelData& l) {
-        SolverOptions so;
-        so.maxStates = 200000;
-        return SolveLevel(l, so);
-    };
-    SolverResult current = solve(level);
-    if (!current.solved) return std::nullopt;
-    for (int added = 0, attempt = 0; added < o.lockedCells && attempt < 12; ++attempt) {
-        std::vector<CellData> candidates;
-        for (const Move& m : current.moves) {
-            if (!m.IsTurn()) continue;
-            const CharacterData& c = level.characterDatas[static_cast<size_t>(m.character)];
-            const CellData end = LatticeStep(shape, c.startCell, m.facing, *CharacterSize(c.id) - 1);
-            if (IsOnBoard(shape, end) && !Taken(level, end)) candidates.push_back(end);
-        }
-        if (candidates.empty()) {
-            // No turn to spoil: lock the far end of some free way instead.
-            const CharacterData& c =
-                level.characterDatas[std::uniform_int_distribution<size_t>(0, level.characterDatas.size() - 1)(random)];
-            const CellData end = LatticeStep(shape, c.startCell, std::uniform_int_distribution<int>(0, 5)(random),
-                                             *CharacterSize(c.id) - 1);
-            if (IsOnBoard(shape, end) && !Taken(level, end)) candidates.push_back(end);
-        }
-        if (candidates.empty()) continue;
-        LevelData next = level;
-        next.lockedCells.push_back(candidates[std::uniform_int_distribution<size_t>(0, candidates.size() - 1)(random)]);
-        const SolverResult r = solve(next);
-        if (!r.solved) continue;
-        level = next;
-        current = r;
-        ++added;
+Judgement Judge(const LevelData& level, const Options& o) {
+    Judgement j;
+    if (!ValidateLevelData(level, "candidate").empty()) return j;
+    SolverOptions so;
+    so.maxStates = o.maxStates;
+    j.solution = SolveLevel(level, so);
+    const int count = static_cast<int>(level.characterDatas.size());
+    if (!j.solution.solved) {
+        j.left = j.solution.gaveUp ? count : StuckCount(j.solution, count);
+        j.score = -1000.0 - 10.0 * j.left;
+        return j;
     }
-    for (int added = 0, attempt = 0; added < o.stones && attempt < 30; ++attempt) {
-        // A stone on the way of a capybara that the solution simply taps.
-        std::vector<CellData> candidates;
-        for (const Move& m : current.moves) {
-            if (m.IsTurn()) continue;
-            const CharacterData& c = level.characterDatas[static_cast<size_t>(m.character)];
-            const auto run = RunBetween(shape, c.startCell, c.endCell);
-            for (int k = run->steps + 1; k < 30; ++k) {
-                const CellData cell = LatticeStep(shape, c.startCell, run->direction, k);
-                if (IsOnBoard(shape, cell) && !Taken(level, cell)) candidates.push_back(cell);
-            }
-        }
-        if (candidates.empty()) break;
-        LevelData next = level;
-        next.stoneDatas.emplace_back(
-            candidates[std::uniform_int_distribution<size_t>(0, candidates.size() - 1)(random)]);
-        const SolverResult r = solve(next);
-        if (!r.solved) continue;
-        level = next;
-        current = r;
-        ++added;
+    j.solved = true;
+    const int moves = static_cast<int>(j.solution.moves.size());
+    double score = -30.0 * o.turns.Distance(j.solution.turns) - 10.0 * o.moves.Distance(moves) -
+                   5.0 * std::max(0, j.solution.freeAtStart - o.maxFree) -
+                   5.0 * std::max(0, o.minFree - j.solution.freeAtStart) -
+                   100.0 * std::max(0.0, EmptyShare(level) - o.maxEmpty);
+    // Short of the turns wanted, fewer ways out at the start lead uphill.
+    if (j.solution.turns < o.turns.min) {
+        j.score = score - 0.5 * (j.solution.freeAtStart + j.solution.leavableAtStart);
+        return j;
     }
-    for (int added = 0, attempt = 0; added < o.lockDirections && attempt < 30; ++attempt) {
-        std::vector<int> candidates;
-        for (const Move& m : current.moves) {
-            const CharacterData& c = level.characterDatas[static_cast<size_t>(m.character)];
-            if (m.IsTurn() && !c.isLockDirection) candidates.push_back(m.character);
-        }
-        if (candidates.empty() || attempt > 20) {
-            for (size_t i = 0; i < level.characterDatas.size(); ++i)
-                if (!level.characterDatas[i].isLockDirection) candidates.push_back(static_cast<int>(i));
-        }
-        if (candidates.empty()) break;
-        LevelData next = level;
-        next.characterDatas[static_cast<size_t>(
-                                candidates[std::uniform_int_distribution<size_t>(0, candidates.size() - 1)(random)])]
-            .isLockDirection = true;
-        const SolverResult r = solve(next);
-        if (!r.solved) continue;
-        level = next;
-        current = r;
-        ++added;
+    // The dearer measures only once the cheap ones are met.
+    if (score == 0.0) {
+        so.measureReach = false;
+        so.measureRandomPlayers = false;
+        j.decisions = MeasureLevel(level, 1, so).decisionPoints;
+        score -= 20.0 * o.decisions.Distance(j.decisions);
     }
-    return level;
-}
-
-double ClimbScore(const Metrics& m, int stuck) {
-    return m.turns * 4.0 + stuck * 1.5 + m.rounds + m.turnRuns - m.freeAtStart * 2.0 - m.leavable * 1.5;
-}
-
-// One small change: a capybara turned onto free cells, or moved elsewhere.
-LevelData Mutate(std::mt19937& random, const LevelData& level) {
-    const BoardShape shape{level.width, level.height, level.isCenterHighest};
-    LevelData next = level;
-    const size_t index = std::uniform_int_distribution<size_t>(0, next.characterDatas.size() - 1)(random);
-    CharacterData& c = next.characterDatas[index];
-    const int size = *CharacterSize(c.id);
-    const CharacterData original = c;
-    c.startCell = CellData(-1, -1); // out of the way while looking for room
-    c.endCell = CellData(-1, -1);
-    const bool move = std::uniform_int_distribution<int>(0, 2)(random) == 0;
-    for (int attempt = 0; attempt < 60; ++attempt) {
-        CellData start = original.startCell;
-        if (move) {
-            const int32_t x = std::uniform_int_distribution<int32_t>(0, shape.width - 1)(random);
-            start = CellData(x, std::uniform_int_distribution<int32_t>(0, ColumnCellCount(shape, x) - 1)(random));
-        }
-        const int d = std::uniform_int_distribution<int>(0, 5)(random);
-        bool fits = true;
-        for (int k = 0; k < size && fits; ++k) {
-            const CellData cell = LatticeStep(shape, start, d, k);
-            fits = IsOnBoard(shape, cell) && !Taken(next, cell);
-        }
-        if (!fits) continue;
-        c.startCell = start;
-        c.endCell = LatticeStep(shape, start, d, size - 1);
-        if (c.startCell == original.startCell && c.endCell == original.endCell) continue;
-        return next;
+    if (score == 0.0 && o.needMatter) {
+        j.matters = ElementsMatter(level, j.solution, so);
+        if (!j.matters) score -= 15.0;
     }
-    return level;
-}
-
-bool Within(const Metrics& m, const Options& o) {
-    return m.turns <= o.maxTurns && m.turnRuns <= o.maxTurnRuns && m.freeAtStart <= o.maxFree &&
-           m.freeAtStart >= o.minFree && m.leavable <= o.maxLeavable;
-}
-
-LevelData Climb(std::mt19937& random, LevelData level, const Options& o) {
-    const int steps = o.climb;
-    auto evaluate = [&o](const LevelData& l) -> std::optional<double> {
-        if (!ValidateLevelData(l, "climb").empty()) return std::nullopt;
-        SolverOptions so;
-        so.maxStates = 100000;
-        const SolverResult r = SolveLevel(l, so);
-        if (!r.solved) return std::nullopt;
-        const Metrics m = Measure(r);
-        // Outside the wanted bounds counts, but always below any candidate inside them.
-        return ClimbScore(m, StuckWithoutTurns(l)) - (Within(m, o) ? 0.0 : 1000.0);
-    };
-    std::optional<double> score = evaluate(level);
-    if (!score) return level;
-    for (int step = 0; step < steps; ++step) {
-        const LevelData next = Mutate(random, level);
-        const std::optional<double> s = evaluate(next);
-        if (s && *s >= *score) {
-            level = next;
-            score = s;
-        }
+    if (score == 0.0 && (o.minRandomWins > 0.0 || o.maxRandomWins < 1.0)) {
+        so.measureRandomPlayers = true;
+        j.randomWins = MeasureLevel(level, o.seed, so).randomWins;
+        score -= 50.0 * (std::max(0.0, j.randomWins - o.maxRandomWins) + std::max(0.0, o.minRandomWins - j.randomWins));
     }
-    return level;
+    j.score = score;
+    return j;
 }
 
-bool Wanted(const Metrics& m, const Options& o) {
-    return m.turns >= o.minTurns && m.turns <= o.maxTurns && m.turnRuns >= o.minTurnRuns &&
-           m.turnRuns <= o.maxTurnRuns && m.freeAtStart <= o.maxFree && m.rounds >= o.minRounds &&
-           m.leavable <= o.maxLeavable && m.freeAtStart >= o.minFree;
-}
+// ---- command line ----
 
-double Score(const Metrics& m) { return m.turns * 3.0 + m.turnRuns * 1.5 + m.rounds - m.freeAtStart * 1.0; }
+bool ParseRange(const char* text, Range& range) {
+    char* end = nullptr;
+    range.min = static_cast<int>(std::strtol(text, &end, 10));
+    range.max = range.min;
+    if (end && *end == '-') range.max = static_cast<int>(std::strtol(end + 1, &end, 10));
+    return end && *end == '\0' && range.min <= range.max;
+}
 
 std::vector<int> ParseList(const char* text) {
     std::vector<int> values;
@@ -487,173 +404,137 @@ std::vector<int> ParseList(const char* text) {
     return values;
 }
 
-void PrintResult(const LevelData& level, const SolverResult& result) {
-    const Metrics m = Measure(result);
+int Usage() {
+    std::fprintf(stderr,
+                 "usage: capy-levelgen [options]      generate candidates (see README.md, \"Level candidates\")\n"
+                 "       capy-levelgen show FILE...   a level as text with its shortest solution\n");
+    return 2;
+}
+
+void PrintCandidate(const LevelData& level, const Judgement& j) {
     Show(level);
-    std::printf("  moves %d turns %d turnRuns %d free %d leavable %d rounds %d stuckTapping %d states %zu\n  %s\n",
-                m.moves, m.turns, m.turnRuns, m.freeAtStart, m.leavable, m.rounds, StuckWithoutTurns(level), m.states,
-                DescribeSolution(result.moves).c_str());
+    std::printf("  moves %zu turns %d decisions %d free %d leavable %d empty %.2f random %.2f states %zu%s\n  %s\n",
+                j.solution.moves.size(), j.solution.turns, j.decisions, j.solution.freeAtStart,
+                j.solution.leavableAtStart, EmptyShare(level), j.randomWins, j.solution.statesVisited,
+                j.matters ? "" : " (an element changes nothing)",
+                DescribeSolution(j.solution.moves).c_str());
+}
+
+int ShowFiles(int argc, char** argv) {
+    Options o;
+    o.maxStates = 1'000'000;
+    for (int a = 2; a < argc; ++a) {
+        const auto text = ReadTextFile(argv[a]);
+        const LevelAssetResult parsed = text ? ParseLevelAsset(*text, argv[a]) : LevelAssetResult{};
+        std::printf("%s\n", argv[a]);
+        if (!parsed.Ok()) {
+            std::printf("  %s\n", text ? parsed.Error().c_str() : "cannot be read");
+            continue;
+        }
+        const LevelData& level = parsed.asset->levelData;
+        std::printf("  %dx%d %s, %zu capybaras\n", level.width, level.height,
+                    level.isCenterHighest ? "centre highest" : "centre lowest", level.characterDatas.size());
+        Judgement j = Judge(level, o);
+        if (j.decisions < 0 && j.solved) {
+            SolverOptions so;
+            so.measureReach = false;
+            so.measureRandomPlayers = false;
+            j.decisions = MeasureLevel(level, 1, so).decisionPoints;
+            j.matters = ElementsMatter(level, j.solution, so);
+        }
+        if (j.solved) j.randomWins = MeasureLevel(level, 1, SolverOptions{}).randomWins;
+        PrintCandidate(level, j);
+    }
+    return 0;
 }
 
 } // namespace
 
-// The figures by which two versions of a level are told apart.
-std::array<int, 5> Signature(const LevelData& level) {
-    const SolverResult r = SolveLevel(level);
-    if (!r.solved) return {-1, 0, 0, 0, 0};
-    return {static_cast<int>(r.moves.size()), r.turns, r.freeAtStart, r.leavableAtStart, StuckWithoutTurns(level)};
-}
-
-// Drops locked cells, stones and fixed facings that change nothing, keeping one of each kind.
-LevelData Prune(LevelData level) {
-    const std::array<int, 5> original = Signature(level);
-    for (size_t i = level.lockedCells.size(); i-- > 0 && level.lockedCells.size() > 1;) {
-        LevelData without = level;
-        without.lockedCells.erase(without.lockedCells.begin() + static_cast<long>(i));
-        if (Signature(without) == original) level = without;
-    }
-    for (size_t i = level.stoneDatas.size(); i-- > 0 && level.stoneDatas.size() > 1;) {
-        LevelData without = level;
-        without.stoneDatas.erase(without.stoneDatas.begin() + static_cast<long>(i));
-        if (Signature(without) == original) level = without;
-    }
-    for (size_t i = 0; i < level.characterDatas.size(); ++i) {
-        int fixedCount = 0;
-        for (const CharacterData& c : level.characterDatas) fixedCount += c.isLockDirection ? 1 : 0;
-        if (!level.characterDatas[i].isLockDirection || fixedCount <= 1) continue;
-        LevelData without = level;
-        without.characterDatas[i].isLockDirection = false;
-        if (Signature(without) == original) level = without;
-    }
-    return level;
-}
-
 int main(int argc, char** argv) {
-    if (argc >= 3 && std::string(argv[1]) == "prune") {
-        for (int a = 2; a < argc; ++a) {
-            const auto text = ReadTextFile(argv[a]);
-            if (!text) return 1;
-            const LevelAssetResult parsed = ParseLevelAsset(*text, argv[a]);
-            if (!parsed.Ok()) return 1;
-            const LevelData& before = parsed.asset->levelData;
-            const LevelData after = Prune(before);
-            std::printf("%s: locked %zu -> %zu, stones %zu -> %zu\n", argv[a], before.lockedCells.size(),
-                        after.lockedCells.size(), before.stoneDatas.size(), after.stoneDatas.size());
-            if (FILE* f = std::fopen(argv[a], "w")) {
-                std::fputs(LevelAssetToJson(LevelAsset(after)).c_str(), f);
-                std::fclose(f);
-            }
-        }
-        return 0;
-    }
-    if (argc == 3 && std::string(argv[1]) == "try-lock") {
-        // Lists the free cells whose locking keeps the level solvable and changes it.
-        const auto text = ReadTextFile(argv[2]);
-        if (!text) return 1;
-        const LevelAssetResult parsed = ParseLevelAsset(*text, argv[2]);
-        if (!parsed.Ok()) return 1;
-        const LevelData& level = parsed.asset->levelData;
-        const BoardShape shape{level.width, level.height, level.isCenterHighest};
-        const std::array<int, 5> original = Signature(level);
-        for (int x = 0; x < level.width; ++x) {
-            for (int y = 0; y < ColumnCellCount(shape, x); ++y) {
-                if (Taken(level, {x, y})) continue;
-                LevelData with = level;
-                with.lockedCells.emplace_back(x, y);
-                const std::array<int, 5> s = Signature(with);
-                if (s[0] < 0) continue;
-                const bool rerouted =
-                    DescribeSolution(SolveLevel(with).moves) != DescribeSolution(SolveLevel(level).moves);
-                if (s == original && !rerouted) continue;
-                std::printf("lock %d %d: moves %d turns %d free %d leavable %d stuck %d\n", x, y, s[0], s[1], s[2],
-                            s[3], s[4]);
-            }
-        }
-        return 0;
-    }
-    if (argc >= 3 && std::string(argv[1]) == "show") {
-        for (int a = 2; a < argc; ++a) {
-            const auto text = ReadTextFile(argv[a]);
-            if (!text) return 1;
-            const LevelAssetResult parsed = ParseLevelAsset(*text, argv[a]);
-            std::printf("%s\n", argv[a]);
-            if (!parsed.Ok()) {
-                std::printf("%s\n", parsed.Error().c_str());
-                continue;
-            }
-            const LevelData& level = parsed.asset->levelData;
-            std::printf("  %dx%d %s, %zu capybaras\n", level.width, level.height,
-                        level.isCenterHighest ? "centre highest" : "centre lowest", level.characterDatas.size());
-            PrintResult(level, SolveLevel(level));
-        }
-        return 0;
-    }
+    if (argc >= 3 && std::string(argv[1]) == "show") return ShowFiles(argc, argv);
     Options o;
-    for (int a = 1; a + 1 < argc; a += 2) {
+    for (int a = 1; a < argc; a += 2) {
         const std::string key = argv[a];
+        if (a + 1 >= argc) return Usage();
         const char* v = argv[a + 1];
-        if (key == "--w") o.width = std::atoi(v);
-        else if (key == "--h") o.height = std::atoi(v);
-        else if (key == "--ch") o.isCenterHighest = std::atoi(v) != 0;
-        else if (key == "--n") o.count = std::atoi(v);
+        bool ok = true;
+        if (key == "--width") o.width = std::atoi(v);
+        else if (key == "--height") o.height = std::atoi(v);
+        else if (key == "--center-highest") o.isCenterHighest = std::atoi(v) != 0;
+        else if (key == "--count") o.count = std::atoi(v);
         else if (key == "--sizes") o.sizeWeights = ParseList(v);
         else if (key == "--keys") o.keys = std::atoi(v);
-        else if (key == "--locked") o.lockedCells = std::atoi(v);
-        else if (key == "--stones") o.stones = std::atoi(v);
-        else if (key == "--lockdir") o.lockDirections = std::atoi(v);
-        else if (key == "--tries") o.tries = std::atoi(v);
-        else if (key == "--seed") o.seed = static_cast<unsigned>(std::atoi(v));
-        else if (key == "--min-turns") o.minTurns = std::atoi(v);
-        else if (key == "--max-turns") o.maxTurns = std::atoi(v);
-        else if (key == "--min-turnruns") o.minTurnRuns = std::atoi(v);
-        else if (key == "--max-turnruns") o.maxTurnRuns = std::atoi(v);
+        else if (key == "--fixed") o.fixed = std::atoi(v);
+        else if (key == "--motif") {
+            std::string name = v;
+            MotifUse use;
+            if (const size_t colon = name.find(':'); colon != std::string::npos) {
+                use.stone = name.substr(colon + 1) == "stone";
+                ok = use.stone || name.substr(colon + 1) == "locked";
+                name.resize(colon);
+            }
+            use.name = name;
+            ok = ok && KnownMotif(name);
+            o.motifs.push_back(use);
+        } else if (key == "--turns") ok = ParseRange(v, o.turns);
+        else if (key == "--decisions") ok = ParseRange(v, o.decisions);
+        else if (key == "--moves") ok = ParseRange(v, o.moves);
         else if (key == "--max-free") o.maxFree = std::atoi(v);
-        else if (key == "--min-rounds") o.minRounds = std::atoi(v);
-        else if (key == "--keep") o.keep = std::atoi(v);
-        else if (key == "--reverse") o.reverse = std::atoi(v) != 0;
-        else if (key == "--rot") o.rotations = std::atoi(v);
-        else if (key == "--matter") o.needMatter = std::atoi(v) != 0;
-        else if (key == "--min-stuck") o.minStuck = std::atoi(v);
-        else if (key == "--climb") o.climb = std::atoi(v);
-        else if (key == "--max-leavable") o.maxLeavable = std::atoi(v);
         else if (key == "--min-free") o.minFree = std::atoi(v);
+        else if (key == "--max-empty") o.maxEmpty = std::atof(v);
+        else if (key == "--min-random-wins") o.minRandomWins = std::atof(v);
+        else if (key == "--max-random-wins") o.maxRandomWins = std::atof(v);
+        else if (key == "--tries") o.tries = std::atoi(v);
+        else if (key == "--climb") o.climb = std::atoi(v);
+        else if (key == "--seed") o.seed = static_cast<unsigned>(std::atoi(v));
+        else if (key == "--keep") o.keep = std::atoi(v);
+        else if (key == "--matter") o.needMatter = std::atoi(v) != 0;
+        else if (key == "--max-states") o.maxStates = static_cast<size_t>(std::atol(v));
         else if (key == "--out") o.out = v;
-        else {
-            std::fprintf(stderr, "unknown option %s\n", argv[a]);
-            return 2;
+        else if (key == "--verbose") o.verbose = std::atoi(v) != 0;
+        else ok = false;
+        if (!ok) {
+            std::fprintf(stderr, "bad option %s %s\n", argv[a], v);
+            return Usage();
         }
     }
+    if (o.sizeWeights.size() != 4 || o.width < 3 || o.height < 3 || o.count < 1) return Usage();
     std::mt19937 random(o.seed);
-    std::vector<std::pair<double, LevelData>> kept;
-    int solvable = 0;
+    std::vector<std::pair<LevelData, Judgement>> kept;
+    int filled = 0;
     for (int t = 0; t < o.tries; ++t) {
         std::optional<LevelData> level = Fill(random, o);
-        if (level && o.reverse) level = Decorate(random, *level, o);
-        if (level && o.climb > 0) level = Climb(random, *level, o);
-        if (!level || !ValidateLevelData(*level, "candidate").empty()) continue;
-        SolverOptions so;
-        so.maxStates = 200000;
-        const SolverResult result = SolveLevel(*level, so);
-        if (!result.solved) continue;
-        ++solvable;
-        const Metrics m = Measure(result);
-        if (!Wanted(m, o)) continue;
-        if (o.needMatter && !ElementsMatter(*level, result)) continue;
-        if (o.minStuck > 0 && StuckWithoutTurns(*level) < o.minStuck) continue;
-        kept.emplace_back(Score(m) + std::uniform_real_distribution<double>(0, 0.01)(random), *level);
-    }
-    std::sort(kept.begin(), kept.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
-    std::printf("%d solvable, %zu wanted\n", solvable, kept.size());
-    for (int k = 0; k < o.keep && k < static_cast<int>(kept.size()); ++k) {
-        std::printf("candidate %d (score %.1f)\n", k, kept[static_cast<size_t>(k)].first);
-        PrintResult(kept[static_cast<size_t>(k)].second, SolveLevel(kept[static_cast<size_t>(k)].second));
-        if (!o.out.empty()) {
-            const std::string path = o.out + "." + std::to_string(k) + ".json";
-            if (FILE* f = std::fopen(path.c_str(), "w")) {
-                std::fputs(LevelAssetToJson(LevelAsset(kept[static_cast<size_t>(k)].second)).c_str(), f);
-                std::fclose(f);
+        if (!level) continue;
+        ++filled;
+        Judgement best = Judge(*level, o);
+        for (int step = 0; step < o.climb && best.score < 0.0; ++step) {
+            const LevelData next = Mutate(random, *level, o);
+            const Judgement j = Judge(next, o);
+            if (j.score >= best.score) {
+                level = next;
+                best = j;
             }
         }
+        if (o.verbose)
+            std::fprintf(stderr, "try %d: score %.0f, turns %d, decisions %d, left %d\n", t, best.score,
+                         best.solution.turns, best.decisions, best.left);
+        if (best.score < 0.0) continue;
+        kept.emplace_back(*level, best);
     }
-    return 0;
+    // Fewest capybaras free at the start first: the player has to look before tapping.
+    std::stable_sort(kept.begin(), kept.end(), [](const auto& a, const auto& b) {
+        return a.second.solution.freeAtStart < b.second.solution.freeAtStart;
+    });
+    std::printf("%d filled, %zu wanted\n", filled, kept.size());
+    for (int k = 0; k < o.keep && k < static_cast<int>(kept.size()); ++k) {
+        std::printf("candidate %d\n", k);
+        PrintCandidate(kept[static_cast<size_t>(k)].first, kept[static_cast<size_t>(k)].second);
+        if (o.out.empty()) continue;
+        const std::string path = o.out + "." + std::to_string(k) + ".json";
+        if (FILE* f = std::fopen(path.c_str(), "w")) {
+            std::fputs(LevelAssetToJson(LevelAsset(kept[static_cast<size_t>(k)].first)).c_str(), f);
+            std::fclose(f);
+        }
+    }
+    return kept.empty() ? 1 : 0;
 }
