@@ -65,11 +65,11 @@ TEST(LevelsTool, ReportsEveryBrokenLevelAndFails) {
     std::filesystem::remove_all(dir);
 }
 
-// Level 7's key carrier turned to 150° (where the game once let it pass through its neighbour and
-// could not turn it back): solved from there, and a replay checked move by move.
+// The key carrier of a board (once level 7) turned to 150°, where the game once let it pass
+// through its neighbour and could not turn it back: solved from there, and replays checked.
 TEST(LevelsTool, SolvesFromAPositionAndChecksReplays) {
     const std::filesystem::path dir = TempDir("position");
-    const std::string level7 = std::string(CAPY_RESOURCES_DIR) + "/Levels/7.json";
+    const std::string level7 = std::string(CAPY_TEST_DATA_DIR) + "/key_carrier_trap.json";
     std::ifstream in(level7);
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     const size_t close = text.rfind('}');
@@ -107,10 +107,8 @@ TEST(LevelsTool, SolvesFromAPositionAndChecksReplays) {
 
 TEST(LevelsTool, ReportsEachLevelsMeasures) {
     const std::filesystem::path dir = TempDir("report");
-    for (int level : {1, 7}) {
-        const std::string name = "Levels/" + std::to_string(level) + ".json";
-        std::filesystem::copy_file(std::filesystem::path(CAPY_RESOURCES_DIR) / name, dir / name);
-    }
+    std::filesystem::copy_file(std::filesystem::path(CAPY_RESOURCES_DIR) / "Levels/1.json", dir / "Levels/1.json");
+    std::filesystem::copy_file(std::filesystem::path(CAPY_TEST_DATA_DIR) / "key_carrier_trap.json", dir / "Levels/7.json");
     const ToolRun run = RunTool("report --json " + dir.string());
     EXPECT_EQ(run.exitCode, 1) << "the other 38 levels are missing";
     const size_t open = run.output.find('[');

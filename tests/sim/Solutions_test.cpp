@@ -104,22 +104,6 @@ TEST(PlayThroughTest, ThreeLevelsThenARestartLandsOnTheHomeScreenAtLevelFour) {
     EXPECT_EQ(home["hud"]["active"], false);
 }
 
-// The carrier of level 7's key turned to 150° once passed through its neighbour and could never
-// be turned back, and the level was lost. Now it is turned back and the level is won.
-TEST(TrappingTurnsTest, LevelSevensCarrierTurnsBackAndTheLevelIsWon) {
-    SolverResult solution;
-    solution.moves = {{1, 2, 1, false}, {1, 1, -1, false}};
-    const SolverResult rest = SolutionOf(7);
-    ASSERT_TRUE(rest.solved);
-    solution.moves.insert(solution.moves.end(), rest.moves.begin(), rest.moves.end());
-    TempStore store;
-    SimRun run = SimRun::Run(LevelScript(7, solution), store.args() + " --seed 7");
-    ASSERT_EQ(run.status, 0) << run.raw.substr(0, 2000);
-    ASSERT_EQ(run.lines.size(), 2u) << run.raw.substr(0, 2000);
-    EXPECT_EQ(run.lines[1]["board"]["escaped"], 6);
-    EXPECT_EQ(run.lines[1]["screens"]["WinMenu"]["active"], true);
-}
-
 INSTANTIATE_TEST_SUITE_P(AllLevels, ShippedLevelTest, ::testing::Range(1, 41),
                          [](const auto& info) { return "Level" + std::to_string(info.param); });
 

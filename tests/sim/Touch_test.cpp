@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include "SimGame.h"
 
 using namespace sim;
@@ -164,6 +167,24 @@ TEST(SimTouchTest, ATurnLetGoOnTheOldLineSendsNothingOff) {
     EXPECT_FALSE(Has(s[0]["log"]["sounds"], "Place"));
     EXPECT_EQ(s.at(1)["board"]["escaped"], 0);
     EXPECT_EQ(s[1]["controller"]["lastMove"], nullptr);
+}
+
+// The board on which a key carrier turned to 150° once passed through its neighbour and could
+// never be turned back, so the level was lost: now it turns back and the board is cleared.
+TEST(SimTouchTest, AKeyCarrierTurnedAwayTurnsBackAndTheBoardIsCleared) {
+    Game game;
+    std::ifstream in(std::string(CAPY_SOURCE_DIR) + "/tests/levels/data/key_carrier_trap.json");
+    game.resources.Write("Levels/7.json", std::string(std::istreambuf_iterator<char>(in), {}));
+    std::string script = "kv set Introduce_Freeze int 1\nkv set Introduce_KeyAndLock int 1\n" + OpenAt(7) +
+                         "drag 1 150 40 ccw\nadvance 1.6\nstate\nplay turn 1 90 cw\nadvance 0.1\n";
+    for (const char* move : {"tap 2", "tap 1", "tap 0", "tap 5", "tap 4", "tap 3"})
+        script += std::string("play ") + move + "\nadvance 1.6\n";
+    SimRun r = game.Run(script + "advance 2\nstate\n");
+    ASSERT_EQ(r.status, 0) << r.raw;
+    const auto s = States(r);
+    EXPECT_FLOAT_EQ(s.at(0)["board"]["characters"][1]["rotation"].get<float>(), 150);
+    EXPECT_EQ(s.at(1)["board"]["escaped"], 6);
+    EXPECT_EQ(s[1]["screens"]["WinMenu"]["active"], true);
 }
 
 TEST(SimTouchTest, LevelOneTapTutorialCutsAHoleThatOnlyLetsTheFirstCapybaraThrough) {
