@@ -4,6 +4,7 @@
 
 #include "editor/LevelGDCell.h"
 #include "engine/GameObject.h"
+#include "engine/Math.h"
 #include "engine/Reflect.h"
 #include "engine/SkeletonAnimation.h"
 #include "engine/SpriteRenderer.h"
@@ -12,8 +13,6 @@
 namespace capy::LevelGD {
 
 namespace {
-
-constexpr float DEGREES_PER_RADIAN = 57.29578f;
 
 void Show(GameObject* object, bool shown) {
     if (object) object->SetActive(shown);
@@ -88,7 +87,7 @@ void Character::Init(Cell* start, Cell* end, bool lockDirection, bool locked, bo
     const Vec3 s = startCell->transform().localPosition();
     const Vec3 e = endCell->transform().localPosition();
     transform().SetLocalPosition(s);
-    transform().SetLocalEulerZ(std::atan2(e.y - s.y, e.x - s.x) * DEGREES_PER_RADIAN);
+    transform().SetLocalEulerZ(std::atan2(e.y - s.y, e.x - s.x) * RAD2DEG);
 }
 
 void Character::OnSelected() { Play("drag"); }
