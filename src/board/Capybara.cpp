@@ -127,8 +127,11 @@ void Capybara::ResetKey() {
     keyTF->SetLocalScale(startScaleKey);
 }
 
-void Capybara::Init(Cell* start, Cell* end, bool lockDirection, bool locked, bool key, int idCharacterLinked,
-                    int idLinked) {
+void Capybara::Init(const CharacterData& data, Cell* start, Cell* end) {
+    const bool lockDirection = data.isLockDirection;
+    const bool locked = data.hasLocked;
+    const bool key = data.hasKey;
+    const int idLinked = data.idLinked;
     ResetKey();
 
     if (dustVFX) dustVFX->Stop(true);
@@ -166,7 +169,7 @@ void Capybara::Init(Cell* start, Cell* end, bool lockDirection, bool locked, boo
     isLockDirection = lockDirection;
     hasKey = key;
     hasLocked = locked;
-    idCharactedLinked = idCharacterLinked;
+    idCharactedLinked = data.characterLinked;
     // The cells of an earlier board went back to the pool with it.
     cells.clear();
 

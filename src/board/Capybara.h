@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "board/BoardLayers.h"
+#include "board/CharacterData.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Tween.h"
@@ -114,10 +115,10 @@ public:
     /// Name of the animation playing on the body, "" when none.
     std::string CurrentAnimation() const;
 
-    /// Set-up for a new level on two cells of the board (the board resolves characterLinked
-    /// afterwards). Marks the covered cells 0.1 s later, once every piece of the level exists.
-    void Init(Cell* startCell, Cell* endCell, bool isLockDirection, bool hasLocked, bool hasKey, int idCharacterLinked,
-              int idLinked);
+    /// Set-up for a new level from its record, lying on the two cells of the board that the
+    /// record's start and end cells name (the board resolves characterLinked afterwards). Marks
+    /// the covered cells 0.1 s later, once every piece of the level exists.
+    void Init(const CharacterData& data, Cell* startCell, Cell* endCell);
     /// Re-marks the covered cells for the current orientation.
     void CheckOverlapCell();
     /// Makes `candidate` the end cell when it lies size - 1 steps from the start cell along one

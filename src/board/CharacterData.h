@@ -22,8 +22,7 @@ struct CharacterData {
     int32_t characterLinked = 0; ///< index in `characterDatas`: the capybara opened, or the key carrier
 
     CharacterData() = default;
-    /// Fills every field. Mind the order: `idLinked` before `characterLinked`, the reverse of the
-    /// capybara's own set-up, which takes the linked index first.
+    /// Fills every field, `idLinked` before `characterLinked` as they are stored.
     CharacterData(std::string id, CellData startCell, CellData endCell, bool isLockDirection, bool hasLocked,
                   bool hasKey, int32_t idLinked, int32_t characterLinked)
         : id(std::move(id)), startCell(startCell), endCell(endCell), isLockDirection(isLockDirection),

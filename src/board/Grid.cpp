@@ -79,9 +79,8 @@ bool Grid::InitMap(const ValidLevelData& level) {
         }
         go->transform().SetParent(board, false);
         capybara->grid = this;
-        capybara->Init(GetCell(character.startCell.idX, character.startCell.idY),
-                       GetCell(character.endCell.idX, character.endCell.idY), character.isLockDirection,
-                       character.hasLocked, character.hasKey, character.characterLinked, character.idLinked);
+        capybara->Init(character, GetCell(character.startCell.idX, character.startCell.idY),
+                       GetCell(character.endCell.idX, character.endCell.idY));
         characters.push_back(capybara);
     }
 
