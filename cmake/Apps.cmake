@@ -15,3 +15,12 @@ target_link_libraries(capy-sim PRIVATE capy_app)
 
 add_executable(capy-levels ${CMAKE_SOURCE_DIR}/src/app/LevelsMain.cpp)
 target_link_libraries(capy-levels PRIVATE capy_board)
+
+# The desktop draws text with this when fontconfig's DejaVu Sans is missing or broken: the same
+# file the web build packages, kept beside the generated sounds.
+set(CAPY_SHIPPED_FONT /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf)
+if(EXISTS ${CAPY_SHIPPED_FONT})
+  configure_file(${CAPY_SHIPPED_FONT} ${CAPY_GENERATED_DIR}/Fonts/DejaVuSans-Bold.ttf COPYONLY)
+else()
+  message(WARNING "${CAPY_SHIPPED_FONT} is missing (fonts-dejavu-core): the desktop has no font to fall back to")
+endif()
