@@ -1,12 +1,16 @@
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <memory>
+#include <vector>
 
 #include "board/BoardComponents.h"
 #include "board/Capybara.h"
 #include "board/Cell.h"
 #include "board/Grid.h"
+#include "board/LevelSolver.h"
 #include "engine/Camera.h"
 #include "engine/Engine.h"
 #include "engine/Physics2D.h"
@@ -128,5 +132,59 @@ void BM_TurnStepLargest(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_TurnStepLargest)->Unit(benchmark::kMicrosecond);
+
+// What the solve at load adds to loading each of the hand-made levels, measured in the same run:
+// the solve alone, and the whole load (reading, checking, the solve and the board's build).
+void BM_LoadSolveShare(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    FlowScene scene;
+    scene.game->LoadLevel();
+    std::vector<double> solves(GameManager::MAX_LEVEL + 1, 0.0), builds(GameManager::MAX_LEVEL + 1, 0.0);
+    for (auto _ : state) {
+        for (int level = 1; level <= GameManager::MAX_LEVEL; ++level) {
+            state.PauseTiming();
+            UserConfig::Instance().SetCurLevel(level);
+            const LevelReadResult read = GameManager::ReadLevel(level);
+            if (!read.asset) {
+                state.SkipWithError(read.error.c_str());
+                return;
+            }
+            state.ResumeTiming();
+            const Clock::time_point start = Clock::now();
+            benchmark::DoNotOptimize(SolveLevel(read.asset->levelData, {GameManager::LOAD_SOLVE_STATES}));
+            const Clock::time_point solved = Clock::now();
+            scene.game->LoadLevel();
+            const Clock::time_point loaded = Clock::now();
+            state.PauseTiming();
+            scene.engine.Frame();
+            state.ResumeTiming();
+            const double solve = std::chrono::duration<double>(solved - start).count();
+            // The load holds one solve of its own; the rest is reading and building.
+            const double build = std::chrono::duration<double>(loaded - solved).count() - solve;
+            solves[static_cast<std::size_t>(level)] += solve;
+            builds[static_cast<std::size_t>(level)] += build;
+        }
+    }
+    double solveTotal = 0, buildTotal = 0, worstShare = 0, worstSolve = 0;
+    int worstLevel = 0;
+    for (int level = 1; level <= GameManager::MAX_LEVEL; ++level) {
+        const double solve = solves[static_cast<std::size_t>(level)], build = builds[static_cast<std::size_t>(level)];
+        solveTotal += solve;
+        buildTotal += build;
+        worstSolve = std::max(worstSolve, solve);
+        if (build > 0 && solve / build > worstShare) {
+            worstShare = solve / build;
+            worstLevel = level;
+        }
+    }
+    const double loads = static_cast<double>(state.iterations()) * GameManager::MAX_LEVEL;
+    state.counters["solve_us"] = 1e6 * solveTotal / loads;
+    state.counters["build_us"] = 1e6 * buildTotal / loads;
+    state.counters["solve_per_build"] = solveTotal / buildTotal;
+    state.counters["worst_solve_per_build"] = worstShare;
+    state.counters["worst_level"] = worstLevel;
+    state.counters["slowest_solve_us"] = 1e6 * worstSolve / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_LoadSolveShare)->Unit(benchmark::kMillisecond);
 
 } // namespace

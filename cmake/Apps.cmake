@@ -23,3 +23,12 @@ target_link_libraries(capy-levelgen PRIVATE capy_board)
 # The designer's contact sheet of the level set (tools/contact_sheet.sh takes the screenshots).
 add_executable(capy-contact-sheet ${CMAKE_SOURCE_DIR}/tools/contactsheet/ContactSheet.cpp)
 target_link_libraries(capy-contact-sheet PRIVATE PkgConfig::RSVG nlohmann_json::nlohmann_json)
+
+# The desktop draws text with this when fontconfig's DejaVu Sans is missing or broken: the same
+# file the web build packages, kept beside the generated sounds.
+set(CAPY_SHIPPED_FONT /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf)
+if(EXISTS ${CAPY_SHIPPED_FONT})
+  configure_file(${CAPY_SHIPPED_FONT} ${CAPY_GENERATED_DIR}/Fonts/DejaVuSans-Bold.ttf COPYONLY)
+else()
+  message(WARNING "${CAPY_SHIPPED_FONT} is missing (fonts-dejavu-core): the desktop has no font to fall back to")
+endif()

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/GuardedMain.h"
 #include "app/BenchMode.h"
 #include "app/CommandLine.h"
 #include "app/GameSetup.h"
@@ -168,7 +169,9 @@ private:
 
 } // namespace
 
-int main(int argc, char** argv) {
+namespace {
+
+int Main(int argc, char** argv) {
     const auto processStart = std::chrono::steady_clock::now();
     app::ReturnLargeBlocksToTheSystem();
     CapyOptions o;
@@ -221,3 +224,7 @@ int main(int argc, char** argv) {
     }
     return 0;
 }
+
+} // namespace
+
+int main(int argc, char** argv) { return capy::app::RunGuarded("capy", [&] { return Main(argc, argv); }); }

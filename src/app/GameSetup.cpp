@@ -22,6 +22,7 @@
 #include "platform/Platform.h"
 #include "profile/UserConfig.h"
 #include "ui/UiComponents.h"
+#include "util/LoadFaultPanel.h"
 #include "util/UtilComponents.h"
 
 namespace capy::app {
@@ -61,6 +62,23 @@ void ReportMissingManagers(const Scene& scene, const std::string& file) {
         if (!m.present) std::cerr << file << ": the game scene has no " << m.what << "\n";
 }
 
+// A scene that cannot be built would leave the player on the one before it for good: the panel
+// says which file and why, and its retry reads the files again and loads the scene anew.
+SceneManager::Builder ToldOnScreen(int index, SceneManager::Builder build) {
+    return [index, build = std::move(build)](Scene& scene) {
+        if (build(scene)) return true;
+        Engine& engine = Engine::Current();
+        std::string error = engine.Service<Resources>().LastError();
+        if (error.empty()) error = "The scene \"" + scene.name() + "\" could not be built";
+        LoadFaultPanel::Show(error, [index] {
+            Engine& current = Engine::Current();
+            current.Service<Resources>().ClearCache();
+            current.scenes().LoadScene(index);
+        });
+        return false;
+    };
+}
+
 } // namespace
 
 std::string DefaultStorePath() {
@@ -93,14 +111,14 @@ std::string InstallGame(Engine& engine, const GameOptions& options) {
     engine.Service<ExportFolder>().folder = std::filesystem::path(storePath).parent_path() / "Exports";
     // Build index 0 is the loading scene, 1 the game scene, 2 the level editor.
     engine.scenes().SetBuildScenes({
-        {"Loading", MakeSceneBuilder("Scenes/Loading")},
-        {"Game",
-         [build = MakeSceneBuilder("Scenes/Game")](Scene& scene) {
-             if (!build(scene)) return false;
-             ReportMissingManagers(scene, "Scenes/Game.json");
-             return true;
-         }},
-        {"Editor", MakeSceneBuilder("Scenes/Editor")},
+        {"Loading", ToldOnScreen(0, MakeSceneBuilder("Scenes/Loading"))},
+        {"Game", ToldOnScreen(1,
+                              [build = MakeSceneBuilder("Scenes/Game")](Scene& scene) {
+                                  if (!build(scene)) return false;
+                                  ReportMissingManagers(scene, "Scenes/Game.json");
+                                  return true;
+                              })},
+        {"Editor", ToldOnScreen(2, MakeSceneBuilder("Scenes/Editor"))},
     });
     return message;
 }

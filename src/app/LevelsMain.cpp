@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "app/GuardedMain.h"
+
 #include "board/BoardRules.h"
 #include "board/LevelLoader.h"
 #include "board/LevelSolver.h"
@@ -252,7 +254,9 @@ int Usage() {
 
 } // namespace
 
-int main(int argc, char** argv) {
+namespace {
+
+int Main(int argc, char** argv) {
     if (argc < 2) return Usage();
     const std::string command = argv[1];
     if (command == "check" && argc <= 3) return Check(argc == 3 ? argv[2] : CAPY_RESOURCES_DIR);
@@ -271,3 +275,7 @@ int main(int argc, char** argv) {
     }
     return Usage();
 }
+
+} // namespace
+
+int main(int argc, char** argv) { return capy::app::RunGuarded("capy-levels", [&] { return Main(argc, argv); }); }

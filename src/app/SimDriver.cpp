@@ -4,6 +4,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/EchoText.h"
+
 namespace capy::sim {
 
 SimDriver::SimDriver(Engine& engine, std::ostream& out) : engine_(engine), out_(out) {}
@@ -17,7 +19,11 @@ void SimDriver::Print(const nlohmann::json& line) {
     out_.flush();
 }
 
-void SimDriver::Error(const std::string& message, int line) { Print({{"error", message}, {"line", line}}); }
+// A script's words are echoed in its errors: a huge or odd one is shown cut and escaped.
+void SimDriver::Error(const std::string& message, int line) {
+    constexpr std::size_t MAX_CHARS = 400;
+    Print({{"error", EchoText(message, MAX_CHARS)}, {"line", line}});
+}
 
 std::string SimDriver::Check(const Verb& verb, const Command& c) {
     if (c.args.size() < verb.minArgs || c.args.size() > verb.maxArgs)

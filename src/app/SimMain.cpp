@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/GuardedMain.h"
 #include "app/CommandLine.h"
 #include "app/GameSetup.h"
 #include "app/SimDriver.h"
@@ -90,7 +91,9 @@ int Usage(const app::CommandLine& commandLine, const std::string& why) {
 
 } // namespace
 
-int main(int argc, char** argv) {
+namespace {
+
+int Main(int argc, char** argv) {
     app::ReturnLargeBlocksToTheSystem();
     SimOptions o;
     const app::CommandLine commandLine = SimCommandLine(o);
@@ -211,3 +214,7 @@ int main(int argc, char** argv) {
     platform.reset();
     return status;
 }
+
+} // namespace
+
+int main(int argc, char** argv) { return capy::app::RunGuarded("capy-sim", [&] { return Main(argc, argv); }); }

@@ -32,6 +32,10 @@ struct SolverResult {
     int leavableAtStart = 0; ///< capybaras that a tap or a turn sends off on the untouched board
     size_t statesVisited = 0;
     std::string problem; ///< why there is no solution, when not solved
+
+    /// The search ran to its end without a solution: no sequence of gestures wins. A search that
+    /// gave up, or a record the search refused to start on, proves nothing.
+    bool ProvenUnsolvable() const { return !solved && !gaveUp && statesVisited > 0; }
 };
 
 /// Searches the board's states (escapes, unlocks by keys, turns) for a shortest solution, on the

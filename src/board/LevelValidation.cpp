@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "board/HexGeometry.h"
+#include "engine/EchoText.h"
 
 namespace capy {
 namespace {
@@ -130,7 +131,7 @@ private:
         const std::string path = Index("levelData.characterDatas", index);
         const std::optional<int> size = CharacterSize(character.id);
         if (!size) {
-            messages.Fail(path + ".id", "unknown capybara \"" + character.id + "\" (known: Character2 to Character5)");
+            messages.Fail(path + ".id", "unknown capybara \"" + EchoText(character.id) + "\" (known: Character2 to Character5)");
         }
         const bool startOk = CheckAddress(character.startCell, path + ".startCell");
         const bool endOk = CheckAddress(character.endCell, path + ".endCell");
@@ -145,7 +146,7 @@ private:
         if (run->steps != *size - 1) {
             messages.Fail(path + ".endCell", CellText(character.endCell) + " is " + std::to_string(run->steps) +
                                                  (run->steps == 1 ? " step" : " steps") + " from the start cell; " +
-                                                 character.id + " covers " + std::to_string(*size) +
+                                                 EchoText(character.id) + " covers " + std::to_string(*size) +
                                                  " cells, so it must be " + std::to_string(*size - 1) + " steps away");
             return;
         }

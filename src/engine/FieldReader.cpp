@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/EchoText.h"
 #include "engine/JsonValue.h"
 
 namespace capy {
@@ -17,7 +18,7 @@ std::string FieldReader::Read(Component& component) {
     for (auto it = fields_.begin(); it != fields_.end(); ++it)
         if (std::find(seen_.begin(), seen_.end(), it.key()) == seen_.end())
             return JsonValue::Join(jsonPath_, it.key()) + ": " + ComponentRegistry::NameOf(component) +
-                   " has no field \"" + it.key() + "\"";
+                   " has no field \"" + EchoText(it.key()) + "\"";
     return {};
 }
 

@@ -9,6 +9,8 @@
 #include <limits>
 #include <vector>
 
+#include "engine/EchoText.h"
+
 namespace capy {
 
 using nlohmann::json;
@@ -222,11 +224,21 @@ private:
     std::vector<Frame> frames_;
 };
 
-// "[json.exception.parse_error.101] parse error at ..." without the library's tag.
+// "[json.exception.parse_error.101] parse error at ..." without the library's tag, cut: the
+// library quotes the whole token it last read, which may be the rest of a huge file.
 std::string Untagged(std::string what) {
+    constexpr std::size_t MAX_CHARS = 240;
     if (const std::size_t tag = what.find("] "); what.rfind("[json.", 0) == 0 && tag != std::string::npos)
         what = what.substr(tag + 2);
-    return what;
+    return EchoText(what, MAX_CHARS);
+}
+
+// How big a value cut short in a message was.
+std::string SizeText(const json& j) {
+    if (j.is_string()) return " (" + std::to_string(j.get_ref<const std::string&>().size()) + " bytes)";
+    if (j.is_array()) return " (" + std::to_string(j.size()) + " entries)";
+    if (j.is_object()) return " (" + std::to_string(j.size()) + " members)";
+    return {};
 }
 
 void BriefTo(const json& j, std::string& out, std::size_t budget) {
@@ -279,12 +291,17 @@ std::string JsonValue::Brief(const json& j, std::size_t maxChars) {
     const std::size_t keep = maxChars > 3 ? maxChars - 3 : 0;
     std::string out;
     BriefTo(j, out, maxChars);
-    if (out.size() > maxChars) out = out.substr(0, keep) + "...";
+    if (out.size() > maxChars) {
+        std::size_t cut = keep;
+        while (cut > 0 && (static_cast<unsigned char>(out[cut]) & 0xC0) == 0x80) --cut; // not inside a character
+        out = out.substr(0, cut) + "..." + SizeText(j);
+    }
     return out;
 }
 
 std::string JsonValue::Join(const std::string& path, const std::string& key) {
-    return path.empty() ? key : path + "." + key;
+    // Keys come from the file: a huge or odd one is shown cut and escaped.
+    return path.empty() ? EchoText(key) : path + "." + EchoText(key);
 }
 
 std::string JsonValue::Index(const std::string& path, std::size_t index) {

@@ -73,8 +73,9 @@ public:
     static std::optional<nlohmann::json> Parse(const std::string& file, std::string_view text, std::string& error,
                                                bool comments = true);
 
-    /// A short picture of `json` for messages: at most `maxChars` characters, ending in "..."
-    /// when cut. Costs no more than the characters it shows, whatever the size of the value.
+    /// A short picture of `json` for messages: at most `maxChars` characters, control characters
+    /// escaped; when cut, "..." and the value's size ("(52428800 bytes)", "(12 entries)"). Costs
+    /// no more than the characters it shows, whatever the size of the value.
     static std::string Brief(const nlohmann::json& json, std::size_t maxChars = 40);
 
     /// Joins a JSON path and a key: ("components[0]", "fields") gives "components[0].fields".

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <initializer_list>
 
+#include "engine/EchoText.h"
 #include "engine/JsonValue.h"
 
 namespace capy {
@@ -102,7 +103,7 @@ private:
     bool Type(const json& j, const std::string& at, std::string& type) {
         if (!j.contains("type")) return Fail(at, "missing \"type\"");
         if (!Read(j["type"], JsonValue::Join(at, "type"), type)) return false;
-        if (!registry_.Has(type)) return Fail(JsonValue::Join(at, "type"), "unknown component type \"" + type + "\"");
+        if (!registry_.Has(type)) return Fail(JsonValue::Join(at, "type"), "unknown component type \"" + EchoText(type) + "\"");
         return true;
     }
 

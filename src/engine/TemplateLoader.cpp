@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/EchoText.h"
 #include "engine/Engine.h"
 #include "engine/FieldReader.h"
 #include "engine/JsonValue.h"
@@ -34,7 +35,7 @@ struct Scope {
         return nullptr;
     }
     std::string Missing(const std::string& path) const {
-        return "no object \"" + path + "\"" + (root ? " under the template root" : " in the scene");
+        return "no object \"" + EchoText(path) + "\"" + (root ? " under the template root" : " in the scene");
     }
 };
 } // namespace
@@ -90,7 +91,7 @@ public:
                 return false;
             }
             if (std::string why = p.field.set(target, p.typeName); !why.empty()) {
-                Fail(file, p.jsonPath, "\"" + p.path + "\" " + why);
+                Fail(file, p.jsonPath, "\"" + EchoText(p.path) + "\" " + why);
                 return false;
             }
         }
@@ -106,7 +107,7 @@ private:
         const std::string at = JsonValue::Join(node.jsonPath, "template");
         const std::string& path = node.templatePath;
         if (std::find(includes.begin(), includes.end(), path) != includes.end()) {
-            Fail(file, at, "template \"" + path + "\" includes itself");
+            Fail(file, at, "template \"" + EchoText(path) + "\" includes itself");
             return nullptr;
         }
         if (static_cast<int>(includes.size()) >= MAX_INCLUDE_DEPTH) {
@@ -115,7 +116,7 @@ private:
         }
         Lookup found = loader_.Find(path, false);
         if (!found.found) {
-            Fail(file, at, "no template \"" + path + "\"");
+            Fail(file, at, "no template \"" + EchoText(path) + "\"");
             return nullptr;
         }
         std::unique_ptr<GameObject> object;
@@ -147,7 +148,7 @@ private:
         std::unique_ptr<Component> made = loader_.registry_.Create(blueprint.type);
         if (!made) {
             Fail(file, JsonValue::Join(blueprint.jsonPath, "type"),
-                 "unknown component type \"" + blueprint.type + "\"");
+                 "unknown component type \"" + EchoText(blueprint.type) + "\"");
             return false;
         }
         Component* component = object.AttachComponent(std::move(made));
@@ -160,7 +161,7 @@ private:
         GameObject* target = Scope{&root, nullptr}.Find(blueprint.path);
         if (!target) {
             Fail(file, JsonValue::Join(blueprint.jsonPath, "path"),
-                 "no object \"" + blueprint.path + "\" in template \"" + node.templatePath + "\"");
+                 "no object \"" + EchoText(blueprint.path) + "\" in template \"" + EchoText(node.templatePath) + "\"");
             return false;
         }
         Component* component = nullptr;
@@ -168,14 +169,14 @@ private:
             if (ComponentRegistry::NameOf(*c) == blueprint.type) {
                 if (component) {
                     Fail(file, JsonValue::Join(blueprint.jsonPath, "type"),
-                         "\"" + blueprint.path + "\" has more than one " + blueprint.type + " component");
+                         "\"" + EchoText(blueprint.path) + "\" has more than one " + EchoText(blueprint.type) + " component");
                     return false;
                 }
                 component = c.get();
             }
         if (!component) {
             Fail(file, JsonValue::Join(blueprint.jsonPath, "type"),
-                 "\"" + blueprint.path + "\" has no " + blueprint.type + " component");
+                 "\"" + EchoText(blueprint.path) + "\" has no " + EchoText(blueprint.type) + " component");
             return false;
         }
         return Read(*component, blueprint.fields, JsonValue::Join(blueprint.jsonPath, "fields"), file, pending);

@@ -87,13 +87,17 @@ int GameManager::ChooseLevelNumber() {
     return profile.NextLevel();
 }
 
-LevelReadResult GameManager::ReadLevel(int level) {
+LevelReadResult GameManager::ReadLevel(int level, const SolverOptions& solve) {
     const std::string path = LEVEL_FOLDER + std::to_string(level);
     const std::string file = path + ".json";
     std::optional<std::string> text = ResourcePaths::ReadText(path, ".json");
     if (!text) return {std::nullopt, file + ": no such level asset"};
     LevelAssetResult read = ParseLevelAsset(*text, file);
     if (!read.Ok()) return {std::nullopt, read.Error()};
+    // A board that passes every check may still never be cleared; the player would only find out
+    // when the countdown ran out.
+    const SolverResult solved = SolveLevel(read.asset->levelData, solve);
+    if (solved.ProvenUnsolvable()) return {std::nullopt, file + ": the level cannot be won: " + solved.problem};
     return {std::move(read.asset), {}};
 }
 

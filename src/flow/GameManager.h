@@ -8,6 +8,7 @@
 #include "board/BoardLayers.h"
 #include "board/LevelAsset.h"
 #include "board/LevelInfoTable.h"
+#include "board/LevelSolver.h"
 #include "board/ProgressElement.h"
 #include "engine/Math.h"
 #include "engine/Routine.h"
@@ -62,6 +63,9 @@ public:
     static constexpr int LAST_PROGRESS_LEVEL = 38;
     /// Where the level assets live: "Levels/" + number.
     static constexpr const char* LEVEL_FOLDER = "Levels/";
+    /// Board states the solve at load keeps before it gives up and lets the level be played. The
+    /// hand-made levels need at most a few dozen; a search that gives up refuses nothing.
+    static constexpr size_t LOAD_SOLVE_STATES = 2000;
 
     /// Physics layers of the board's colliders, as the templates set them.
     static constexpr int LAYER_CELL = BoardLayers::LAYER_CELL;
@@ -123,8 +127,9 @@ public:
     /// MAX_LEVEL, above it the stored random level (drawn and stored when there is none or the
     /// stored one is outside FIRST_RANDOM_LEVEL..MAX_LEVEL).
     int ChooseLevelNumber();
-    /// Reads "Levels/" + `level` and checks it; never throws.
-    static LevelReadResult ReadLevel(int level);
+    /// Reads "Levels/" + `level`, checks it and searches it for a solution within
+    /// `solve.maxStates`; a level the search proves unwinnable is refused. Never throws.
+    static LevelReadResult ReadLevel(int level, const SolverOptions& solve = {LOAD_SOLVE_STATES});
 
     /// Normal above MAX_LEVEL (or for a level the table lacks), otherwise the table's type.
     eTypeLevel GetTypeLevel(int level) const;

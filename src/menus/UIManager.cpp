@@ -18,6 +18,7 @@
 #include "profile/UserConfig.h"
 #include "ui/FadeMenu.h"
 #include "ui/RatePanel.h"
+#include "util/LoadFaultPanel.h"
 
 namespace capy {
 
@@ -85,18 +86,33 @@ UIMenu* UIManager::CreateScreen(const std::string& path, Transform* parent) {
     if (!made) {
         // A refused template has said why already; a missing one would leave the game waiting in
         // silence for a screen that never comes.
-        if (resources.LastError().empty() && missingReported.insert(path).second)
-            std::cerr << path << ".json: no such screen template; the screen cannot be shown\n";
+        screenFault_ = resources.LastError();
+        if (screenFault_.empty()) {
+            screenFault_ = path + ".json: no such screen template; the screen cannot be shown";
+            if (missingReported.insert(path).second) std::cerr << screenFault_ << '\n';
+        }
         return nullptr;
     }
     made->transform().SetLocalPosition({0, 0, 0});
     made->transform().SetLocalScale({1, 1, 1});
     UIMenu* screen = made->GetComponent<UIMenu>();
     if (!screen) {
-        std::cerr << "UI: template \"" << path << "\" has no screen component\n";
+        screenFault_ = path + ".json: the template has no screen component";
+        std::cerr << screenFault_ << '\n';
         Engine::Current().Destroy(made);
     }
     return screen;
+}
+
+void UIManager::TellScreenFault(std::function<void()> retry, std::function<void()> goOn) {
+    if (!goOn) goOn = [] {};
+    auto again = [retry = std::move(retry)] {
+        // The file may have been mended or become readable since.
+        Engine::Current().Service<Resources>().ClearCache();
+        retry();
+    };
+    std::function<void()> onward = goOn;
+    if (!LoadFaultPanel::Show(screenFault_, std::move(again), std::move(goOn))) onward();
 }
 
 bool UIManager::IsDoomed(const UIMenu& screen) {
@@ -127,18 +143,23 @@ void UIManager::HideIngameMenu() {
 void UIManager::ShowWinMenu() {
     if (ingameMenu) ingameMenu->Hide();
     if (EconomyMenu* wallet = EconomyMenu::Instance()) wallet->Show();
-    if (ShowCreated(winMenu, "UI/WinMenu", parentUI1)) return;
-    // The win screen is where a win is booked; without it the win still counts.
-    if (GameManager* game = GameManager::InstanceIfAlive()) game->RecordWin();
-    GoOnWithoutScreen();
+    ShowCreated(winMenu, "UI/WinMenu", parentUI1, {}, [self = Handle<UIManager>(this)] {
+        // The win screen is where a win is booked; without it the win still counts.
+        if (GameManager* game = GameManager::InstanceIfAlive()) game->RecordWin();
+        if (UIManager* manager = self.get()) manager->GoOnWithoutScreen();
+    });
 }
 
 void UIManager::ShowLoseMenu() {
-    if (!ShowCreated(loseMenu, "UI/LoseMenu", parentUI1)) GoOnWithoutScreen();
+    ShowCreated(loseMenu, "UI/LoseMenu", parentUI1, {}, [self = Handle<UIManager>(this)] {
+        if (UIManager* manager = self.get()) manager->GoOnWithoutScreen();
+    });
 }
 
 void UIManager::ShowOutOfSpaceMenu() {
-    if (!ShowCreated(outOfSpaceMenu, "UI/OutOfSpaceMenu", parentUI1)) GoOnWithoutScreen();
+    ShowCreated(outOfSpaceMenu, "UI/OutOfSpaceMenu", parentUI1, {}, [self = Handle<UIManager>(this)] {
+        if (UIManager* manager = self.get()) manager->GoOnWithoutScreen();
+    });
 }
 
 void UIManager::GoOnWithoutScreen() {
@@ -156,7 +177,14 @@ void UIManager::ShowRewardMenu(const RewardData& rewardData) {
     // A record is no reflected field, so it is handed over directly, before Show.
     if (rewardMenu && IsDoomed(*rewardMenu)) rewardMenu.reset();
     if (!rewardMenu) rewardMenu = CreateScreen("UI/RewardMenu", parentUI1);
-    if (!rewardMenu) return;
+    if (!rewardMenu) {
+        TellScreenFault(
+            [self = Handle<UIManager>(this), rewardData] {
+                if (UIManager* manager = self.get()) manager->ShowRewardMenu(rewardData);
+            },
+            {});
+        return;
+    }
     if (auto* reward = As<RewardMenu>(rewardMenu)) reward->rewardData = rewardData;
     rewardMenu->Show();
 }

@@ -151,15 +151,24 @@ public:
 
     /// Show step of a created screen: makes it from `path` under `parent` when `field` is empty
     /// (local position 0, scale 1), writes `params` into its screen component and calls Show.
-    /// Returns the screen, or nullptr when the template is missing.
+    /// Returns the screen, or nullptr when the template cannot be loaded: then the player is
+    /// shown which file and why, with a retry of this show and a way on that calls `goOn`.
     template <class T>
-    T* ShowCreated(Handle<T>& field, const std::string& path, Transform* parent, const Parameters& params = {}) {
+    T* ShowCreated(Handle<T>& field, const std::string& path, Transform* parent, const Parameters& params = {},
+                   std::function<void()> goOn = {}) {
         // A screen destroyed on hide lingers until the end of the frame; showing it again would
         // show something about to vanish.
         if (field && IsDoomed(*field)) field.reset();
         if (!field) field = dynamic_cast<T*>(CreateScreen(path, parent));
         T* screen = field.get();
-        if (!screen) return nullptr;
+        if (!screen) {
+            Handle<UIManager> self(this);
+            auto retry = [self, &field, path, parent, params, goOn] {
+                if (UIManager* manager = self.get()) manager->ShowCreated(field, path, parent, params, goOn);
+            };
+            TellScreenFault(std::move(retry), std::move(goOn));
+            return nullptr;
+        }
         SetParameters(*screen, params);
         screen->Show();
         return screen;
@@ -171,6 +180,11 @@ private:
     UIMenu* CreateScreen(const std::string& path, Transform* parent);
     /// An ending whose screen is missing: loads the profile's current level and shows the HUD.
     void GoOnWithoutScreen();
+    /// The fault of the last CreateScreen on screen, with `retry` after the cache is cleared and
+    /// `goOn` (or just closing); with a fault already on screen, `goOn` at once.
+    void TellScreenFault(std::function<void()> retry, std::function<void()> goOn);
+    /// Why the last CreateScreen made nothing.
+    std::string screenFault_;
 
     std::set<std::string> missingReported;
     /// Exists and is switched on.

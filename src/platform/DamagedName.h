@@ -2,6 +2,8 @@
 #include <ctime>
 #include <string>
 
+#include "engine/EchoText.h"
+
 namespace capy {
 
 /// The name a damaged profile is kept under beside `name`: "<name>.damaged-<local time>", so the
@@ -15,7 +17,7 @@ inline std::string DamagedName(const std::string& name) {
     return name + ".damaged-" + text;
 }
 
-/// A key or path in double quotes, for messages.
-inline std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+/// A key or path in double quotes, for messages: escaped, and cut only past any real path's length.
+inline std::string Quoted(const std::string& text) { return "\"" + EchoText(text, ECHO_MAX_PATH) + "\""; }
 
 } // namespace capy

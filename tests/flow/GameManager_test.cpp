@@ -366,6 +366,8 @@ TEST_F(LevelAssetTest, ReadLevelNamesTheFileAndTheProblem) {
         {1, {"Levels/1.json", "characterDatas[0]"}},
         {2, {"Levels/2.json", "no such level asset"}},
         {3, {"Levels/3.json"}},
+        // Sound in every field, but each capybara carries the key to the other's lock.
+        {5, {"Levels/5.json", "the level cannot be won", "capybaras 0, 1 stay"}},
     };
     for (const Case& c : cases) {
         LevelReadResult r = GameManager::ReadLevel(c.level);
@@ -375,10 +377,13 @@ TEST_F(LevelAssetTest, ReadLevelNamesTheFileAndTheProblem) {
     LevelReadResult sound = GameManager::ReadLevel(4);
     ASSERT_TRUE(sound.asset) << sound.error;
     EXPECT_EQ(sound.asset->levelData.characterDatas.size(), 3u);
+    // A search that gives up proves nothing: the level is played.
+    LevelReadResult unproven = GameManager::ReadLevel(5, {.maxStates = 1});
+    EXPECT_TRUE(unproven.asset) << unproven.error;
 }
 
 TEST_F(LevelAssetTest, ARefusedLevelNeverReachesTheBoard) {
-    for (int level : {1, 2, 3}) {
+    for (int level : {1, 2, 3, 5}) {
         PlayerAt(level);
         game->canControl = true;
         testing::internal::CaptureStderr();

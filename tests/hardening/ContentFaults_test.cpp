@@ -9,6 +9,7 @@
 #include "Process.h"
 #include "engine/Image.h"
 #include "engine/Reflect.h"
+#include "util/LoadFaultPanel.h"
 
 namespace capy::test {
 namespace {
@@ -64,20 +65,41 @@ constexpr const char* ONE_FREE_CAPYBARA = R"({"levelData": {"width": 3, "height"
 constexpr const char* WIN_LEVEL_TWO =
     "kv set bestLevel int 2\nstart\nadvance 1\nclick MainMenu.PressedPlayBtn\nadvance 2\ntap 0\nadvance 4\nstate\n";
 
-nlohmann::json LastLine(const std::string& out) {
-    const std::size_t last = out.rfind('\n', out.size() - 2);
-    return nlohmann::json::parse(out.substr(last == std::string::npos ? 0 : last + 1));
+
+// The panel's message as `inspect LoadFault` answers it; empty when no panel shows.
+std::string FaultDetail(const nlohmann::json& inspected) {
+    if (!inspected.contains("components")) return {};
+    for (const nlohmann::json& component : inspected["components"])
+        if (component["type"] == "LoadFaultPanel") return component["fields"]["detail"];
+    return {};
 }
 
-TEST(ContentFaults, AMissingEndingScreenIsReportedAndTheGameGoesOn) {
+// Each line of `out` that is a JSON object, in order.
+std::vector<nlohmann::json> Lines(const std::string& out) {
+    std::vector<nlohmann::json> lines;
+    std::size_t at = 0;
+    for (std::size_t end; (end = out.find('\n', at)) != std::string::npos; at = end + 1)
+        if (out[at] == '{') lines.push_back(nlohmann::json::parse(out.substr(at, end - at)));
+    return lines;
+}
+
+constexpr const char* CONTINUE = "click LoadFault/Panel/ContinueBtn\nadvance 2\n";
+constexpr const char* RETRY = "click LoadFault/Panel/RetryBtn\nadvance 2\n";
+
+TEST(ContentFaults, AMissingEndingScreenIsShownWithARetryAndTheGameGoesOn) {
     Game game;
     game.resources.Remove("UI/WinMenu.json");
     game.resources.Write("Levels/2.json", ONE_FREE_CAPYBARA);
-    const Outcome sim = game.Run(WIN_LEVEL_TWO);
+    // Told on screen which file; a retry while it is still missing tells again; Continue goes on.
+    const Outcome sim =
+        game.Run(std::string(WIN_LEVEL_TWO) + "inspect LoadFault\n" + RETRY + "inspect LoadFault\n" + CONTINUE + "state\n");
     EXPECT_EQ(sim.status, 0);
     EXPECT_NE(sim.err.find("UI/WinMenu.json: no such screen template"), std::string::npos) << sim.err;
-    ASSERT_FALSE(sim.out.empty());
-    const nlohmann::json state = LastLine(sim.out);
+    const std::vector<nlohmann::json> lines = Lines(sim.out);
+    ASSERT_EQ(lines.size(), 4u) << sim.out;
+    EXPECT_FALSE(lines[0]["game"]["canControl"].get<bool>()); // the level has ended and waits
+    for (int told : {1, 2}) EXPECT_EQ(FaultDetail(lines[told]).rfind("UI/WinMenu.json: no such screen", 0), 0u);
+    const nlohmann::json& state = lines[3];
     // Not stuck on the finished board: a level is loaded and the player has control again.
     EXPECT_TRUE(state["game"]["canControl"].get<bool>()) << state["game"];
     EXPECT_TRUE(state["hud"]["active"].get<bool>());
@@ -96,15 +118,39 @@ TEST(ContentFaults, AScreenTemplateMissingARequiredReferenceIsRefusedWithItsFile
         if (component["type"] == "WinMenu") component["fields"].erase("nextBtn");
     game.resources.WriteJson("UI/WinMenu.json", win);
     game.resources.Write("Levels/2.json", ONE_FREE_CAPYBARA);
-    const Outcome sim = game.Run(WIN_LEVEL_TWO);
+    const Outcome sim = game.Run(std::string(WIN_LEVEL_TWO) + "inspect LoadFault\n" + CONTINUE + "state\n");
     EXPECT_EQ(sim.status, 0);
     EXPECT_NE(sim.err.find("UI/WinMenu.json: .: WinMenu.nextBtn is null"), std::string::npos) << sim.err;
-    ASSERT_FALSE(sim.out.empty());
-    const nlohmann::json state = LastLine(sim.out);
+    const std::vector<nlohmann::json> lines = Lines(sim.out);
+    ASSERT_EQ(lines.size(), 3u) << sim.out;
+    EXPECT_EQ(FaultDetail(lines[1]), "UI/WinMenu.json: .: WinMenu.nextBtn is null");
+    const nlohmann::json& state = lines[2];
     EXPECT_FALSE(state["screens"].contains("WinMenu"));
     EXPECT_TRUE(state["game"]["canControl"].get<bool>()) << state["game"];
     EXPECT_EQ(state["profile"]["curLevel"], 3);
     EXPECT_EQ(state["game"]["level"], 3);
+}
+
+// A template of the game scene that cannot be read used to leave the loading screen up for good.
+TEST(ContentFaults, AGameSceneThatCannotBeBuiltSaysWhichFileAndItsRetryLoadsItOnceMended) {
+    ResourceOverlay resources;
+    resources.Write("UI/IngameMenu.json", std::string(64, '\0'));
+    Scratch store;
+    Process sim({CAPY_SIM_PATH, "--store", store.Path("p.db"), "--resources", resources.args().substr(12)});
+    sim.Send("start\nadvance 5\ninspect LoadFault\n");
+    for (int i = 0; i < 100 && sim.out.find('\n') == std::string::npos; ++i) sim.Pump(100);
+    ASSERT_NE(sim.out.find('\n'), std::string::npos) << sim.err;
+    const std::string detail = FaultDetail(nlohmann::json::parse(sim.out.substr(0, sim.out.find('\n'))));
+    EXPECT_EQ(detail.rfind("UI/IngameMenu.json: malformed JSON", 0), 0u) << detail;
+    EXPECT_LE(detail.size(), LoadFaultPanel::MAX_DETAIL + 20);
+
+    resources.WriteJson("UI/IngameMenu.json", ResourceOverlay::ReadReal("UI/IngameMenu.json"));
+    sim.Send(std::string(RETRY) + "state\n");
+    ASSERT_EQ(sim.Finish(), 0) << sim.out;
+    const std::vector<nlohmann::json> lines = Lines(sim.out);
+    ASSERT_EQ(lines.size(), 2u) << sim.out;
+    EXPECT_EQ(lines[1]["scene"], "Game");
+    EXPECT_TRUE(lines[1]["hud"]["active"].get<bool>());
 }
 
 TEST(ContentFaults, AGameSceneWithoutItsManagersSaysWhatIsMissing) {

@@ -120,7 +120,8 @@ TEST(DeepNesting, AHugeBrokenLevelListsItsFirstFaultsAndCountsTheRest) {
     ASSERT_FALSE(shown.errors.empty());
     EXPECT_LT(shown.errors.front().size(), 200u) << shown.errors.front().substr(0, 300);
     EXPECT_EQ(JsonValue::Brief(nlohmann::json::parse(R"({"a": [1, 2, "three"]})")), R"({"a": [1, 2, "three"]})");
-    EXPECT_EQ(JsonValue::Brief(nlohmann::json(std::string(100, 'x')), 10), "\"xxxxxx...");
+    EXPECT_EQ(JsonValue::Brief(nlohmann::json(std::string(100, 'x')), 10), "\"xxxxxx... (100 bytes)");
+    EXPECT_EQ(JsonValue::Brief(nlohmann::json(std::vector<int>(50, 7)), 10), "[7, 7, ... (50 entries)");
 }
 
 } // namespace

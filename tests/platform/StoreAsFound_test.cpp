@@ -46,9 +46,17 @@ TEST(StoreAsFound, AFileTheGameCannotUseIsKeptExactlyAsFound) {
     const struct {
         const char* name;
         const char* sql;
+        const char* said = ""; // in the message, besides the name it was kept under
     } cases[] = {
-        {"newer schema", "CREATE TABLE kv(k TEXT PRIMARY KEY, v) WITHOUT ROWID; INSERT INTO kv VALUES('coin', 5);"
-                         "PRAGMA user_version=2;"},
+        {"newer schema",
+         "CREATE TABLE kv(k TEXT PRIMARY KEY, v) WITHOUT ROWID; INSERT INTO kv VALUES('coin', 5);"
+         "PRAGMA user_version=2;",
+         "written by a newer version"},
+        // No version of the game writes a negative one: damage, not the future.
+        {"negative schema",
+         "CREATE TABLE kv(k TEXT PRIMARY KEY, v) WITHOUT ROWID; INSERT INTO kv VALUES('coin', 5);"
+         "PRAGMA user_version=-3;",
+         "is damaged (its schema version -3 is not one the game ever writes)"},
         {"kv of another layout",
          "CREATE TABLE kv(key TEXT, value TEXT, extra INT); INSERT INTO kv VALUES('a', 'b', 1);"},
         {"another program's tables",
@@ -72,6 +80,7 @@ TEST(StoreAsFound, AFileTheGameCannotUseIsKeptExactlyAsFound) {
         EXPECT_EQ(test::ReadBytes(kept[0]), found);
         EXPECT_FALSE(fs::exists(kept[0] + "-wal"));
         EXPECT_NE(opened.message.find(kept[0]), std::string::npos) << opened.message;
+        EXPECT_NE(opened.message.find(c.said), std::string::npos) << opened.message;
         opened.store->SetInt("coin", 3);
         EXPECT_EQ(opened.store->GetInt("coin"), 3);
     }

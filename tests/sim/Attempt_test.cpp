@@ -94,7 +94,8 @@ TEST(SimAttemptTest, ANewAttemptDisarmsTheBoosterWithoutSpendingIt) {
     const std::string wings = "click IngameMenu.PressedItemRocketBtn\n";
     const Case cases[] = {
         // The in-use screen hides the HUD's replay; without its template the button stays in reach.
-        {"replay", "amountBooster2", shuffle + "click IngameMenu.PressedReplayBtn\nadvance 2\n", 13, true},
+        {"replay", "amountBooster2",
+         shuffle + "click LoadFault/Panel/ContinueBtn\nclick IngameMenu.PressedReplayBtn\nadvance 2\n", 13, true},
         {"loss", "amountBooster3",
          "pressw 0 0\nreleasew 0 0\n" + wings + "advance 302\nclick LoseMenu.PressedReplayBtn\nadvance 2\n", 13},
         {"loss, back, HUD replay", "amountBooster2",

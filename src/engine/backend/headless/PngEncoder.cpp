@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <new>
+#include <system_error>
 #include <thread>
 
 namespace capy::backend {
@@ -78,9 +80,14 @@ std::vector<unsigned char> EncodePng(const std::uint32_t* pixels, int width, int
     std::vector<Strip> parts(static_cast<std::size_t>(strips));
     std::atomic<int> next{0};
     const auto work = [&] {
-        for (int i = next++; i < strips; i = next++)
-            EncodeStrip(pixels, width, pitch, i * STRIP_ROWS, std::min(height, (i + 1) * STRIP_ROWS), i == strips - 1,
-                        parts[static_cast<std::size_t>(i)]);
+        // Memory that runs out on a helper thread must not end the program: the strip stays
+        // unwritten and the picture is refused.
+        try {
+            for (int i = next++; i < strips; i = next++)
+                EncodeStrip(pixels, width, pitch, i * STRIP_ROWS, std::min(height, (i + 1) * STRIP_ROWS),
+                            i == strips - 1, parts[static_cast<std::size_t>(i)]);
+        } catch (const std::bad_alloc&) {
+        }
     };
 #ifdef __EMSCRIPTEN__
     work(); // the page has no threads
@@ -88,7 +95,15 @@ std::vector<unsigned char> EncodePng(const std::uint32_t* pixels, int width, int
     std::vector<std::thread> helpers;
     const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
     const unsigned count = std::min({MAX_THREADS, cores, static_cast<unsigned>(strips)});
-    for (unsigned k = 1; k < count; ++k) helpers.emplace_back(work);
+    helpers.reserve(count);
+    for (unsigned k = 1; k < count; ++k) {
+        // A system that refuses another thread only makes the encoding slower.
+        try {
+            helpers.emplace_back(work);
+        } catch (const std::system_error&) {
+            break;
+        }
+    }
     work();
     for (std::thread& t : helpers) t.join();
 #endif

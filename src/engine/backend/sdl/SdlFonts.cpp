@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/ResourcePaths.h"
+
 namespace capy::backend {
 
 namespace {
@@ -27,36 +29,68 @@ std::string FindFontFile(FcConfig* config, const char* pattern) {
     return file;
 }
 
-struct FontFiles {
-    std::string regular, bold;
-};
+// Whether the file opens and draws a line: a truncated file may open and then draw nothing.
+bool Usable(const std::string& file) {
+    if (file.empty()) return false;
+    TTF_Font* font = TTF_OpenFont(file.c_str(), 32);
+    if (!font) return false;
+    SDL_Surface* line = TTF_RenderUTF8_Blended(font, "Capy 0123", SDL_Color{255, 255, 255, 255});
+    const bool drawn = line && line->w > 0 && line->h > 0;
+    if (line) SDL_FreeSurface(line);
+    TTF_CloseFont(font);
+    return drawn;
+}
 
-// Looked up once a process. A private fontconfig configuration, destroyed after the lookup,
-// leaves the library's global one to whoever else uses it.
-const FontFiles& Files() {
-    static const FontFiles files = [] {
-        FontFiles f;
+std::string Named(const std::string& file) { return file.empty() ? "none found" : file; }
+
+// Looked up once a process, and reported once. A private fontconfig configuration, destroyed
+// after the lookup, leaves the library's global one to whoever else uses it.
+const FontChoice& Files() {
+    static const FontChoice files = [] {
+        std::string regular, bold;
         if (FcConfig* config = FcInitLoadConfigAndFonts()) {
-            f.regular = FindFontFile(config, "DejaVu Sans:style=Book");
-            f.bold = FindFontFile(config, "DejaVu Sans:bold");
+            regular = FindFontFile(config, "DejaVu Sans:style=Book");
+            bold = FindFontFile(config, "DejaVu Sans:bold");
             FcConfigDestroy(config);
         }
-        return f;
+        const std::optional<std::filesystem::path> shipped = ResourcePaths::Resolve("Fonts/DejaVuSans-Bold", ".ttf");
+        FontChoice chosen = ChooseFontFiles(regular, bold, shipped ? shipped->string() : std::string());
+        if (!chosen.message.empty()) std::fprintf(stderr, "capy: %s\n", chosen.message.c_str());
+        return chosen;
     }();
     return files;
 }
 } // namespace
 
+FontChoice ChooseFontFiles(const std::string& regular, const std::string& bold, const std::string& shipped) {
+    FontChoice chosen{regular, bold, {}};
+    std::string broken;
+    for (std::string* file : {&chosen.regular, &chosen.bold}) {
+        if (Usable(*file)) continue;
+        broken += (broken.empty() ? "" : ", ") + Named(*file);
+        file->clear();
+    }
+    if (broken.empty()) return chosen;
+    const bool fallback = Usable(shipped);
+    for (std::string* file : {&chosen.regular, &chosen.bold})
+        if (file->empty() && fallback) *file = shipped;
+    chosen.message = "fontconfig's DejaVu Sans is missing or cannot be drawn (" + broken + "); " +
+                     (fallback ? "text uses the copy shipped with the game, " + shipped
+                               : "the copy shipped with the game cannot be drawn either (" + Named(shipped) +
+                                     "), so text is not shown (install fonts-dejavu-core)");
+    return chosen;
+}
+
 SdlFonts::SdlFonts() {
     ttfReady_ = TTF_Init() == 0;
+    static bool reported = false;
+    if (!ttfReady_) {
+        if (!reported) std::fprintf(stderr, "capy: no font for text: %s\n", TTF_GetError());
+        reported = true;
+        return;
+    }
     files_[0] = Files().regular;
     files_[1] = Files().bold;
-    static bool reported = false;
-    if ((!ttfReady_ || !available()) && !reported) {
-        reported = true;
-        std::fprintf(stderr, "capy: no font for text (install fonts-dejavu-core): %s\n",
-                     ttfReady_ ? "fontconfig found no DejaVu Sans" : TTF_GetError());
-    }
 }
 
 SdlFonts::~SdlFonts() {

@@ -10,9 +10,22 @@
 
 namespace capy::backend {
 
-/// The game's font (DejaVu Sans, bold and regular, found through fontconfig) opened with
-/// SDL2_ttf at whole pixel sizes, and text rasterised to surfaces. Without the font files,
-/// text is measured roughly and drawn as nothing; the problem is reported once on stderr.
+/// Where the game's text is drawn from: fontconfig's DejaVu Sans when its files open and draw,
+/// otherwise the DejaVu Sans Bold shipped with the game.
+struct FontChoice {
+    std::string regular, bold; ///< empty when no file is usable
+    std::string message;       ///< what the player's machine lacked; empty when nothing did
+};
+
+/// Picks the files: each of `regular` and `bold` (as fontconfig found them, maybe empty) that
+/// SDL2_ttf cannot open or draw with is replaced by `shipped`, when that one works. Needs
+/// TTF_Init.
+FontChoice ChooseFontFiles(const std::string& regular, const std::string& bold, const std::string& shipped);
+
+/// The game's font (DejaVu Sans, bold and regular, found through fontconfig, or the copy shipped
+/// with the game) opened with SDL2_ttf at whole pixel sizes, and text rasterised to surfaces.
+/// Without a usable font file, text is measured roughly and drawn as nothing. Either is reported
+/// once on stderr.
 class SdlFonts : public FontRasteriser {
 public:
     SdlFonts();

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cmath>
 #include <numbers>
+#include <system_error>
 #include <thread>
 
 #include "engine/DrawFingerprint.h"
@@ -442,7 +443,15 @@ void SdlRenderer::Prefetch(const DrawList& frame, std::size_t from, std::size_t 
     };
     std::vector<std::thread> threads;
     const std::size_t helpers = std::min<std::size_t>(RASTER_THREADS, jobs.size()) - 1;
-    for (std::size_t k = 0; k < helpers; ++k) threads.emplace_back(work);
+    threads.reserve(helpers);
+    for (std::size_t k = 0; k < helpers; ++k) {
+        // A system that refuses another thread only makes the pictures come slower.
+        try {
+            threads.emplace_back(work);
+        } catch (const std::system_error&) {
+            break;
+        }
+    }
     work();
     for (std::thread& t : threads) t.join();
     for (Job& j : jobs) cache_.Hold(std::move(j.key), j.surface);
