@@ -303,7 +303,7 @@ TEST_P(LookBookTest, EveryPictureIsAFullScreenOfDetailShowingWhatItNames) {
     EXPECT_EQ(menu("using.png", "ItemUsingMenu")["texts"]["nameTxt"], "Shuffle");
     EXPECT_EQ(state("using.png")["hud"]["content"], false);
     EXPECT_EQ(menu("intro_freeze.png", "NewBoosterMenu")["texts"]["nameTxt"], "FREEZE");
-    EXPECT_EQ(state("hand.png")["tutorial"]["anim"], "TutorialTap");
+    EXPECT_EQ(state("hand.png")["tutorial"]["anim"], "TutorialTapDown");
     EXPECT_EQ(menu("intro_wings.png", "NewBoosterMenu")["texts"]["nameTxt"], "WINGS");
     EXPECT_EQ(menu("element.png", "NewElementMenu")["texts"]["nameTxt"], "Key and Lock");
     EXPECT_EQ(menu("superhard.png", "NoticeHardMenu")["texts"]["nameTxt"], "SUPER HARD LEVEL");

@@ -22,6 +22,14 @@ tap = clip("TutorialTap", 1.0, [
     curve("Sprite", "anchoredPosition.x", [[0, 17], [0.2, 0], [0.45, 17], [1, 17]], "smooth"),
     curve("Sprite", "anchoredPosition.y", [[0, -36], [0.2, 0], [0.45, -36], [1, -36]], "smooth"),
 ], loop=True)
+# Over a button at the screen's bottom the hand points down at it, mirrored about its fingertip,
+# so that it reaches up over the screen instead of past its edge and leaves the label in view.
+tap_down = clip("TutorialTapDown", 1.0, [
+    curve("Sprite", "scale.x", [[0, 1], [0.2, 0.86], [0.45, 1], [1, 1]], "smooth"),
+    curve("Sprite", "scale.y", [[0, -1], [0.2, -0.86], [0.45, -1], [1, -1]], "smooth"),
+    curve("Sprite", "anchoredPosition.x", [[0, 17], [0.2, 0], [0.45, 17], [1, 17]], "smooth"),
+    curve("Sprite", "anchoredPosition.y", [[0, 36], [0.2, 0], [0.45, 36], [1, 36]], "smooth"),
+], loop=True)
 drag = clip("TutorialDrag", 1.8, [
     curve("Sprite", "anchoredPosition.x", [[0, 0], [0.3, 0], [1.2, 170], [1.8, 170]], "smooth"),
     curve("Sprite", "anchoredPosition.y", [[0, 0], [0.3, 0], [1.2, 110], [1.8, 110]], "smooth"),
@@ -45,7 +53,7 @@ write("TutorialUI", {
             node("ContentTxt", [rect((0, 0), (1, 1), (0, 65), (0, -130)), text("", 58, WHITE, outline=TEXT, width=6)]),
         ], active=False),
         node("Hand", [rect(size=(230, 285), pivot=HAND_PIVOT),
-                      {"type": "Animator", "fields": {"clips": [tap, drag]}}], [
+                      {"type": "Animator", "fields": {"clips": [tap, tap_down, drag]}}], [
             node("Sprite", [rect((0, 0), (1, 1), (0, 0), (0, 0), HAND_PIVOT), image("Sprites/Hand")]),
         ], active=False),
         # The arrow mode points with the same hand, turned by the caller's angle.
