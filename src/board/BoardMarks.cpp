@@ -97,7 +97,7 @@ void BoardMarks::HidePath() {
     HideFrom(pathSprites_, 0);
 }
 
-void BoardMarks::ShowHint(Vec2 point, const std::optional<MarkArc>& arc) {
+void BoardMarks::ShowHint(Vec2 point, const std::optional<MarkArc>& arc, bool hand) {
     hintShown = true;
     hintPoint = point;
     hintArc = arc;
@@ -106,7 +106,7 @@ void BoardMarks::ShowHint(Vec2 point, const std::optional<MarkArc>& arc) {
         std::vector<SpriteRenderer*> one;
         hand_ = Sprite(one, 0, HAND_SPRITE, HAND_ORDER);
     }
-    hand_->gameObject().SetActive(true);
+    hand_->gameObject().SetActive(hand);
     hand_->transform().SetLocalScale({HAND_SCALE, HAND_SCALE, 1});
     std::size_t dots = 0;
     if (arc) {
@@ -166,6 +166,7 @@ void BoardMarks::Update() {
         }
     }
     if (hintShown && hand_) {
+        // (the hand's bob runs hidden too when the arc is shown alone: it costs nothing)
         // The hand taps at the capybara; the arc's dots brighten one after the other the way round.
         const float phase = std::fmod(hintAge_, HAND_BOB_TIME) / HAND_BOB_TIME;
         const float bob = HAND_BOB * (0.5f - 0.5f * std::cos(phase * 2 * std::numbers::pi_v<float>));

@@ -59,8 +59,9 @@ public:
     /// Shows the dots of a run along `points`; `leaves` when nothing stops it.
     void ShowPath(const std::vector<Vec2>& points, bool leaves);
     void HidePath();
-    /// The hand at `point`, with the arc of a turn when given.
-    void ShowHint(Vec2 point, const std::optional<MarkArc>& arc);
+    /// The hand at `point`, with the arc of a turn when given; without `hand`, the arc alone (the
+    /// first level's drag tutorial has a hand of its own).
+    void ShowHint(Vec2 point, const std::optional<MarkArc>& arc, bool hand = true);
     void HideHint();
     /// Everything put away (the board is recycled).
     void Clear();

@@ -415,8 +415,21 @@ void Capybara::Run() {
     const float right = grid ? grid->screenRight : 0;
     const float top = grid ? grid->screenTop : 0;
     const RunPath path = ComputeRunPath(s, u, Facing(), right, top, cy);
+    // The puff lands where the player sees it: just inside the edge the capybara leaves by.
+    puffAt_ = {path.p0.x - u.x * PUFF_INSET, path.p0.y - u.y * PUFF_INSET, 0};
+    if (graphic) {
+        // Anticipation: a crouch along the body, then a stretch that lasts the run.
+        Transform& body = graphic->transform();
+        Tweens().Kill(&body);
+        body.SetLocalScale({1, 1, 1});
+        DOScale(body, Vec3{CROUCH_SCALE.x, CROUCH_SCALE.y, 1}, CROUCH_TIME).SetEase(Ease::OutSine);
+        DOScale(body, Vec3{STRETCH_SCALE.x, STRETCH_SCALE.y, 1}, STRETCH_TIME)
+            .SetDelay(CROUCH_TIME)
+            .SetEase(Ease::OutBack);
+    }
     runTween = DOPath(transform(), {path.p0, path.p1}, std::max(0.0f, path.t1 * RUN_TIME_PER_UNIT), PathType::Linear,
                       PathMode::Full3D, 10)
+                   .SetDelay(CROUCH_TIME)
                    .SetEase(Ease::Linear)
                    .OnWaypointChange([this](int index) { OnWayPointChange(index); })
                    .OnComplete([this] {
@@ -429,7 +442,7 @@ void Capybara::Run() {
 void Capybara::OnWayPointChange(int index) {
     if (index != 1) return;
     PlaySound("EndSub");
-    if (GameObject* vfx = SpawnEffect(GET_DOG_VFX)) vfx->transform().SetPosition(transform().position());
+    if (GameObject* vfx = SpawnEffect(GET_DOG_VFX)) vfx->transform().SetPosition(puffAt_);
 }
 
 void Capybara::OnCollided() {
@@ -530,7 +543,11 @@ void Capybara::OnRecycle() {
         // Init brings a hidden key home.
         if (keyTF) keyTF->gameObject().SetActive(false);
     }
-    if (graphic) Tweens().Kill(graphic, true);
+    if (graphic) {
+        Tweens().Kill(graphic, true);
+        Tweens().Kill(&graphic->transform());
+        graphic->transform().SetLocalScale({1, 1, 1});
+    }
     onCollided = false;
 }
 

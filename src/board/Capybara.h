@@ -42,6 +42,13 @@ public:
     /// Seconds of run per world unit: 10 units a second.
     static constexpr float RUN_TIME_PER_UNIT = 0.1f;
     static constexpr float FIRST_MARKING_DELAY = 0.1f;
+    /// A run starts with a short crouch (the body squashed along its length), then stretches out.
+    static constexpr float CROUCH_TIME = 0.12f;
+    static constexpr Vec2 CROUCH_SCALE{0.86f, 1.1f};
+    static constexpr float STRETCH_TIME = 0.18f;
+    static constexpr Vec2 STRETCH_SCALE{1.1f, 0.94f};
+    /// How far inside the screen's edge the exit puff lands.
+    static constexpr float PUFF_INSET = 0.9f;
     /// The head shake of a capybara that cannot do what was asked: peak angle and length.
     static constexpr float REFUSE_ANGLE = 16.0f;
     static constexpr float REFUSE_TIME = 0.42f;

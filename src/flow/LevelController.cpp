@@ -57,6 +57,10 @@ void LevelController::Start() {
             hint.OnEscape();
             if (LevelScreens* screens = LevelScreens::Current())
                 LevelOneTutorial::OnEscape(*screens, GetAmountPetEscape());
+            // The drag tutorial's arc on the board: the turn that frees the next capybara.
+            if (LevelOneTutorial::Active() && GetAmountPetEscape() == 1)
+                if (const std::optional<Move> turn = LevelHint::NextMove(*grid); turn && turn->IsTurn())
+                    LevelHint::Draw(*grid, *turn, false);
         },
         this);
 }
@@ -252,6 +256,8 @@ void LevelController::PickUp(Capybara& capybara, Vec2 point) {
     turnSweep = 0;
     acceptedSweep = 0;
     ShowHeldPath();
+    // The first level's drag arc goes with its tutorial.
+    if (LevelOneTutorial::Active() && !hint.shown && grid) grid->Marks().HideHint();
 
     if (LevelScreens* screens = LevelScreens::Current()) LevelOneTutorial::OnPickUp(*screens, GetAmountPetEscape());
     PlaySound("Select");

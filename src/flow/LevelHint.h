@@ -31,8 +31,12 @@ public:
     /// so the board stands where the solver will look. A hint is solved for only when due.
     void Tick(Grid& grid, float dt, bool open, bool settled);
 
-private:
-    void Show(Grid& grid, const Move& move);
+    /// Draws `move` on the board: the hand on its capybara (unless `hand` is false) and, for a
+    /// turn, the arc from its head round to the new line. False when the move names no capybara
+    /// lying on the board.
+    static bool Draw(Grid& grid, const Move& move, bool hand = true);
+    /// The first move of a shortest solution from where the board stands, if there is one.
+    static std::optional<Move> NextMove(Grid& grid);
 };
 
 } // namespace capy

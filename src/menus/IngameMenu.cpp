@@ -219,6 +219,13 @@ void IngameMenu::RefreshBooster(eBooster booster) {
         b.amountTxt->gameObject().SetActive(count > 0);
         if (count > 0) b.amountTxt->text = std::to_string(count);
     }
+    if (badge && count > 0) {
+        // One digit on the round badge; more widen it into a pill, so a count never wraps.
+        const std::size_t digits = std::to_string(count).size();
+        if (RectTransform* rect = badge->GetComponent<RectTransform>())
+            rect->sizeDelta = {BADGE_SIZE + BADGE_DIGIT_WIDTH * static_cast<float>(digits - 1), BADGE_SIZE};
+        if (Image* image = badge->GetComponent<Image>()) image->sprite = digits > 1 ? BADGE_WIDE_SPRITE : BADGE_SPRITE;
+    }
     SetActive(b.iconAdd, count <= 0);
 }
 

@@ -55,7 +55,7 @@ SWITCHES = [("Music", "Music", "Sprites/UI/Music"), ("Sound", "Sound", "Sprites/
             ("Vibrate", "Vibration", "Sprites/UI/Vibrate"), ("Hints", "Hints", "Sprites/UI/Hint"),
             ("Relaxed", "Relaxed", "Sprites/UI/Relaxed")]
 # Five rows of the least button height under the ribbon, the two buttons beneath them.
-SETTING_ROW_H, SETTING_ROW_STEP, SETTING_TOP_ROW = 170, 186, 402
+SETTING_ROW_H, SETTING_ROW_STEP, SETTING_TOP_ROW = 170, 186, 440
 
 def switch_row(key, label, glyph, y):
     path = "Board/%sBtn" % key
@@ -80,13 +80,13 @@ write("SettingMenu", {
     "components": [stretch(), {"type": "SettingMenu", "fields": setting_fields}],
     "children": [
         backdrop(),
-        node("Board", [rect(size=(900, 1480))], [
+        node("Board", [rect(size=(900, 1420))], [
             panel(),
             ribbon("SETTINGS"),
             *[switch_row(k, l, g, SETTING_TOP_ROW - SETTING_ROW_STEP * i) for i, (k, l, g) in enumerate(SWITCHES)],
-            big_button("HomeBtn", "Board/HomeBtn", "HOME", (-200, -560), (370, 176), "Sprites/UI/ButtonSecondary",
+            big_button("HomeBtn", "Board/HomeBtn", "HOME", (-200, -520), (370, 176), "Sprites/UI/ButtonSecondary",
                        "Sprites/UI/Home"),
-            big_button("ResumeBtn", "Board/ResumeBtn", "RESUME", (200, -560), (370, 176)),
+            big_button("ResumeBtn", "Board/ResumeBtn", "RESUME", (200, -520), (370, 176)),
         ]),
     ]})
 
