@@ -5,7 +5,7 @@ add_executable(capy-soundgen ${CAPY_SOUNDGEN_SOURCES})
 target_compile_options(capy-soundgen PRIVATE -O2)
 
 set(CAPY_SOUND_NAMES
-  Select Place EndSub Confetti Win Lose Freeze Warning GetReward Coin Button RateStar Tick)
+  Select Place EndSub Confetti Win Lose Freeze Warning GetReward Coin Button RateStar Tick Locked)
 set(CAPY_MUSIC_NAMES BGM)
 
 set(CAPY_SOUND_FILES)

@@ -4,7 +4,9 @@
 # (every capybara size and marker, a bump, a key in flight, a drag with the can-place marker, a
 # rescue with wings, head shakes), the sizes board (every size, every marker on every facing), the
 # countdown's last seconds and the lose screen after it, the booster purchase, in-use and
-# introduction popups, an element introduction and the super hard notice, the settings, cheat,
+# introduction popups, an element introduction and the super hard notice, the help for a stuck
+# player (hint, refused tap and turn, held path, crouch, frost), relaxed play, the win screen with
+# its coins in flight, the settings, cheat,
 # notice, reward, warning, waiting and no-room popups (resources/LookBook/Popups) on a
 # 1080 x 1920 screen and on a 1080 x 2340 screen with a notch. The scripts are
 # tests/lookbook/data/*.sim, the same ones the look-book test runs.
@@ -45,7 +47,7 @@ for screen in "1080x1920" "1080x2340 --safe-area 0,102,1080,2136"; do
   (cd "$dir" && "$sim" --store "$dir/profile.db" --screen $screen "${resources[@]}" --scene game \
      "$root/tests/lookbook/data/board.sim" >"$dir/board.jsonl")
   rm -f "$dir"/profile.db*
-  for popups in sizes timer boosters introductions element hard; do
+  for popups in sizes timer boosters introductions element hard help relaxed win; do
     # shellcheck disable=SC2086
     (cd "$dir" && "$sim" --store "$dir/profile.db" --screen $screen "${resources[@]}" --scene game \
        "$root/tests/lookbook/data/$popups.sim" >"$dir/$popups.jsonl")

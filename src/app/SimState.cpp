@@ -24,7 +24,9 @@ nlohmann::json ControllerState() {
             {"isUsingItem", level->isUsingItem},
             {"idItem", level->idItem},
             {"characterSelected", level->SelectedIndex()},
-            {"lastMove", level->lastMove ? nlohmann::json(FormatMove(*level->lastMove)) : nlohmann::json()}};
+            {"lastMove", level->lastMove ? nlohmann::json(FormatMove(*level->lastMove)) : nlohmann::json()},
+            {"hint", {{"idle", level->hint.idle},
+                      {"move", level->hint.shown ? nlohmann::json(FormatMove(*level->hint.shown)) : nlohmann::json()}}}};
 }
 
 double StateAngle(double degrees) {

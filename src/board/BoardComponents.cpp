@@ -1,5 +1,6 @@
 #include "board/BoardComponents.h"
 
+#include "board/BoardMarks.h"
 #include "board/Capybara.h"
 #include "board/Cell.h"
 #include "board/Grid.h"
@@ -12,6 +13,7 @@ namespace capy {
 
 void RegisterBoardComponents(ComponentRegistry& registry) {
     registry.Register<Grid>("Grid");
+    registry.Register<BoardMarks>("BoardMarks");
     registry.Register<Cell>("Cell");
     registry.Register<Stone>("Stone");
     registry.Register<KeepUpright>("KeepUpright");

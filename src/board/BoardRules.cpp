@@ -163,6 +163,23 @@ std::optional<Blocker> BoardRules::StoneAhead(const BoardPosition& position, int
     return std::nullopt;
 }
 
+std::vector<CellData> BoardRules::LineAhead(int i, int facing) const {
+    std::vector<CellData> line;
+    for (int cell : Piece(i).rays[Wrap(facing)]) line.push_back(CellAt(cell));
+    return line;
+}
+
+std::vector<CellData> BoardRules::BlockedLine(const BoardPosition& position, int i) const {
+    if (position.IsEscaped(i)) return {};
+    const Occupancy taken = Occupy(position);
+    std::vector<CellData> line;
+    for (int cell : Piece(i).rays[position.Facing(i)]) {
+        line.push_back(CellAt(cell));
+        if (Blocks(taken, i, cell)) return line;
+    }
+    return {};
+}
+
 bool BoardRules::CanTurn(const BoardPosition& position, int i) const {
     return !position.IsEscaped(i) && !position.IsLocked(i) && !Piece(i).isLockDirection;
 }
@@ -190,6 +207,23 @@ std::optional<Blocker> BoardRules::SweepBlocker(const Occupancy& taken, int i, i
             if (auto b = found(*it)) return b;
     }
     return std::nullopt;
+}
+
+std::vector<CellData> BoardRules::SweptToBlocker(const Occupancy& taken, int i, int from, int side) const {
+    const std::vector<SweepCell>& sweep = Piece(i).sweeps[StepOf(from, side)];
+    std::vector<CellData> cells;
+    auto walk = [&](const SweepCell& swept) {
+        cells.push_back(CellAt(swept.cell));
+        return Blocks(taken, i, swept.cell);
+    };
+    if (side > 0) {
+        for (const SweepCell& swept : sweep)
+            if (walk(swept)) return cells;
+    } else {
+        for (auto it = sweep.rbegin(); it != sweep.rend(); ++it)
+            if (walk(*it)) return cells;
+    }
+    return {};
 }
 
 TurnReach BoardRules::Reach(const BoardPosition& position, int i) const {

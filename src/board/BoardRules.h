@@ -91,12 +91,21 @@ public:
     std::optional<Blocker> CapybaraAhead(const BoardPosition& position, int i) const;
     std::optional<Blocker> StoneAhead(const BoardPosition& position, int i) const;
 
+    /// The cells of i's line ahead at `facing`, nearest first, to the board's edge.
+    std::vector<CellData> LineAhead(int i, int facing) const;
+    /// The cells a tap of i would cross before what stops it, the blocker's cell last; empty when
+    /// its way is free.
+    std::vector<CellData> BlockedLine(const BoardPosition& position, int i) const;
+
     /// i can be picked up and turned at all (on the board, unlocked, not fixed).
     bool CanTurn(const BoardPosition& position, int i) const;
     /// Whether one grid step of i from `from` towards `side` (+1 ccw, -1 cw) sweeps clear.
     bool CanSweep(const Occupancy& taken, int i, int from, int side) const;
     /// The first piece, in the order the body meets them, that blocks that step; none when clear.
     std::optional<Blocker> SweepBlocker(const Occupancy& taken, int i, int from, int side) const;
+    /// The cells one step of i from `from` towards `side` sweeps, in the order the body meets
+    /// them, up to and including the blocker's; empty when the step is clear.
+    std::vector<CellData> SweptToBlocker(const Occupancy& taken, int i, int from, int side) const;
     /// How far i can be turned each way from its facing in `position`.
     TurnReach Reach(const BoardPosition& position, int i) const;
     TurnReach Reach(const BoardPosition& position, const Occupancy& taken, int i) const;

@@ -1,5 +1,6 @@
 #include "board/BoardState.h"
 
+#include "board/BoardMarks.h"
 #include "board/Capybara.h"
 #include "board/Cell.h"
 #include "board/Grid.h"
@@ -54,10 +55,32 @@ nlohmann::json BoardState(const Grid& grid) {
              {"isLockDirection", c->IsLockDirection()},
              {"hasEscape", c->HasEscape()},
              {"running", c->IsRunning()},
-             {"animation", c->CurrentAnimation()}});
+             {"animation", c->CurrentAnimation()},
+             {"reaction", c->Reaction()}});
+    }
+
+    nlohmann::json marks = nullptr;
+    if (const BoardMarks* m = grid.gameObject().GetComponent<BoardMarks>()) {
+        auto points = [](const std::vector<Vec2>& list) {
+            nlohmann::json out = nlohmann::json::array();
+            for (Vec2 p : list) out.push_back({p.x, p.y});
+            return out;
+        };
+        nlohmann::json hint = {{"shown", m->hintShown}};
+        if (m->hintShown) {
+            hint["point"] = {m->hintPoint.x, m->hintPoint.y};
+            if (m->hintArc) hint["arc"] = {{"from", m->hintArc->fromDegrees}, {"to", m->hintArc->toDegrees},
+                                           {"side", m->hintArc->side}};
+        }
+        marks = {{"flash", m->IsFlashing() ? nlohmann::json{{"kind", m->flashKind}, {"cells", points(m->flashed)}}
+                                           : nlohmann::json()},
+                 {"path", m->pathShown ? nlohmann::json{{"leaves", m->pathLeaves}, {"cells", points(m->path)}}
+                                       : nlohmann::json()},
+                 {"hint", hint}};
     }
 
     return {{"width", grid.width},
+            {"marks", std::move(marks)},
             {"cells", std::move(cells)},
             {"stones", std::move(stones)},
             {"characters", std::move(characters)},

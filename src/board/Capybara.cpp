@@ -4,12 +4,14 @@
 #include <cmath>
 #include <numbers>
 
+#include "board/BoardMarks.h"
 #include "board/BoardRules.h"
 #include "board/CapybaraCasts.h"
 #include "board/Cell.h"
 #include "board/ColliderOwner.h"
 #include "board/Grid.h"
 #include "board/HexGeometry.h"
+#include "board/KeepUpright.h"
 #include "board/Stone.h"
 #include "engine/Camera.h"
 #include "engine/Collider2D.h"
@@ -299,7 +301,7 @@ void Capybara::OnEndDrag(bool checkCollider) {
         return;
     }
     if (!checkCollider) return;
-    OnRefused();
+    OnPuzzled();
     if (c && s) {
         const Vec3 here = transform().position();
         if (Vec3::Distance(here, c->transform().position()) < Vec3::Distance(here, s->transform().position()))
@@ -416,8 +418,21 @@ void Capybara::Run() {
     const float right = grid ? grid->screenRight : 0;
     const float top = grid ? grid->screenTop : 0;
     const RunPath path = ComputeRunPath(s, u, Facing(), right, top, cy);
+    // The puff lands where the player sees it: just inside the edge the capybara leaves by.
+    puffAt_ = {path.p0.x - u.x * PUFF_INSET, path.p0.y - u.y * PUFF_INSET, 0};
+    if (graphic) {
+        // Anticipation: a crouch along the body, then a stretch that lasts the run.
+        Transform& body = graphic->transform();
+        Tweens().Kill(&body);
+        body.SetLocalScale({1, 1, 1});
+        DOScale(body, Vec3{CROUCH_SCALE.x, CROUCH_SCALE.y, 1}, CROUCH_TIME).SetEase(Ease::OutSine);
+        DOScale(body, Vec3{STRETCH_SCALE.x, STRETCH_SCALE.y, 1}, STRETCH_TIME)
+            .SetDelay(CROUCH_TIME)
+            .SetEase(Ease::OutBack);
+    }
     runTween = DOPath(transform(), {path.p0, path.p1}, std::max(0.0f, path.t1 * RUN_TIME_PER_UNIT), PathType::Linear,
                       PathMode::Full3D, 10)
+                   .SetDelay(CROUCH_TIME)
                    .SetEase(Ease::Linear)
                    .OnWaypointChange([this](int index) { OnWayPointChange(index); })
                    .OnComplete([this] {
@@ -430,7 +445,7 @@ void Capybara::Run() {
 void Capybara::OnWayPointChange(int index) {
     if (index != 1) return;
     PlaySound("EndSub");
-    if (GameObject* vfx = SpawnEffect(GET_DOG_VFX)) vfx->transform().SetPosition(transform().position());
+    if (GameObject* vfx = SpawnEffect(GET_DOG_VFX)) vfx->transform().SetPosition(puffAt_);
 }
 
 void Capybara::OnCollided() {
@@ -449,8 +464,63 @@ void Capybara::OnCollided() {
         .OnComplete([this] { onCollided = false; });
 }
 
+void Capybara::OnPuzzled() {
+    if (grid) {
+        if (BoardRules* rules = grid->Rules(); rules && grid->IndexOf(this) >= 0)
+            grid->Marks().Flash(grid->CellPositions(rules->BlockedLine(grid->Position(), grid->IndexOf(this))), "tap");
+    }
+    if (!headAnim) return;
+    refuseTween.Kill();
+    reaction_ = "puzzled";
+    Transform& head = headAnim->transform();
+    // Tips the head to one side, holds it as if thinking, and comes back upright.
+    refuseTween = Tweens()
+                      .To(
+                          &headAnim->gameObject(), [] { return 0.0f; },
+                          [&head](float t) {
+                              const float in = std::min(1.0f, t / 0.2f);
+                              const float out = std::min(1.0f, (1 - t) / 0.3f);
+                              const float ease = std::sin(std::min(in, out) * std::numbers::pi_v<float> / 2);
+                              head.SetLocalEulerZ(PUZZLED_ANGLE * ease);
+                          },
+                          1.0f, PUZZLED_TIME)
+                      .SetEase(Ease::Linear)
+                      .OnKill([&head] { head.SetLocalEulerZ(0); });
+}
+
+void Capybara::OnLockedPress() {
+    PlaySound("Locked");
+    KeepUpright* upright = lockObj ? lockObj->GetComponent<KeepUpright>() : nullptr;
+    if (!upright) return;
+    lockTween.Kill();
+    reaction_ = "locked";
+    Handle<KeepUpright> held(upright);
+    const float rest = upright->angle;
+    // The padlock swings on its shackle, twice each way, dying away; it is kept upright, so the
+    // swing is of the angle it is kept at.
+    lockTween = Tweens()
+                    .To(
+                        lockObj, [] { return 0.0f; },
+                        [held, rest](float t) {
+                            if (KeepUpright* u = held.get())
+                                u->angle =
+                                    rest + LOCK_WIGGLE_ANGLE * (1 - t) * std::sin(t * 4 * std::numbers::pi_v<float>);
+                        },
+                        1.0f, LOCK_WIGGLE_TIME)
+                    .SetEase(Ease::Linear)
+                    .OnKill([held, rest] {
+                        if (KeepUpright* u = held.get()) u->angle = rest;
+                    });
+}
+
+std::string Capybara::Reaction() const {
+    if (reaction_ == "locked") return lockTween.IsActive() ? reaction_ : "";
+    return refuseTween.IsActive() ? reaction_ : "";
+}
+
 void Capybara::OnRefused() {
     if (refuseTween.IsActive() || !headAnim) return;
+    reaction_ = "shake";
     Transform& head = headAnim->transform();
     // Three swings about the neck, dying away.
     refuseTween =
@@ -470,12 +540,17 @@ void Capybara::OnRecycle() {
     CancelInvoke(&Capybara::CheckOverlapCell);
     runTween.Kill();
     refuseTween.Kill();
+    lockTween.Kill();
     if (keyTween.IsActive()) {
         keyTween.Kill();
         // Init brings a hidden key home.
         if (keyTF) keyTF->gameObject().SetActive(false);
     }
-    if (graphic) Tweens().Kill(graphic, true);
+    if (graphic) {
+        Tweens().Kill(graphic, true);
+        Tweens().Kill(&graphic->transform());
+        graphic->transform().SetLocalScale({1, 1, 1});
+    }
     onCollided = false;
 }
 

@@ -43,9 +43,22 @@ public:
     /// Seconds of run per world unit: 10 units a second.
     static constexpr float RUN_TIME_PER_UNIT = 0.1f;
     static constexpr float FIRST_MARKING_DELAY = 0.1f;
+    /// A run starts with a short crouch (the body squashed along its length), then stretches out.
+    static constexpr float CROUCH_TIME = 0.12f;
+    static constexpr Vec2 CROUCH_SCALE{0.86f, 1.1f};
+    static constexpr float STRETCH_TIME = 0.18f;
+    static constexpr Vec2 STRETCH_SCALE{1.1f, 0.94f};
+    /// How far inside the screen's edge the exit puff lands.
+    static constexpr float PUFF_INSET = 0.9f;
     /// The head shake of a capybara that cannot do what was asked: peak angle and length.
     static constexpr float REFUSE_ANGLE = 16.0f;
     static constexpr float REFUSE_TIME = 0.42f;
+    /// The puzzled tilt of a capybara whose tap is refused: angle held, and the whole length.
+    static constexpr float PUZZLED_ANGLE = 22.0f;
+    static constexpr float PUZZLED_TIME = 0.6f;
+    /// The padlock's wiggle when a locked capybara is pressed.
+    static constexpr float LOCK_WIGGLE_ANGLE = 14.0f;
+    static constexpr float LOCK_WIGGLE_TIME = 0.4f;
 
     GameObject* graphic = nullptr;
     int size = 2;
@@ -159,8 +172,14 @@ public:
     /// Shakes its head, so the player sees this one cannot go or turn (blocked, locked or unable
     /// to turn); a shake already under way carries on. Looks only: nothing of the board changes.
     void OnRefused();
-    /// A head shake is under way.
+    /// A tap it cannot obey: it tilts its head, puzzled, and the line to what stops it lights.
+    void OnPuzzled();
+    /// Pressed while locked: the padlock wiggles with a soft "Locked".
+    void OnLockedPress();
+    /// A head shake or tilt is under way.
     bool IsRefusing() const { return refuseTween.IsActive(); }
+    /// The reaction on show: "shake", "puzzled" or "locked"; empty when none.
+    std::string Reaction() const;
     /// Stops what a level left running (the delayed marking, run, key flight, bump); for the
     /// board when it gives the capybara back.
     void OnRecycle();
@@ -181,6 +200,9 @@ private:
     Tween runTween;
     Tween keyTween;
     Tween refuseTween;
+    Tween lockTween;
+    Vec3 puffAt_;
+    std::string reaction_;
     float startRotKey = 0;
     Vec3 startScaleKey{1, 1, 1};
 };

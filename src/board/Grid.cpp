@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "board/BoardMarks.h"
 #include "board/Capybara.h"
 #include "board/Cell.h"
 #include "board/HexGeometry.h"
@@ -176,6 +177,7 @@ void Grid::Shuffle() {
 
 void Grid::RecycleAllElement() {
     ObjectPool& pool = Engine::Current().Service<ObjectPool>();
+    if (BoardMarks* marks = gameObject().GetComponent<BoardMarks>()) marks->Clear();
     for (ColCell& column : colCells)
         for (Cell* cell : column.cells) pool.Recycle(&cell->gameObject());
     for (Capybara* capybara : characters) {
@@ -190,6 +192,22 @@ void Grid::RecycleAllElement() {
     characters.clear();
     stones.clear();
     rules.reset();
+}
+
+} // namespace capy
+
+namespace capy {
+
+BoardMarks& Grid::Marks() {
+    if (BoardMarks* marks = gameObject().GetComponent<BoardMarks>()) return *marks;
+    return *gameObject().AddComponent<BoardMarks>();
+}
+
+std::vector<Vec2> Grid::CellPositions(const std::vector<CellData>& cells) const {
+    std::vector<Vec2> points;
+    for (const CellData& address : cells)
+        if (const Cell* cell = GetCell(address.idX, address.idY)) points.push_back(cell->transform().position().xy());
+    return points;
 }
 
 } // namespace capy

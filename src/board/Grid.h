@@ -13,6 +13,7 @@
 
 namespace capy {
 
+class BoardMarks;
 class Capybara;
 class Cell;
 class Stone;
@@ -80,6 +81,11 @@ public:
     int FacingOf(const Capybara& capybara) const;
     /// The cell a capybara's end lies on at `facing`, or nullptr off the board.
     Cell* EndCellAt(const Capybara& capybara, int facing) const;
+    /// What the board draws over its cells (refusals, a held capybara's path, the hint); made on
+    /// first use, on the board's own object.
+    BoardMarks& Marks();
+    /// The world centres of cells at those addresses (addresses off the board are left out).
+    std::vector<Vec2> CellPositions(const std::vector<CellData>& cells) const;
     /// The board's shape as built.
     const BoardShape& Shape() const { return shape; }
     /// Scale of the win confetti for a board `width` columns wide.

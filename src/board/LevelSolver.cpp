@@ -378,6 +378,15 @@ SolverResult SolvePosition(const LevelData& level, const BoardPosition& position
     return Solve(rules, position, options);
 }
 
+SolverResult SolvePosition(const BoardRules& rules, const BoardPosition& position, const SolverOptions& options) {
+    if (const std::string wrong = rules.CheckPosition(position); !wrong.empty()) {
+        SolverResult result;
+        result.problem = "the position does not fit the level: " + wrong;
+        return result;
+    }
+    return Solve(rules, position, options);
+}
+
 ReachResult ExploreLevel(const LevelData& level, const SolverOptions& options) {
     if (const std::optional<std::string> refused = Refusal(level)) {
         ReachResult result;

@@ -46,6 +46,10 @@ SolverResult SolveLevel(const LevelData& level, const SolverOptions& options = {
 /// The same from a position of that level (as the player left it) instead of its start.
 SolverResult SolvePosition(const LevelData& level, const BoardPosition& position, const SolverOptions& options = {});
 
+/// The same on rules already built, as a board in play holds them (pivots moved by a reversal
+/// included).
+SolverResult SolvePosition(const BoardRules& rules, const BoardPosition& position, const SolverOptions& options = {});
+
 /// Every position a player can reach from the start, walked one gesture at a time.
 struct ReachResult {
     bool complete = false;    ///< every reachable position was walked (within maxPositions)

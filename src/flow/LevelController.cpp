@@ -4,6 +4,7 @@
 #include <cmath>
 #include <iostream>
 
+#include "board/BoardMarks.h"
 #include "board/BoardRules.h"
 #include "board/Capybara.h"
 #include "board/CapybaraCasts.h"
@@ -53,8 +54,13 @@ void LevelController::Start() {
     events.Listen(
         "Escape",
         [this] {
+            hint.OnEscape();
             if (LevelScreens* screens = LevelScreens::Current())
                 LevelOneTutorial::OnEscape(*screens, GetAmountPetEscape());
+            // The drag tutorial's arc on the board: the turn that frees the next capybara.
+            if (LevelOneTutorial::Active() && GetAmountPetEscape() == 1)
+                if (const std::optional<Move> turn = LevelHint::NextMove(*grid); turn && turn->IsTurn())
+                    LevelHint::Draw(*grid, *turn, false);
         },
         this);
 }
@@ -65,6 +71,7 @@ bool LevelController::Init(const LevelAsset& level) {
     characterCollided = nullptr;
     stoneCollided = nullptr;
     initError.clear();
+    hint.Reset(grid);
 
     const LevelData& data = level.levelData;
     if (!grid) {
@@ -121,6 +128,8 @@ void LevelController::CheckShowBoosterAndNewElement() {
                                   BoosterRow{GameConfig::LEVEL_UNLOCK_BOOSTER_ROCKET, eBooster::Rocket}}) {
         const std::string key = IntroduceKey(EnumName(row.booster));
         if (c < row.unlockLevel || store.HasKey(key)) continue;
+        // Relaxed play has no clock to freeze: the introduction waits until it has one.
+        if (row.booster == eBooster::Freeze && UserConfig::Instance().Relaxed()) continue;
         // Seen only once its screen is up: a screen that cannot open leaves the introduction
         // for a later level start.
         if (screens && screens->ShowNewBoosterMenu(row.booster)) store.SetInt(key, 1);
@@ -141,12 +150,13 @@ void LevelController::Update() {
         CameraResize::Instance()->Refit();
         MeasureScreenEdges();
     }
+    const Input& input = Engine::Current().input();
     const GameManager* game = GameManager::InstanceIfAlive();
+    UpdateHint(game, input.GetMouseButtonDown(0));
     if (!game || !game->canControl) return;
     const Camera* camera = Camera::main();
     if (!camera) return;
 
-    const Input& input = Engine::Current().input();
     const Vec2 screen = input.mousePosition();
     const Vec2 point = camera->ScreenToWorldPoint({screen.x, screen.y, 0}).xy();
 
@@ -164,6 +174,28 @@ void LevelController::Update() {
     }
     // A release over a button still ends the hold.
     if (input.GetMouseButtonUp(0) && characterSelected) Release(point);
+}
+
+void LevelController::UpdateHint(const GameManager* game, bool touched) {
+    if (!grid) return;
+    if (touched) hint.Hide(grid);
+    LevelScreens* screens = LevelScreens::Current();
+    const bool open = game && game->canControl && !isUsingItem && UserConfig::Instance().Hints() &&
+                      !(screens && screens->IsBoardCovered()) && grid->GetAmountPetEscape() < static_cast<int>(grid->characters.size());
+    bool settled = !characterSelected;
+    for (const Capybara* capybara : grid->characters) settled = settled && !capybara->IsRunning();
+    hint.Tick(*grid, Engine::Current().time().deltaTime(), open, settled);
+}
+
+void LevelController::ShowHeldPath() {
+    BoardRules* rules = grid ? grid->Rules() : nullptr;
+    const int index = grid && characterSelected ? grid->IndexOf(characterSelected) : -1;
+    const int facing = index >= 0 ? grid->FacingOf(*characterSelected) : -1;
+    if (!rules || facing < 0) return;
+    const BoardPosition position = grid->Position();
+    const bool leaves = rules->CanRun(position, index);
+    const std::vector<CellData> cells = leaves ? rules->LineAhead(index, facing) : rules->BlockedLine(position, index);
+    grid->Marks().ShowPath(grid->CellPositions(cells), leaves);
 }
 
 void LevelController::Press(Vec2 point) {
@@ -184,7 +216,7 @@ void LevelController::Press(Vec2 point) {
         return;
     }
     if (capybara->HasLocked()) {
-        capybara->OnRefused();
+        capybara->OnLockedPress();
         return;
     }
     PickUp(*capybara, point);
@@ -223,6 +255,9 @@ void LevelController::PickUp(Capybara& capybara, Vec2 point) {
     pickUpFacing = grid ? grid->FacingOf(capybara) : -1;
     turnSweep = 0;
     acceptedSweep = 0;
+    ShowHeldPath();
+    // The first level's drag arc goes with its tutorial.
+    if (LevelOneTutorial::Active() && !hint.shown && grid) grid->Marks().HideHint();
 
     if (LevelScreens* screens = LevelScreens::Current()) LevelOneTutorial::OnPickUp(*screens, GetAmountPetEscape());
     PlaySound("Select");
@@ -295,18 +330,24 @@ void LevelController::Turn(Vec2 point) {
         const int side = wanted > allowed ? 1 : -1;
         const int edge = side > 0 ? facing + reach.ccw : facing - reach.cw;
         if (const std::optional<Blocker> blocker = rules->SweepBlocker(taken, index, edge, side)) {
+            bool bumped = false;
             if (blocker->kind == Blocker::eKind::Capybara) {
                 Capybara* other = grid->characters[static_cast<std::size_t>(blocker->capybara)];
                 if (other != characterCollided) {
                     characterCollided = other;
                     other->OnCollided();
+                    bumped = true;
                 }
             } else if (const Cell* cell = grid->GetCell(blocker->cell.idX, blocker->cell.idY); cell && cell->stone) {
                 if (cell->stone != stoneCollided) {
                     stoneCollided = cell->stone;
                     stoneCollided->OnCollided();
+                    bumped = true;
                 }
             }
+            // The side that stops the turn lights with the bump, once a push.
+            if (bumped)
+                grid->Marks().Flash(grid->CellPositions(rules->SweptToBlocker(taken, index, edge, side)), "turn");
         }
         if (allowed == offset) return;
     } else {
@@ -329,6 +370,7 @@ void LevelController::Turn(Vec2 point) {
     } else if (Cell* end = held.EndCell()) {
         end->OnCanPlace(); // the marker stays while the body lies over its end cell
     }
+    ShowHeldPath();
 }
 
 bool LevelController::PlayMove(const Move& move, bool tap) {
@@ -355,6 +397,7 @@ bool LevelController::IsSweptAway(Vec2 point) const {
 void LevelController::Release(Vec2 point) {
     Capybara& held = *characterSelected;
     characterSelected = nullptr;
+    if (grid) grid->Marks().HidePath();
     const double elapsed = Engine::Current().time().time() - timeTap;
     // Game time is a multiple of the frame step: a release 12 frames after the press is a tap
     // even when the subtraction lands a hair above 0.2.
@@ -408,6 +451,7 @@ int LevelController::GetAmountPetEscape() const { return grid ? grid->GetAmountP
 
 void LevelController::RecycleLevel() {
     characterSelected = nullptr;
+    hint.Reset(grid);
     // A booster armed in the old attempt would otherwise be spent by the first tap of the next.
     if (isUsingItem) DisarmBooster();
     if (grid) grid->RecycleAllElement();

@@ -5,12 +5,14 @@
 #include "board/LevelAsset.h"
 #include "board/Move.h"
 #include "engine/Math.h"
+#include "flow/LevelHint.h"
 #include "util/GameConfig.h"
 #include "util/Singleton.h"
 
 namespace capy {
 
 class Capybara;
+class GameManager;
 class Grid;
 class Stone;
 
@@ -70,6 +72,8 @@ public:
     /// Where the accepted end cell's line lies in those same degrees: the body's offset from it
     /// is their difference, kept unwrapped so that a long turn never jumps back.
     float acceptedSweep = 0;
+    /// The hint of a stuck player.
+    LevelHint hint;
     /// The last move the touch handling played, for the headless driver and the tests.
     std::optional<Move> lastMove;
     /// Why the last Init built no board; empty after a board was built.
@@ -132,6 +136,10 @@ public:
 
 private:
     void MeasureScreenEdges();
+    /// Counts towards the next hint, shows it when due, and takes it away at a touch.
+    void UpdateHint(const GameManager* game, bool touched);
+    /// The faint path the held capybara would run if let go now.
+    void ShowHeldPath();
     void Press(Vec2 point);
     void UseBooster(Capybara& capybara);
     void PickUp(Capybara& capybara, Vec2 point);

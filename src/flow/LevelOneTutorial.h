@@ -16,9 +16,11 @@ public:
     static constexpr int LEVEL = 1;
     /// The tap hand's world point and hole; the drag hand's hole, hand and hole centre.
     static constexpr Vec2 TAP_POINT{1.6f, -0.45f};
-    static constexpr Vec2 TAP_HOLE{400, 400};
+    /// The first capybara lies up its column: the hole is its size and a little more.
+    static constexpr Vec2 TAP_HOLE{320, 580};
     static constexpr Vec2 DRAG_POINT{-0.8f, -0.92f};
-    static constexpr Vec2 DRAG_HAND{-1.6f, 0};
+    /// On the head of the capybara to turn (its end cell); the hand's clip follows the turn.
+    static constexpr Vec2 DRAG_HAND{-0.797f, 0};
     static constexpr Vec2 DRAG_HOLE{600, 600};
     /// Where both instructions stand on the canvas.
     static constexpr Vec2 CONTENT_POS{0, 635};
@@ -34,9 +36,10 @@ public:
     /// A capybara escaped: after the first the drag hand (and the blocker goes), after the
     /// second no overlay.
     static void OnEscape(TutorialOverlay& overlay, int escaped);
+    /// The level being played is the first one.
+    static bool Active();
 
 private:
-    static bool Active();
     static void ShowTap(TutorialOverlay& overlay);
 };
 

@@ -27,6 +27,8 @@ public:
     virtual void HideIngameMenu() = 0;
     /// Closes the booster-in-use screen, if one is open (a booster was used or disarmed).
     virtual void HideItemUsingMenu() = 0;
+    /// Something lies over the board: a popup, the home screen, the tutorial or the fade.
+    virtual bool IsBoardCovered() = 0;
     /// Whether the first touch is over an interface element, so the board must not take it.
     virtual bool IsPoiterUI() = 0;
     /// The level ends: the screens open over the board (settings, booster purchase, booster in

@@ -22,20 +22,43 @@ void LevelTimer::ResetAttempt() {
     StopCountDown();
     CancelInvoke(&LevelTimer::EndFreeze);
     isFreeze = false;
+    isFreezeWaiting = false;
+    isStarted = false;
+    isRelaxed = UserConfig::Instance().Relaxed();
     time = TIME_LEVEL;
     Changed();
 }
 
+void LevelTimer::Relax() {
+    isRelaxed = true;
+    Stop();
+}
+
 void LevelTimer::CountDown(bool isFirst) {
-    if (viewOwner_) view_->OnCountDown(isFirst);
     StopRoutine(countDownRoutine_);
     countDownRoutine_ = StartRoutine(CountDownRoutine());
     isCountDown = true;
+    isStarted = true;
+    // The view may start what waits for a running clock (the Freeze introduction's hand).
+    if (viewOwner_) view_->OnCountDown(isFirst);
     Changed();
 }
 
 void LevelTimer::StartOnFirstTouch() {
+    isStarted = true;
+    if (isRelaxed) return;
+    if (isFreezeWaiting) {
+        RunFreeze();
+        return;
+    }
     if (!isFreeze) CountDown(true);
+}
+
+void LevelTimer::RunFreeze() {
+    isFreezeWaiting = false;
+    CancelInvoke(&LevelTimer::EndFreeze);
+    Invoke(&LevelTimer::EndFreeze, TIME_FREEZE);
+    if (viewOwner_) view_->OnFreezeRun();
 }
 
 void LevelTimer::StopCountDown() {
@@ -48,6 +71,7 @@ void LevelTimer::StopCountDown() {
 void LevelTimer::Stop() {
     CancelInvoke(&LevelTimer::EndFreeze);
     isFreeze = false;
+    isFreezeWaiting = false;
     StopCountDown();
 }
 
@@ -80,8 +104,12 @@ void LevelTimer::UseFreeze() {
     countDownRoutine_ = {};
     isCountDown = false;
     isFreeze = true;
-    CancelInvoke(&LevelTimer::EndFreeze);
-    Invoke(&LevelTimer::EndFreeze, TIME_FREEZE);
+    // Used before the first touch, the clock was not running: the seconds start with it.
+    if (isStarted) RunFreeze();
+    else {
+        CancelInvoke(&LevelTimer::EndFreeze);
+        isFreezeWaiting = true;
+    }
     Changed();
 }
 

@@ -29,6 +29,9 @@ public:
         virtual void OnCountDown(bool isFirst) = 0;
         /// A Freeze ran out.
         virtual void OnFreezeEnd() = 0;
+        /// A Freeze's seconds start running (at once, or at the first touch when it was used
+        /// before one).
+        virtual void OnFreezeRun() = 0;
     };
 
     /// Seconds left in this attempt.
@@ -39,6 +42,14 @@ public:
     bool isCountDown = false;
     /// Freeze is running; the first touch then leaves the countdown alone.
     bool isFreeze = false;
+    /// A Freeze used before the first touch: its seconds wait for that touch, so none is spent
+    /// on a clock that was not running.
+    bool isFreezeWaiting = false;
+    /// The clock of this attempt has been set going (its first touch came, or a countdown ran).
+    bool isStarted = false;
+    /// This attempt is played without the countdown (the profile's relaxed switch at its start,
+    /// or switched on during it).
+    bool isRelaxed = false;
 
     /// The timer belongs to the game scene.
     LevelTimer() { canDestroyOnLoad = true; }
@@ -48,11 +59,14 @@ public:
     /// Shows the timer through `view`, which lives as long as the scene object `owner`.
     void SetView(Object* owner, View* view);
 
-    /// A new attempt: 300 s, no countdown or Freeze running.
+    /// A new attempt: 300 s, no countdown or Freeze running, relaxed as the profile says.
     void ResetAttempt();
+    /// The rest of this attempt runs without the countdown: what was running stops.
+    void Relax();
     /// (Re)starts the countdown from `time`.
     void CountDown(bool isFirst);
-    /// The first touch of an attempt: the countdown starts unless a Freeze holds it.
+    /// The first touch of an attempt: the countdown starts unless a Freeze holds it (a Freeze
+    /// waiting for this touch starts its seconds now); a relaxed attempt starts nothing.
     void StartOnFirstTouch();
     /// Ends the running countdown, if any, and clears `isCountDown`.
     void StopCountDown();
@@ -62,13 +76,16 @@ public:
     /// touch restarts the countdown.
     void AddMoreTime(int timeAdd);
     /// Spends one Freeze from the profile and holds the countdown for TIME_FREEZE seconds; a
-    /// Freeze while one runs starts the seconds again from full.
+    /// Freeze while one runs starts the seconds again from full. Before the first touch the
+    /// seconds wait for it.
     void UseFreeze();
 
 private:
     Routine CountDownRoutine();
     /// At zero: the screens over the board close and the level is lost.
     void TimeUp();
+    /// A Freeze's seconds start.
+    void RunFreeze();
     /// The end of a Freeze: "StartPlayGame" and the countdown resumes.
     void EndFreeze();
     void Changed();

@@ -149,8 +149,15 @@ void EconomyMenu::FlyCoins(int coinAdd, Vec2 centre, Vec2 spread, ActionList cal
                 if (!flying || !wallet) return;
                 const Vec3 target =
                     wallet->coinImg ? LaidOutPosition(*wallet->coinImg) : flying->transform().position();
-                DOMove(flying->transform(), target, COIN_FLIGHT_TIME)
-                    .SetEase(Ease::Linear)
+                // Out to the screen's margin on the wallet's side, up it and in to the wallet: the
+                // coins go round the texts above where they pop (a win's title and time) instead
+                // of across them. The overlay canvas is laid out in screen pixels.
+                const Vec3 from = flying->transform().position();
+                const float screenWidth = static_cast<float>(Engine::Current().screen().width);
+                const float margin = COIN_MARGIN * screenWidth / 1080.0f;
+                const float edge = target.x >= from.x ? screenWidth - margin : margin;
+                DOPath(flying->transform(), {{edge, from.y, from.z}, {edge, target.y, from.z}, target}, COIN_FLIGHT_TIME)
+                    .SetEase(Ease::InOutSine)
                     .SetDelay(COIN_FLIGHT_DELAY)
                     .OnComplete([coinHandle, self, i, coinAdd, shared, stored] {
                         PlaySound("Coin");

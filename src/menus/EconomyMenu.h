@@ -23,6 +23,8 @@ class Transform;
 class EconomyMenu : public Component {
 public:
     static constexpr int COIN_FLY_COUNT = 10;
+    /// How far in from the screen's side the coins fly up to the wallet, reference pixels.
+    static constexpr float COIN_MARGIN = 48;
 
     /// The visible panel; Show and Hide switch only this child, never the wallet's own object.
     GameObject* content = nullptr;

@@ -4,6 +4,7 @@
 #include "engine/Engine.h"
 #include "engine/Image.h"
 #include "engine/Reflect.h"
+#include "engine/RectTransform.h"
 #include "engine/Text.h"
 #include "engine/TweenGraphic.h"
 #include "engine/TweenTransform.h"
@@ -12,6 +13,7 @@
 #include "flow/LevelOneTutorial.h"
 #include "flow/LevelTimer.h"
 #include "menus/EconomyMenu.h"
+#include "menus/NewBoosterMenu.h"
 #include "menus/UIManager.h"
 #include "platform/Platform.h"
 #include "profile/UserConfig.h"
@@ -192,6 +194,16 @@ void IngameMenu::Hide() {
 void IngameMenu::RefreshBooster(eBooster booster) {
     const BoosterButton b = BoosterOf(booster);
     UserConfig& profile = UserConfig::Instance();
+    if (booster == eBooster::Freeze && itemFreezeBtn) {
+        // Without a countdown there is nothing to freeze: the button is not offered.
+        const LevelTimer* timer = LevelTimer::InstanceIfAlive();
+        const bool offered = !(timer && timer->isRelaxed);
+        itemFreezeBtn->gameObject().SetActive(offered);
+        // The two buttons left stand in the middle of the bar.
+        if (Transform* bar = itemFreezeBtn->transform().parent())
+            if (RectTransform* rect = bar->gameObject().GetComponent<RectTransform>())
+                rect->anchoredPosition.x = offered ? 0.0f : RELAXED_BAR_SHIFT;
+    }
     if (profile.CurLevel() < b.unlockLevel) {
         SetActive(b.unlockObj, false);
         SetActive(b.lockObj, true);
@@ -207,11 +219,32 @@ void IngameMenu::RefreshBooster(eBooster booster) {
         b.amountTxt->gameObject().SetActive(count > 0);
         if (count > 0) b.amountTxt->text = std::to_string(count);
     }
+    if (badge && count > 0) {
+        // One digit on the round badge; more widen it into a pill, so a count never wraps.
+        const std::size_t digits = std::to_string(count).size();
+        if (RectTransform* rect = badge->GetComponent<RectTransform>())
+            rect->sizeDelta = {BADGE_SIZE + BADGE_DIGIT_WIDTH * static_cast<float>(digits - 1), BADGE_SIZE};
+        if (Image* image = badge->GetComponent<Image>()) image->sprite = digits > 1 ? BADGE_WIDE_SPRITE : BADGE_SPRITE;
+    }
     SetActive(b.iconAdd, count <= 0);
 }
 
 void IngameMenu::ShowTime() {
-    if (timeTxt) timeTxt->text = TimeProcess::ConvertSecondToMinute(static_cast<float>(time));
+    if (!timeTxt) return;
+    // A relaxed attempt has no time to show.
+    const LevelTimer* timer = LevelTimer::InstanceIfAlive();
+    timeTxt->text = timer && timer->isRelaxed ? NO_TIME_TEXT : TimeProcess::ConvertSecondToMinute(static_cast<float>(time));
+}
+
+void IngameMenu::Relax() {
+    Timer().Relax();
+    if (freezeImg) {
+        Tweens().Kill(freezeImg);
+        freezeImg->gameObject().SetActive(false);
+    }
+    if (countDownFreeze) Tweens().Kill(countDownFreeze);
+    RefreshBooster(eBooster::Freeze);
+    ShowTime();
 }
 
 void IngameMenu::CountDown(bool isFirst) { Timer().CountDown(isFirst); }
@@ -232,6 +265,11 @@ void IngameMenu::ShowTimer(const LevelTimer& timer) {
 }
 
 void IngameMenu::OnCountDown(bool isFirst) {
+    if (pendingHand) {
+        const eBooster booster = *pendingHand;
+        pendingHand.reset();
+        NewBoosterMenu::ShowHand(booster);
+    }
     if (!isFirst || !timeTxt) return;
     Transform& label = timeTxt->transform();
     Tweens().Kill(&label);
@@ -241,6 +279,14 @@ void IngameMenu::OnCountDown(bool isFirst) {
 
 void IngameMenu::OnFreezeEnd() {
     if (freezeImg) freezeImg->gameObject().SetActive(false);
+}
+
+void IngameMenu::OnFreezeRun() {
+    // The fill only shows the Freeze running out; the timer ends it.
+    if (!countDownFreeze) return;
+    Tweens().Kill(countDownFreeze);
+    countDownFreeze->SetFillAmount(1);
+    DOFillAmount(*countDownFreeze, 0, TIME_FREEZE).SetEase(Ease::Linear);
 }
 
 void IngameMenu::ShowHandTutorial(const HandTutorialRequest& r) {
@@ -289,11 +335,11 @@ void IngameMenu::PressedItemFreezeBtn() {
         freezeImg->color = {1, 1, 1, 0};
         DOFade(*freezeImg, 1, 0.5f).SetEase(Ease::Linear);
     }
-    // The fill only shows the Freeze running out; the timer ends it.
-    if (countDownFreeze) {
+    // Full until its seconds run (a Freeze used before the first touch waits for it); once they
+    // run, OnFreezeRun drains it.
+    if (countDownFreeze && Timer().isFreezeWaiting) {
         Tweens().Kill(countDownFreeze);
         countDownFreeze->SetFillAmount(1);
-        DOFillAmount(*countDownFreeze, 0, TIME_FREEZE).SetEase(Ease::Linear);
     }
     HideBoosterHand(eBooster::Freeze);
 }
@@ -360,6 +406,7 @@ void IngameMenu::PressedCheatBtn() {
 void IngameMenu::ShowBoosterHand(eBooster booster) { handBooster = booster; }
 
 void IngameMenu::HideBoosterHand(eBooster booster) {
+    if (pendingHand == booster) pendingHand.reset();
     // The hand may point at this button on any later level too, after a catch-up introduction.
     if (handBooster != booster && UserConfig::Instance().CurLevel() != BoosterOf(booster).unlockLevel) return;
     HideTutorial();

@@ -23,6 +23,16 @@ class IngameMenu : public UIMenu, public LevelTimer::View, public TutorialOverla
 public:
     static constexpr int TIME_LEVEL = LevelTimer::TIME_LEVEL;
     static constexpr float TIME_FREEZE = LevelTimer::TIME_FREEZE;
+    /// The clock of an attempt played without the countdown.
+    static constexpr const char* NO_TIME_TEXT = "--:--";
+    /// The count badge of a booster: round for one digit, a pill that widens by a digit's width
+    /// for each more.
+    static constexpr float BADGE_SIZE = 66;
+    static constexpr float BADGE_DIGIT_WIDTH = 26;
+    static constexpr const char* BADGE_SPRITE = "Sprites/UI/Badge";
+    static constexpr const char* BADGE_WIDE_SPRITE = "Sprites/UI/BadgeWide";
+    /// Half the spacing of the booster buttons: without Freeze the bar moves left by it.
+    static constexpr float RELAXED_BAR_SHIFT = -120.0f;
     /// How often a hard-level notice looks again whether the introduction before it has closed.
     static constexpr float NOTICE_WAIT_STEP = 0.1f;
 
@@ -77,6 +87,8 @@ public:
     bool canControlUI = true;
     /// The booster whose button the tutorial hand points at; none while it shows anything else.
     std::optional<eBooster> handBooster;
+    /// A booster hand that waits for the countdown to run: Freeze holds nothing before it.
+    std::optional<eBooster> pendingHand;
 
 
     std::string TypeName() const override { return "IngameMenu"; }
@@ -140,6 +152,10 @@ public:
     void ShowTimer(const LevelTimer& timer) override;
     void OnCountDown(bool isFirst) override;
     void OnFreezeEnd() override;
+    void OnFreezeRun() override;
+    /// The rest of this attempt is played without the countdown: the clock shows no time and
+    /// Freeze is put away.
+    void Relax();
     /// The tutorial overlay (`tutorialUI`) and the touch blocker (`blockUI`).
     void ShowHandTutorial(const HandTutorialRequest& request) override;
     void HideTutorial() override;

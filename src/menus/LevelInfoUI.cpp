@@ -26,6 +26,7 @@ void LevelInfoUI::Reflect(Reflector& r) {
     r.Field("boardSprs", boardSprs);
     r.Field("hardObj", hardObj);
     r.Field("superHardObj", superHardObj);
+    r.Field("wonObj", wonObj, Reflector::eOptional);
 }
 
 std::string LevelInfoUI::Sprite(int index) const {
@@ -53,6 +54,7 @@ void LevelInfoUI::Init(int level) {
     if (picture >= 0) {
         if (hardObj) hardObj->SetActive(type == eTypeLevel::Hard);
         if (superHardObj) superHardObj->SetActive(type == eTypeLevel::SuperHard);
+        if (wonObj) wonObj->SetActive(type != eTypeLevel::Normal && level < current);
         if (levelRect) levelRect->anchoredPosition = type == eTypeLevel::Normal ? NUMBER_NORMAL : NUMBER_HARD;
         if (boardImg) {
             boardImg->sprite = Sprite(picture);

@@ -39,6 +39,8 @@ public:
     std::vector<std::string> boardSprs;
     GameObject* hardObj = nullptr;
     GameObject* superHardObj = nullptr;
+    /// The tick of a won hard or super hard level, whose badge keeps its fire.
+    GameObject* wonObj = nullptr;
 
     std::string TypeName() const override { return "LevelInfoUI"; }
     void Reflect(Reflector& r) override;

@@ -7,6 +7,7 @@
 #include "engine/TweenGraphic.h"
 #include "engine/TweenTransform.h"
 #include "flow/GameManager.h"
+#include "flow/LevelTimer.h"
 #include "menus/BoosterTexts.h"
 #include "menus/IngameMenu.h"
 #include "menus/MenuButtons.h"
@@ -77,8 +78,16 @@ void NewBoosterMenu::ShowHand(eBooster booster) {
     IngameMenu* hud = ui ? ui->ingameMenu.get() : nullptr;
     GameManager* game = GameManager::InstanceIfAlive();
     if (!hud || !hud->tutorialUI || !game) return;
+    // A hand at Freeze before the clock runs would have the player spend one on nothing.
+    if (booster == eBooster::Freeze) {
+        const LevelTimer* timer = LevelTimer::InstanceIfAlive();
+        if (!timer || !timer->isCountDown) {
+            hud->pendingHand = booster;
+            return;
+        }
+    }
     const Vec2 hand{texts.handX, -0.5f * game->screenHeight + HAND_Y_ABOVE_BOTTOM + game->safeAreaYBottom};
-    hud->tutorialUI->ShowHandTutorial("TutorialTap", "", HAND_UNMASK_SIZE, HAND_UNMASK_POINT, HAND_TEXT_POS, hand);
+    hud->tutorialUI->ShowHandTutorial(HAND_ANIM, "", HAND_UNMASK_SIZE, HAND_UNMASK_POINT, HAND_TEXT_POS, hand);
     hud->ShowBoosterHand(booster);
 }
 

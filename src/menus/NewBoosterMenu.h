@@ -25,8 +25,10 @@ public:
     /// The booster to introduce; set by the screen manager before Show.
     eBooster eTypeBooster = eBooster::Freeze;
 
-    /// Height of the hand over the HUD's booster buttons, above the safe area's bottom edge.
-    static constexpr float HAND_Y_ABOVE_BOTTOM = 228.14f;
+    /// Height of the hand's fingertip above the safe area's bottom edge: on the upper part of a
+    /// booster button, the hand pointing down at it from above.
+    static constexpr float HAND_Y_ABOVE_BOTTOM = 265.0f;
+    static constexpr const char* HAND_ANIM = "TutorialTapDown";
 
     std::string TypeName() const override { return "NewBoosterMenu"; }
     void Reflect(Reflector& r) override;
@@ -40,11 +42,12 @@ public:
     /// the screen switches off. A close already running is left to finish.
     void Hide() override;
 
+    /// The tap hand over the button of `booster`, through the HUD's tutorial overlay. Freeze's
+    /// waits until the countdown runs (the HUD shows it then).
+    static void ShowHand(eBooster booster);
+
 private:
     bool isClosing_ = false;
-
-    /// The tap hand over the button of `booster`, through the HUD's tutorial overlay.
-    static void ShowHand(eBooster booster);
 };
 
 } // namespace capy

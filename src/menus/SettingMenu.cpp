@@ -24,6 +24,12 @@ void SettingMenu::Reflect(Reflector& r) {
     r.Field("offMusic", offMusic);
     r.Field("offSound", offSound);
     r.Field("offVibrate", offVibrate);
+    r.Field("onHints", onHints, Reflector::eOptional);
+    r.Field("onRelaxed", onRelaxed, Reflector::eOptional);
+    r.Field("offHints", offHints, Reflector::eOptional);
+    r.Field("offRelaxed", offRelaxed, Reflector::eOptional);
+    r.Field("hintsBtn", hintsBtn, Reflector::eOptional);
+    r.Field("relaxedBtn", relaxedBtn, Reflector::eOptional);
     r.Field("board", board);
     r.Field("bg", bg);
     r.Field("musicBtn", musicBtn, Reflector::eOptional);
@@ -38,12 +44,16 @@ void SettingMenu::Start() {
     BindButton(musicBtn, "SettingMenu.PressedMusicBtn", [this] { PressedMusicBtn(); });
     BindButton(soundBtn, "SettingMenu.PressedSoundBtn", [this] { PressedSoundBtn(); });
     BindButton(vibrateBtn, "SettingMenu.PressedVibrateBtn", [this] { PressedVibrateBtn(); });
+    BindButton(hintsBtn, "SettingMenu.PressedHintsBtn", [this] { PressedHintsBtn(); });
+    BindButton(relaxedBtn, "SettingMenu.PressedRelaxedBtn", [this] { PressedRelaxedBtn(); });
     BindButton(resumeBtn, "SettingMenu.PressedResumeBtn", [this] { PressedResumeBtn(); });
     BindButton(homeBtn, "SettingMenu.PressedHomeBtn", [this] { PressedHomeBtn(); });
     const UserConfig& profile = UserConfig::Instance();
     RefreshSwitch(offSound, profile.Sound());
     RefreshSwitch(offMusic, profile.Music());
     RefreshSwitch(offVibrate, profile.Vibrate());
+    RefreshSwitch(offHints, profile.Hints());
+    RefreshSwitch(offRelaxed, profile.Relaxed());
 }
 
 void SettingMenu::Show() {
@@ -80,6 +90,22 @@ void SettingMenu::PressedVibrateBtn() {
     UserConfig& profile = UserConfig::Instance();
     profile.SetVibrate(!profile.Vibrate());
     RefreshSwitch(offVibrate, profile.Vibrate());
+}
+
+void SettingMenu::PressedHintsBtn() {
+    UserConfig& profile = UserConfig::Instance();
+    profile.SetHints(!profile.Hints());
+    RefreshSwitch(offHints, profile.Hints());
+}
+
+void SettingMenu::PressedRelaxedBtn() {
+    UserConfig& profile = UserConfig::Instance();
+    profile.SetRelaxed(!profile.Relaxed());
+    RefreshSwitch(offRelaxed, profile.Relaxed());
+    // A countdown switched back on mid-level would start ticking under this popup.
+    if (!profile.Relaxed()) return;
+    if (IngameMenu* hud = UIManager::Instance()->ingameMenu.get(); hud && hud->gameObject().activeInHierarchy())
+        hud->Relax();
 }
 
 void SettingMenu::PressedResumeBtn() { Hide(); }

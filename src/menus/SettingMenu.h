@@ -9,8 +9,8 @@ class GameObject;
 class Image;
 class Transform;
 
-/// The settings popup, opened from the HUD and from the home screen: music, sound and vibration
-/// switches written straight to the profile, resume, and home. The switches show the profile as
+/// The settings popup, opened from the HUD and from the home screen: music, sound, vibration,
+/// hints and relaxed-play switches written straight to the profile, resume, and home. The switches show the profile as
 /// it was when the screen first started and follow this screen's own presses after that.
 class SettingMenu : public UIMenu {
 public:
@@ -18,10 +18,14 @@ public:
     GameObject* onMusic = nullptr;
     GameObject* onSound = nullptr;
     GameObject* onVibrate = nullptr;
+    GameObject* onHints = nullptr;
+    GameObject* onRelaxed = nullptr;
     /// The off look, drawn over the on look, shown exactly while that setting is off.
     GameObject* offMusic = nullptr;
     GameObject* offSound = nullptr;
     GameObject* offVibrate = nullptr;
+    GameObject* offHints = nullptr;
+    GameObject* offRelaxed = nullptr;
     /// The popup panel.
     Transform* board = nullptr;
     /// Full-screen dark backdrop.
@@ -30,6 +34,8 @@ public:
     GameObject* musicBtn = nullptr;
     GameObject* soundBtn = nullptr;
     GameObject* vibrateBtn = nullptr;
+    GameObject* hintsBtn = nullptr;
+    GameObject* relaxedBtn = nullptr;
     GameObject* resumeBtn = nullptr;
     GameObject* homeBtn = nullptr;
 
@@ -50,6 +56,11 @@ public:
     void PressedSoundBtn();
     /// Flips "vibrate".
     void PressedVibrateBtn();
+    /// Flips "hints".
+    void PressedHintsBtn();
+    /// Flips "relaxed". Switched on during a level, that level's countdown (and a Freeze) stops at
+    /// once; switched off, the countdown comes back from the next level start.
+    void PressedRelaxedBtn();
     /// Closes the popup; the level's countdown was never paused.
     void PressedResumeBtn();
     /// Reports the attempt as not completed, then: opened from the home screen, only closes;

@@ -18,6 +18,7 @@
 #include "profile/UserConfig.h"
 #include "ui/FadeMenu.h"
 #include "ui/RatePanel.h"
+#include "ui/TutorialUI.h"
 #include "util/LoadFaultPanel.h"
 
 namespace capy {
@@ -258,6 +259,18 @@ void UIManager::CloseScreensOverBoard() {
 bool UIManager::Shown(const Handle<UIMenu>& screen) { return screen && screen->gameObject().activeInHierarchy(); }
 
 bool UIManager::IsIntroductionShown() const { return Shown(newBoosterMenu) || Shown(newElementMenu); }
+
+bool UIManager::IsBoardCovered() {
+    for (const Handle<UIMenu>* screen :
+         {&mainMenu, &winMenu, &noticeMenu, &adsLoadingMenu, &settingMenu, &buyItemMenu, &itemUsingMenu, &loseMenu,
+          &rewardMenu, &cheatMenu, &noticeHardMenu, &newBoosterMenu, &newElementMenu, &outOfSpaceMenu})
+        if (Shown(*screen)) return true;
+    if (rateMenu && rateMenu->gameObject().activeInHierarchy()) return true;
+    if (const IngameMenu* hud = ingameMenu.get(); hud && hud->tutorialUI && hud->tutorialUI->gameObject().activeInHierarchy())
+        return true;
+    const FadeMenu* fade = FadeMenu::InstanceIfAlive();
+    return fade && fade->fadeMenu && fade->fadeMenu->activeInHierarchy();
+}
 
 void UIManager::ShowHandTutorial(const HandTutorialRequest& request) {
     if (IngameMenu* hud = ingameMenu.get()) hud->ShowHandTutorial(request);

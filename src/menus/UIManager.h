@@ -129,6 +129,8 @@ public:
     void CloseScreensOverBoard() override;
     /// A booster or element introduction is on screen.
     bool IsIntroductionShown() const;
+    /// A screen other than the HUD, the HUD's tutorial or the fade is on screen.
+    bool IsBoardCovered() override;
     /// The HUD's tutorial overlay and touch blocker.
     void ShowHandTutorial(const HandTutorialRequest& request) override;
     void HideTutorial() override;

@@ -95,6 +95,8 @@ struct UserConfig::Table {
         {"music", "music", K::Loaded, &U::music, 1},
         {"sound", "sound", K::Loaded, &U::sound, 1},
         {"vibrate", "vibrate", K::Loaded, &U::vibrate, 1},
+        {"hints", "hints", K::Loaded, &U::hints, 1},
+        {"relaxed", "relaxed", K::Loaded, &U::relaxed, 0},
         {"hasAds", "hasAds", K::Loaded, &U::hasAds, 1},
         {"hasInfinityLive", "hasInfinityLive", K::Loaded, &U::hasInfinityLive, 0},
         {"skinUsing", "skinUsing", K::Loaded, &U::skinUsing, 0, 0, INT_MAX},
@@ -345,6 +347,8 @@ void UserConfig::SetRate(bool value) { Write<&UserConfig::rate>(value); }
 void UserConfig::SetMusic(bool value) { Write<&UserConfig::music>(value); }
 void UserConfig::SetSound(bool value) { Write<&UserConfig::sound>(value); }
 void UserConfig::SetVibrate(bool value) { Write<&UserConfig::vibrate>(value); }
+void UserConfig::SetHints(bool value) { Write<&UserConfig::hints>(value); }
+void UserConfig::SetRelaxed(bool value) { Write<&UserConfig::relaxed>(value); }
 void UserConfig::SetHasAds(bool value) { Write<&UserConfig::hasAds>(value); }
 void UserConfig::SetHasInfinityLive(bool value) { Write<&UserConfig::hasInfinityLive>(value); }
 void UserConfig::SetIsRacing(bool value) { Write<&UserConfig::isRacing>(value); }

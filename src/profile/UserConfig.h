@@ -160,6 +160,12 @@ public:
     /// Haptic pulses are given only while on.
     bool Vibrate() const { return vibrate; }
     void SetVibrate(bool value);
+    /// A stuck player is shown the next move of a solution now and then.
+    bool Hints() const { return hints; }
+    void SetHints(bool value);
+    /// Levels are played without the countdown (and so without Freeze).
+    bool Relaxed() const { return relaxed; }
+    void SetRelaxed(bool value);
     bool HasAds() const { return hasAds; }
     void SetHasAds(bool value);
     bool HasInfinityLive() const { return hasInfinityLive; }
@@ -244,6 +250,8 @@ private:
     bool music = false;
     bool sound = false;
     bool vibrate = false;
+    bool hints = false;
+    bool relaxed = false;
     bool hasAds = false;
     bool hasInfinityLive = false;
     bool isRacing = false;

@@ -5,6 +5,7 @@
 #include "util/AudioClipsHolder.h"
 #include "util/CameraResize.h"
 #include "util/CanvasAdapter.h"
+#include "util/FillCameraView.h"
 #include "util/ConfigColidder.h"
 #include "util/Rotate.h"
 #include "util/SafeAreaUI.h"
@@ -16,6 +17,7 @@ namespace capy {
 void RegisterUtilComponents(ComponentRegistry& registry) {
     registry.Register<CameraResize>("CameraResize");
     registry.Register<CanvasAdapter>("CanvasAdapter");
+    registry.Register<FillCameraView>("FillCameraView");
     registry.Register<SafeAreaUI>("SafeAreaUI");
     registry.Register<Rotate>("Rotate");
     registry.Register<ShowFps>("ShowFps");

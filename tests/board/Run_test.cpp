@@ -64,7 +64,9 @@ TEST_F(BoardTest, RunLeavesAtTenUnitsASecondWithItsEffectsAndEscapeAtTheEnd) {
     Capybara* a = Capybara_(0);
     EventNames();
     Haptics();
-    // Start y = -1.84, top edge 5, no camera: the run is 5 + 2 + 1.84 = 8.84 units, 0.884 s.
+    // Start y = -1.84, top edge 5, no camera: the run is 5 + 2 + 1.84 = 8.84 units, 0.884 s,
+    // after a crouch of CROUCH_TIME.
+    const float crouch = Capybara::CROUCH_TIME;
     a->OnEndDrag(true);
     EXPECT_TRUE(a->IsRunning());
     EXPECT_EQ(a->CurrentAnimation(), "run");
@@ -74,13 +76,15 @@ TEST_F(BoardTest, RunLeavesAtTenUnitsASecondWithItsEffectsAndEscapeAtTheEnd) {
 
     int frames = RunUntil([&] { return sounds.size() == 1; });
     EXPECT_EQ(sounds, std::vector<std::string>{"EndSub"});
-    EXPECT_EQ(frames, static_cast<int>(std::ceil((5 + 1.84) * 0.1 * 60 - 1e-3))) << "first waypoint at the top edge";
+    EXPECT_EQ(frames, static_cast<int>(std::ceil((crouch + (5 + 1.84) * 0.1) * 60 - 1e-3)))
+        << "first waypoint at the top edge";
     GameObject* puff = engine.FindByPath("VFX_GetDog");
     ASSERT_NE(puff, nullptr);
-    EXPECT_NEAR(puff->transform().position().y, 5, 0.2);
+    // On the screen, just inside the edge it leaves by.
+    EXPECT_NEAR(puff->transform().position().y, 5 - Capybara::PUFF_INSET, 0.2);
 
     frames += RunUntil([&] { return a->HasEscape(); });
-    EXPECT_EQ(frames, static_cast<int>(std::ceil(8.84 * 0.1 * 60 - 1e-3)));
+    EXPECT_EQ(frames, static_cast<int>(std::ceil((crouch + 8.84 * 0.1) * 60 - 1e-3)));
     EXPECT_TRUE(Near(a->transform().position().xy(), {0, 7}));
     EXPECT_FALSE(a->IsRunning());
     EXPECT_EQ(EventNames(), std::vector<std::string>{"Escape"});
@@ -282,8 +286,8 @@ TEST_F(BoardTest, ARescuedCapybaraFliesThroughEverythingAheadDrawnAboveTheRest) 
     EXPECT_EQ(a->tailRenderer->sortingOrder, 5);
     EXPECT_EQ(blocker->headRenderer->sortingOrder, 1);
     const int frames = RunUntil([&] { return a->HasEscape(); });
-    // The same path a free run takes: 8.84 units at 10 a second.
-    EXPECT_EQ(frames, static_cast<int>(std::ceil(8.84 * 0.1 * 60 - 1e-3)));
+    // The same path a free run takes: the crouch, then 8.84 units at 10 a second.
+    EXPECT_EQ(frames, static_cast<int>(std::ceil((Capybara::CROUCH_TIME + 8.84 * 0.1) * 60 - 1e-3)));
     EXPECT_TRUE(Near(a->transform().position().xy(), {0, 7}));
     EXPECT_FALSE(blocker->onCollided);
     EXPECT_FALSE(grid->stones[0]->onCollided);

@@ -126,7 +126,8 @@ TEST_P(TurnTest, LettingGoAtAnyAngleSettlesOnAGridLineAndRunsAlongIt) {
                 continue;
             }
             ASSERT_TRUE(a.IsRunning()) << "nothing lies ahead on an open board";
-            Run(3);
+            // Past the crouch the run has begun.
+            Run(static_cast<int>(std::ceil(Capybara::CROUCH_TIME * 60)) + 3);
             const Vec2 moved = a.transform().position().xy() - a.StartCell()->transform().position().xy();
             EXPECT_LT(AngleGap(Mathf::Facing({0, 0}, moved), settled), 0.01f) << "runs along its grid line";
         }

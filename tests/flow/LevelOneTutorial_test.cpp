@@ -79,7 +79,7 @@ TEST_F(LevelOneTutorialTest, TheHandsSayWhatToDoAndOpenTheirHoles) {
     RecordingOverlay overlay;
     LevelOneTutorial::OnAttemptStart(overlay);
     EXPECT_EQ(overlay.last.content, "TAP to move capybaras");
-    EXPECT_EQ(overlay.last.sizeUnmask, (Vec2{400, 400}));
+    EXPECT_EQ(overlay.last.sizeUnmask, LevelOneTutorial::TAP_HOLE) << "the first capybara's size and a little more";
     EXPECT_EQ(overlay.last.contentPos, (Vec2{0, 635}));
     EXPECT_EQ(overlay.last.handAnchorPos, overlay.last.pointUnmask) << "the hand points into the hole";
 

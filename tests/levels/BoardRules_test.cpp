@@ -69,6 +69,29 @@ TEST(BoardRules, ATurnSweepsTheWedgeBetweenTwoLinesWithinHalfACellPastTheTip) {
     }
 }
 
+// What a refusal lights: a tap's cells from the capybara to what stops it (none when its way is
+// free), and a refused turn's cells in the order the body meets them, up to the blocker.
+TEST(BoardRules, TheCellsARefusalLightsEndAtTheBlocker) {
+    Board board;
+    // Capybara 1 lies two cells past capybara 0's tip; a stone sits on 0's line at 150 degrees.
+    board.Capybara(2, PIVOT, 90).Capybara(2, board.At(PIVOT, 1, 3), 90).Stone(board.At(PIVOT, 2, 1));
+    ASSERT_TRUE(ValidateLevelData(board.level, "t").empty());
+    const BoardRules rules(board.level);
+    const BoardPosition start = rules.Initial();
+
+    const std::vector<CellData> tap = rules.BlockedLine(start, 0);
+    ASSERT_EQ(tap.size(), 2u) << "the empty cell between them, then the blocker's";
+    EXPECT_EQ(tap.back(), board.At(PIVOT, 1, 3));
+    EXPECT_EQ(tap.front(), rules.LineAhead(0, 1).front());
+    EXPECT_TRUE(rules.BlockedLine(start, 1).empty()) << "capybara 1's way is free";
+
+    const BoardRules::Occupancy taken = rules.Occupy(start);
+    const std::vector<CellData> turn = rules.SweptToBlocker(taken, 0, 1, 1);
+    ASSERT_FALSE(turn.empty());
+    EXPECT_EQ(turn.back(), rules.SweepBlocker(taken, 0, 1, 1)->cell);
+    EXPECT_TRUE(rules.SweptToBlocker(taken, 0, 1, -1).empty()) << "clockwise the sweep is clear";
+}
+
 TEST(BoardRules, RunsNeedTheWholeLineAheadAndKeysOpenLocks) {
     Board board;
     board.Capybara(2, PIVOT, 90).Capybara(2, {4, 6}, 90).Capybara(2, {0, 1}, 270);

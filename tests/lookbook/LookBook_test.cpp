@@ -148,7 +148,9 @@ struct Book {
         }
         Run("board.sim", screen.args() + " " + LookBookResources() + " --scene game");
         if (whole)
-            for (const char* popups : {"sizes.sim", "boosters.sim", "introductions.sim", "element.sim", "hard.sim"})
+            for (const char* popups :
+                 {"sizes.sim", "boosters.sim", "introductions.sim", "element.sim", "hard.sim", "help.sim", "relaxed.sim",
+                  "win.sim"})
                 Run(popups, screen.args() + " " + LookBookResources() + " --scene game");
     }
 
@@ -203,11 +205,14 @@ private:
     }
 };
 
-const std::array<const char*, 20> PICTURES = {
-    "loading_wait.png",  "loading_bar.png",   "loading_retry.png", "tutorial.png", "home.png",
-    "board.png",         "bump.png",          "key.png",           "drag.png",     "wings.png",
-    "refuse_locked.png", "refuse_anchor.png", "sizes.png",         "buy.png",      "using.png",
-    "intro_freeze.png",  "hand.png",          "intro_wings.png",   "element.png",  "superhard.png"};
+const std::array<const char*, 31> PICTURES = {
+    "loading_wait.png",  "loading_bar.png",   "loading_retry.png", "tutorial.png",     "home.png",
+    "board.png",         "bump.png",          "key.png",           "drag.png",         "wings.png",
+    "refuse_locked.png", "refuse_anchor.png", "sizes.png",         "buy.png",          "using.png",
+    "intro_freeze.png",  "hand.png",          "intro_wings.png",   "element.png",      "superhard.png",
+    "hint.png",          "refuse_tap.png",    "refuse_turn.png",   "path_blocked.png", "crouch.png",
+    "freeze.png",        "relaxed.png",       "settings_relaxed.png", "win_coins.png",  "win.png",
+    "tutorial_drag.png"};
 
 class LookBookTest : public ::testing::TestWithParam<Screen> {};
 
@@ -303,10 +308,25 @@ TEST_P(LookBookTest, EveryPictureIsAFullScreenOfDetailShowingWhatItNames) {
     EXPECT_EQ(menu("using.png", "ItemUsingMenu")["texts"]["nameTxt"], "Shuffle");
     EXPECT_EQ(state("using.png")["hud"]["content"], false);
     EXPECT_EQ(menu("intro_freeze.png", "NewBoosterMenu")["texts"]["nameTxt"], "FREEZE");
-    EXPECT_EQ(state("hand.png")["tutorial"]["anim"], "TutorialTap");
+    EXPECT_EQ(state("hand.png")["tutorial"]["anim"], "TutorialTapDown");
     EXPECT_EQ(menu("intro_wings.png", "NewBoosterMenu")["texts"]["nameTxt"], "WINGS");
     EXPECT_EQ(menu("element.png", "NewElementMenu")["texts"]["nameTxt"], "Key and Lock");
     EXPECT_EQ(menu("superhard.png", "NoticeHardMenu")["texts"]["nameTxt"], "SUPER HARD LEVEL");
+
+    // Help for a stuck player shows what it names.
+    EXPECT_TRUE(state("hint.png")["controller"]["hint"]["move"].is_string());
+    EXPECT_EQ(state("refuse_tap.png")["board"]["marks"]["flash"]["kind"], "tap");
+    EXPECT_EQ(state("refuse_tap.png")["board"]["characters"][7]["reaction"], "puzzled");
+    EXPECT_EQ(state("refuse_turn.png")["board"]["marks"]["flash"]["kind"], "turn");
+    EXPECT_EQ(state("path_blocked.png")["board"]["marks"]["path"]["leaves"], false);
+    EXPECT_EQ(state("crouch.png")["board"]["characters"][0]["running"], true);
+    EXPECT_EQ(state("freeze.png")["hud"]["isFreeze"], true);
+    EXPECT_EQ(state("relaxed.png")["hud"]["timeTxt"], "--:--");
+    EXPECT_EQ(menu("settings_relaxed.png", "SettingMenu")["active"], true);
+    EXPECT_EQ(menu("win_coins.png", "WinMenu")["active"], true);
+    EXPECT_EQ(state("tutorial_drag.png")["tutorial"]["anim"], "TutorialDrag");
+    EXPECT_TRUE(state("tutorial_drag.png")["board"]["marks"]["hint"]["arc"].is_object());
+    EXPECT_EQ(state("win.png")["wallet"]["coinText"], "15");
 }
 
 // The HUD's panel keeps to the safe area, and the board stands in the middle of the screen clear

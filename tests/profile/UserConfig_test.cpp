@@ -148,6 +148,8 @@ TEST_F(UserConfigTest, StoredKeysKeepTheirNamesTypesAndDefaults) {
         {"music", "bool", 1},
         {"sound", "bool", 1},
         {"vibrate", "bool", 1},
+        {"hints", "bool", 1},
+        {"relaxed", "bool", 0},
         {"hasAds", "bool", 1},
         {"hasInfinityLive", "bool", 0},
         {"skinUsing", "int", 0},
@@ -211,6 +213,8 @@ TEST_F(UserConfigTest, EverySetterWritesItsOwnKeyAndInitReadsBackTheLoadedOnes) 
     profile.SetMusic(false);
     profile.SetSound(false);
     profile.SetVibrate(false);
+    profile.SetHints(false);
+    profile.SetRelaxed(true);
     profile.SetHasAds(false);
     profile.SetHasInfinityLive(true);
     profile.SetIsRacing(true);
@@ -480,6 +484,8 @@ TEST_F(UserConfigTest, ToJsonNamesEveryField) {
                              "music",
                              "sound",
                              "vibrate",
+                             "hints",
+                             "relaxed",
                              "hasAds",
                              "hasInfinityLive",
                              "dailyLogin",

@@ -134,9 +134,10 @@ TEST(SimBoosterScreensTest, EachIntroductionShowsItsBoosterAndLeavesTheHandOverI
     for (const Case& c : cases) {
         SCOPED_TRACE(c.level);
         Game game;
+        // A touch of the board below it starts the countdown, which Freeze's hand waits for.
         SimRun r = game.Run(SeenBoostersBelow(c.level - 1) + OpenAt(c.level) +
                             "state\nclick NewBoosterMenu.Hide\n"
-                            "advance 0.5\nstate\ninspect " +
+                            "advance 0.5\npress 540 340\nrelease 540 340\nframes 2\nstate\ninspect " +
                             HAND + "\n");
         ASSERT_EQ(r.status, 0) << r.raw.substr(0, 2000);
         const auto s = States(r);
@@ -147,7 +148,7 @@ TEST(SimBoosterScreensTest, EachIntroductionShowsItsBoosterAndLeavesTheHandOverI
         EXPECT_EQ(intro["texts"]["contentTxt"], c.content);
         EXPECT_EQ(Screen(s[1], "NewBoosterMenu")["active"], false);
         EXPECT_EQ(s[1]["tutorial"]["active"], true);
-        EXPECT_EQ(s[1]["tutorial"]["anim"], "TutorialTap");
+        EXPECT_EQ(s[1]["tutorial"]["anim"], "TutorialTapDown");
         const json hand = Inspections(r).at(0);
         EXPECT_EQ(hand["activeInHierarchy"], true);
         const json& at = hand["components"][0]["fields"]["anchoredPosition"];
@@ -155,7 +156,7 @@ TEST(SimBoosterScreensTest, EachIntroductionShowsItsBoosterAndLeavesTheHandOverI
         heights.push_back(at[1].get<float>());
     }
     // On the reference screen, with no safe-area inset.
-    for (float y : heights) EXPECT_NEAR(y, -0.5f * 1920 + 228.14f, 0.01);
+    for (float y : heights) EXPECT_NEAR(y, -0.5f * 1920 + 265.0f, 0.01);
 }
 
 // A profile that reached level 13 without seeing any booster introduction meets one per level

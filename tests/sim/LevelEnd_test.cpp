@@ -178,8 +178,10 @@ TEST(SimLevelEndTest, ACatchUpIntroductionsHandGoesWhenItsBoosterIsPressed) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.level);
         Game game;
+        // Freeze's hand waits for the clock: a touch of the board (below it) sets it going.
+        const std::string touch = c.amountKey == "amountBooster1" ? "press 540 340\nrelease 540 340\nframes 2\n" : "";
         SimRun r = game.Run(c.seen + "kv set " + c.amountKey + " int 2\n" + OpenAt(c.level) +
-                            "click NewBoosterMenu.Hide\nadvance 0.5\nstate\nclick " + c.press + "\nstate\n");
+                            "click NewBoosterMenu.Hide\nadvance 0.5\n" + touch + "state\nclick " + c.press + "\nstate\n");
         ASSERT_EQ(r.status, 0) << r.raw.substr(0, 2000);
         const auto s = States(r);
         ASSERT_EQ(s.size(), 2u);

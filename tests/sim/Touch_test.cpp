@@ -243,8 +243,9 @@ TEST(SimTouchTest, LevelOneBlockerLastsOnlyWhileTheFirstCapybaraRuns) {
 
 } // namespace
 
-// The capybara that cannot do what the player asked shakes its head: a locked one when pressed,
-// an anchored one when dragged, a blocked one when tapped. The board itself does not change.
+// The capybara that cannot do what the player asked says so: a locked one's padlock wiggles when
+// it is pressed, an anchored one shakes its head when dragged, a blocked one tilts its head when
+// tapped. The board itself does not change.
 TEST(SimTouchTest, ACapybaraThatCannotGoOrTurnShakesItsHead) {
     Game game;
     // 7 x 7, centre highest: even columns from y = -2.76, odd from -2.3; columns 0.7967 apart.
@@ -263,7 +264,7 @@ TEST(SimTouchTest, ACapybaraThatCannotGoOrTurnShakesItsHead) {
         std::string gesture;
     };
     const Case cases[] = {
-        {"pressed while locked", "Board/Character3/Graphic/Head", "pressw " + At(-0.797f, 0) + "\n"},
+        {"pressed while locked", "Board/Character3/Graphic/Body/Lock", "pressw " + At(-0.797f, 0) + "\n"},
         {"dragged while anchored", "Board/Character4/Graphic/Head",
          "pressw " + At(0.797f, -1.38f) + "\nframes 2\nmovew " + At(1.684f, -1.703f) + "\n"},
         {"tapped while blocked", "Board/Character5/Graphic/Head", "tap 3\n"},
@@ -276,8 +277,12 @@ TEST(SimTouchTest, ACapybaraThatCannotGoOrTurnShakesItsHead) {
         ASSERT_EQ(r.status, 0) << r.raw;
         const auto heads = Inspections(r);
         ASSERT_EQ(heads.size(), 2u);
-        EXPECT_GT(std::fabs(heads[0]["transform"]["rotation"].get<float>()), 3.0f);
-        EXPECT_EQ(heads[1]["transform"]["rotation"].get<float>(), 0.0f);
+        // The padlock is kept upright on its turned capybara: it moves about where it rests.
+        const float rest = c.head == std::string("Board/Character3/Graphic/Body/Lock")
+                               ? heads[1]["transform"]["rotation"].get<float>()
+                               : 0.0f;
+        EXPECT_GT(std::fabs(heads[0]["transform"]["rotation"].get<float>() - rest), 3.0f);
+        EXPECT_EQ(heads[1]["transform"]["rotation"].get<float>(), rest);
         const auto s = States(r);
         EXPECT_EQ(s[1]["board"]["characters"], s[0]["board"]["characters"]);
     }

@@ -219,7 +219,7 @@ INSTANTIATE_TEST_SUITE_P(
                     EffectCase{"Freeze", 0.2, 1.0, 2500, 8000}, EffectCase{"Warning", 0.2, 1.0, 100, 600},
                     EffectCase{"GetReward", 0.2, 1.0, 1500, 6000}, EffectCase{"Coin", 0.1, 1.0, 1500, 5000},
                     EffectCase{"Button", 0.03, 1.0, 800, 4000}, EffectCase{"RateStar", 0.2, 1.0, 1000, 3500},
-                    EffectCase{"Tick", 0.05, 1.0, 500, 3000}),
+                    EffectCase{"Tick", 0.05, 1.0, 500, 3000}, EffectCase{"Locked", 0.1, 1.0, 300, 2500}),
     [](const testing::TestParamInfo<EffectCase>& info) { return std::string(info.param.name); });
 
 TEST(BackgroundMusic, LoopsWithoutAStepOrADip) {

@@ -137,6 +137,7 @@ TEST_F(CountdownTest, FreezeHoldsTheTimerForEighteenSecondsAndResumesFromTheSame
 TEST_F(CountdownTest, ASecondFreezeRestartsTheEighteenSecondsFromFull) {
     SetLevel(6);
     UserConfig::Instance().SetAmountFreeze(2);
+    hud->CountDown(true);
     hud->PressedItemFreezeBtn();
     Run(600);
     hud->PressedItemFreezeBtn();

@@ -320,6 +320,21 @@ Signal Tick() {
     return Finish(std::move(s), -12.0, 0.04);
 }
 
+// Soft "locked": a padlock's shackle rattling twice against its body, small and muted, with a
+// low damped knock under it so it reads as "not this one" rather than as a press.
+Signal Locked() {
+    Noise noise(1111);
+    Signal s = Signal::Silence(1, Frames(0.3));
+    const Mode shackle[] = {{1.0, 1.0, 0.018}, {2.76, 0.4, 0.01}, {5.4, 0.12, 0.006}};
+    const Mode knock[] = {{1.0, 1.0, 0.04}, {2.3, 0.2, 0.02}};
+    for (const double at : {0.0, 0.085}) {
+        Add(s, Modal(1250.0, 0.2, shackle, 0.0015), at, at == 0.0 ? 0.8f : 0.55f);
+        Add(s, Modal(310.0, 0.2, knock, 0.002), at, 0.6f);
+        Add(s, NoiseHit(2600.0, 1.0, 0.0008, 0.003, 0.025, noise), at, 0.35f);
+    }
+    return Finish(std::move(s), -10.0, 0.05);
+}
+
 } // namespace
 
 std::vector<Clip> MakeEffects() {
@@ -337,6 +352,7 @@ std::vector<Clip> MakeEffects() {
     clips.push_back({"Sounds/Button.wav", Button()});
     clips.push_back({"Sounds/RateStar.wav", RateStar()});
     clips.push_back({"Sounds/Tick.wav", Tick()});
+    clips.push_back({"Sounds/Locked.wav", Locked()});
     return clips;
 }
 

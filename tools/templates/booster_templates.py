@@ -36,8 +36,15 @@ def ribbon(label_node, width=760):
                 [label_node])
 
 
-def ribbon_title(name, t):
-    return node(name, [rect(pos=(0, 12), size=(500, 120)), text(t, 80, WHITE, outline="#6E0A1A", width=6)])
+def ribbon_title(name, t, box=500, size=80):
+    return node(name, [rect(pos=(0, 12), size=(box, 120)), text(t, size, WHITE, outline="#6E0A1A", width=6)])
+
+
+def element_title(name, t):
+    # Every element's name at one size, the longest ("Lock Direction") included: a ribbon wide
+    # enough that none is shrunk, wrapping rather than shrinking should a name outgrow it.
+    return node(name, [rect(pos=(0, 12), size=(720, 120)),
+                       text(t, 72, WHITE, outline="#6E0A1A", width=6, bestFit=False)])
 
 
 def wide_button(name, path, sprite, pos, children, width=660):
@@ -105,14 +112,17 @@ write("ItemUsingMenu", {
         "nameTxt": "SafeArea/Popup/NameTxt", "contentTxt": "SafeArea/Popup/ContentTxt"}}],
     "children": [
         node("SafeArea", [stretch(), {"type": "SafeAreaUI", "fields": {"isSafeBottom": True, "isSafeTop": True}}], [
-            node("Popup", [rect((0.5, 0), (0.5, 0), (0, 170), (1000, 280)), sliced("Sprites/UI/Panel")], [
+            node("Popup", [rect((0.5, 0), (0.5, 0), (0, 160), (1000, 300)), sliced("Sprites/UI/Panel")], [
                 node("IconDisc", [rect((0, 0.5), (0, 0.5), (150, 0), (210, 210)), image("Sprites/UI/Circle")], [
                     node("Icon", [rect(pos=(0, 4), size=(160, 160)), image("Icons/Boosters/Shuffle")]),
                 ]),
-                node("NameTxt", [rect((0, 0.5), (0, 0.5), (620, 66), (680, 100)),
+                node("NameTxt", [rect((0, 0.5), (0, 0.5), (620, 84), (680, 96)),
                                  text("Shuffle", 72, "#FF9F1C", outline=TEXT, width=6)]),
-                node("ContentTxt", [rect((0, 0.5), (0, 0.5), (620, -50), (680, 130)),
+                node("ContentTxt", [rect((0, 0.5), (0, 0.5), (620, -10), (680, 84)),
                                     text("Tap on a capybare to flip it", 52)]),
+                # How to put the booster away unspent.
+                node("CancelTxt", [rect((0, 0.5), (0, 0.5), (620, -96), (680, 60)),
+                                   text("Tap an empty cell to cancel", 44, "#8A6A50")]),
             ]),
         ]),
     ]})
@@ -145,7 +155,7 @@ write("NewElementMenu", {
     "children": [
         backdrop(),
         node("Popup", [rect(size=(900, 1160)), sliced("Sprites/UI/Panel", raycast=True)], [
-            ribbon(ribbon_title("NameTxt", "Key and Lock"), 760),
+            ribbon(element_title("NameTxt", "Key and Lock"), 980),
             node("HeadTxt", [rect(pos=(0, 400), size=(700, 80)), text("NEW ELEMENT!", 56, "#2EC4B6", outline=TEXT,
                                                                          width=4)]),
             showcase("Showcase", 160, node("Holder", [rect(size=(200, 200))], scale=1.4)),

@@ -18,7 +18,7 @@ SHOULDER = 50      # the barrel narrows over this much before the neck, where th
 NECK_X = 6         # neck end, past the head's pivot: always under the head
 NECK = 21          # half-width at the neck
 RUMP = 41          # rump tip behind the start cell
-FUR, SHADE, LIGHT, OUTLINE = "#B9855A", "#9A6A43", "#C99A6E", "#5A3A22"
+FUR, SHADE, LIGHT, OUTLINE, SNOUT = "#B9855A", "#9A6A43", "#C99A6E", "#5A3A22", "#D9AE85"
 OUT = os.path.join(RESOURCES, "Sprites", "Capybara")
 
 
@@ -51,6 +51,26 @@ def fur_marks(length):
     return " ".join(marks)
 
 
+def long_body(length):
+    """A long adult's belly and back, so a body of four or five cells reads as a capybara lying
+    stretched out, not a log: the belly's paler fur showing along the flanks' middle, soft saddle
+    patches along the spine and folds where the barrel bends."""
+    if length < 3 * PITCH:
+        return ""
+    belly_x, belly_w = length * 0.22, length * 0.5
+    parts = [f'  <g clip-path="url(#b)">\n',
+             f'    <ellipse cx="{f(belly_x + belly_w / 2)}" cy="0" rx="{f(belly_w / 2)}" ry="{HALF - 4}" fill="{SNOUT}" opacity="0.45"/>\n']
+    x = 46.0
+    while x < length - SHOULDER - 20:
+        parts.append(f'    <ellipse cx="{f(x)}" cy="0" rx="22" ry="9" fill="{SHADE}" opacity="0.5"/>\n')
+        x += 78
+    for fold in (length * 0.3, length * 0.62):
+        parts.append(f'    <path d="M{f(fold - 6)} {-HALF + 3} q10 {HALF - 3} 0 {2 * HALF - 6}" fill="none" '
+                     f'stroke="{SHADE}" stroke-width="3.5" stroke-linecap="round" opacity="0.7"/>\n')
+    parts.append("  </g>\n")
+    return "".join(parts)
+
+
 def body_svg(length, width=None, border=None, note=""):
     left, right = RUMP + 3, length + NECK_X + 10
     w = width or left + right
@@ -65,7 +85,7 @@ def body_svg(length, width=None, border=None, note=""):
     <path d="{path}" fill="none" stroke="{SHADE}" stroke-width="16"/>
     <rect x="-30" y="-13" width="{f(length + 8)}" height="26" rx="13" fill="{LIGHT}" opacity="0.55"/>
   </g>
-  <path d="{fur_marks(length)}" fill="none" stroke="{SHADE}" stroke-width="3" stroke-linecap="round"/>
+{long_body(length)}  <path d="{fur_marks(length)}" fill="none" stroke="{SHADE}" stroke-width="3" stroke-linecap="round"/>
   <path d="{path}" fill="none" stroke="{OUTLINE}" stroke-width="4" stroke-linejoin="round"/>
 </svg>
 '''

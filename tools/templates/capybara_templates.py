@@ -56,7 +56,8 @@ def character(size):
     belt_x, key_x = carry - KEY_BELT_GAP / 2, carry + KEY_BELT_GAP / 2
     head_sprite = sprite("Sprite", "Sprites/Capybara/Head", order=0)
     head_sprite["children"] = [sprite("EyesClosed", "Sprites/Capybara/EyesClosed", order=1, active=False)]
-    body = part("Body", (0, 0), "CapybaraBody", [
+    # A long lazy adult breathes as slowly but stretches its paws out every other breath.
+    body = part("Body", (0, 0), "CapybaraBodyLong" if size >= 4 else "CapybaraBody", [
         # Shown by the "drag" clip only: the capybara is lifted off the board.
         sprite("Shadow", "Sprites/Capybara/Shadow%d" % size, order=-1, active=False),
         # Stubby legs drawn over the barrel's edge, so the paws show on every size while staying

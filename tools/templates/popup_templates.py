@@ -52,11 +52,14 @@ def panel():
 
 # ---------------------------------------------------------------- settings popup
 SWITCHES = [("Music", "Music", "Sprites/UI/Music"), ("Sound", "Sound", "Sprites/UI/Sound"),
-            ("Vibrate", "Vibration", "Sprites/UI/Vibrate")]
+            ("Vibrate", "Vibration", "Sprites/UI/Vibrate"), ("Hints", "Hints", "Sprites/UI/Hint"),
+            ("Relaxed", "Relaxed", "Sprites/UI/Relaxed")]
+# Five rows of the least button height under the ribbon, the two buttons beneath them.
+SETTING_ROW_H, SETTING_ROW_STEP, SETTING_TOP_ROW = 170, 186, 440
 
 def switch_row(key, label, glyph, y):
     path = "Board/%sBtn" % key
-    return node(key + "Btn", [rect(pos=(0, y), size=(780, 190)), sliced("Sprites/UI/Panel", ROW, True, ppu=2),
+    return node(key + "Btn", [rect(pos=(0, y), size=(780, SETTING_ROW_H)), sliced("Sprites/UI/Panel", ROW, True, ppu=2),
                               animated(path)], [
         node("Icon", [rect((0, 0.5), (0, 0.5), (100, 2), (150, 150)), image("Sprites/UI/Circle")], [
             node("Glyph", [rect(pos=(0, 4), size=(100, 100)), image(glyph)]),
@@ -77,13 +80,13 @@ write("SettingMenu", {
     "components": [stretch(), {"type": "SettingMenu", "fields": setting_fields}],
     "children": [
         backdrop(),
-        node("Board", [rect(size=(900, 1120))], [
+        node("Board", [rect(size=(900, 1420))], [
             panel(),
             ribbon("SETTINGS"),
-            *[switch_row(k, l, g, 300 - 220 * i) for i, (k, l, g) in enumerate(SWITCHES)],
-            big_button("HomeBtn", "Board/HomeBtn", "HOME", (-200, -375), (370, 176), "Sprites/UI/ButtonSecondary",
+            *[switch_row(k, l, g, SETTING_TOP_ROW - SETTING_ROW_STEP * i) for i, (k, l, g) in enumerate(SWITCHES)],
+            big_button("HomeBtn", "Board/HomeBtn", "HOME", (-200, -520), (370, 176), "Sprites/UI/ButtonSecondary",
                        "Sprites/UI/Home"),
-            big_button("ResumeBtn", "Board/ResumeBtn", "RESUME", (200, -375), (370, 176)),
+            big_button("ResumeBtn", "Board/ResumeBtn", "RESUME", (200, -520), (370, 176)),
         ]),
     ]})
 

@@ -22,9 +22,21 @@ tap = clip("TutorialTap", 1.0, [
     curve("Sprite", "anchoredPosition.x", [[0, 17], [0.2, 0], [0.45, 17], [1, 17]], "smooth"),
     curve("Sprite", "anchoredPosition.y", [[0, -36], [0.2, 0], [0.45, -36], [1, -36]], "smooth"),
 ], loop=True)
+# Over a button at the screen's bottom the hand points down at it, mirrored about its fingertip,
+# so that it reaches up over the screen instead of past its edge and leaves the label in view.
+tap_down = clip("TutorialTapDown", 1.0, [
+    curve("Sprite", "scale.x", [[0, 1], [0.2, 0.86], [0.45, 1], [1, 1]], "smooth"),
+    curve("Sprite", "scale.y", [[0, -1], [0.2, -0.86], [0.45, -1], [1, -1]], "smooth"),
+    curve("Sprite", "anchoredPosition.x", [[0, 17], [0.2, 0], [0.45, 17], [1, 17]], "smooth"),
+    curve("Sprite", "anchoredPosition.y", [[0, 36], [0.2, 0], [0.45, 36], [1, 36]], "smooth"),
+], loop=True)
+# The first level's drag: from the head of the capybara to turn, round its pivot a cell away
+# (168 px on that board) from straight up to 150 degrees, the turn that frees it.
 drag = clip("TutorialDrag", 1.8, [
-    curve("Sprite", "anchoredPosition.x", [[0, 0], [0.3, 0], [1.2, 170], [1.8, 170]], "smooth"),
-    curve("Sprite", "anchoredPosition.y", [[0, 0], [0.3, 0], [1.2, 110], [1.8, 110]], "smooth"),
+    curve("Sprite", "anchoredPosition.x", [[0, 0], [0.3, 0], [0.6, -44], [0.9, -84], [1.2, -146], [1.8, -146]],
+          "smooth"),
+    curve("Sprite", "anchoredPosition.y", [[0, 0], [0.3, 0], [0.6, -6], [0.9, -22], [1.2, -84], [1.8, -84]],
+          "smooth"),
     curve("Sprite", "scale.x", [[0, 1], [0.3, 0.86], [1.2, 0.86], [1.4, 1], [1.8, 1]], "smooth"),
     curve("Sprite", "scale.y", [[0, 1], [0.3, 0.86], [1.2, 0.86], [1.4, 1], [1.8, 1]], "smooth"),
 ], loop=True)
@@ -45,7 +57,7 @@ write("TutorialUI", {
             node("ContentTxt", [rect((0, 0), (1, 1), (0, 65), (0, -130)), text("", 58, WHITE, outline=TEXT, width=6)]),
         ], active=False),
         node("Hand", [rect(size=(230, 285), pivot=HAND_PIVOT),
-                      {"type": "Animator", "fields": {"clips": [tap, drag]}}], [
+                      {"type": "Animator", "fields": {"clips": [tap, tap_down, drag]}}], [
             node("Sprite", [rect((0, 0), (1, 1), (0, 0), (0, 0), HAND_PIVOT), image("Sprites/Hand")]),
         ], active=False),
         # The arrow mode points with the same hand, turned by the caller's angle.
@@ -101,16 +113,18 @@ def booster(key, x, label, level):
     kids += [
         node("NameTxt", [rect(pos=(0, -112), size=(240, 56)), text(label, 44, WHITE, outline=TEXT, width=5)]),
         node("Unlock", [stretch()], [
+            # The badge widens with the count (IngameMenu sizes it), so a count never wraps.
             node("Badge", [rect(pos=(56, 56), size=(66, 66)), image("Sprites/UI/Badge")], [
-                node("AmountTxt", [stretch(), text("0", 44, WHITE)]),
+                node("AmountTxt", [stretch(), text("0", 44, WHITE, wrap=False)]),
             ]),
             node("IconAdd", [rect(pos=(56, 56), size=(66, 66)), image("Sprites/UI/Plus")], active=False),
         ]),
-        # The label keeps to the padlock's body (about 96 px wide at this size).
+        # The label at body size (44) is wider than the padlock's body: it sits across the
+        # body's lower part, outlined so that it reads on the lock and on the button alike.
         node("Lock", [stretch()], [
             node("LockBadge", [rect(size=(126, 135)), image("Sprites/UI/LockBadge")]),
-            node("LevelUnlockTxt", [rect(pos=(0, -26), size=(84, 48)),
-                                    text("Lv " + str(level), 36, WHITE, bestFit=True, wrap=False)]),
+            node("LevelUnlockTxt", [rect(pos=(0, -30), size=(170, 56)),
+                                    text("Lv " + str(level), 44, WHITE, outline=TEXT, width=5, wrap=False)]),
         ], active=False),
     ]
     return node(key + "Btn", [rect((0.5, 0), (0.5, 0), (x, BOOSTER_Y), (160, 160)),
@@ -166,8 +180,10 @@ write("IngameMenu", {
 # ---------------------------------------------------------------- rate popup
 stars = []
 for i in range(5):
+    # Each star shrinks while pressed, as every button of the game does.
     stars.append(node("Star%d" % (i + 1), [rect(pos=(-330 + 165 * i, 40), size=(160, 160)),
-                 image("Sprites/Star", color=[0.45, 0.42, 0.4, 0.55], raycast=True), button()], [
+                 image("Sprites/Star", color=[0.45, 0.42, 0.4, 0.55], raycast=True), button(),
+                 animated("Popup/Star%d" % (i + 1))], [
         node("On", [stretch(), image("Sprites/Star", color="#FFC93C")], active=False)]))
 write("RateMenu", {
     "name": "RateMenu",
