@@ -17,11 +17,15 @@ const char* EMPTY_PRESS = "press 540 340\nrelease 540 340\n";
 
 std::string At(float x, float y) { return std::to_string(x) + " " + std::to_string(y); }
 
-const json& Hint(const json& state) { return state["controller"]["hint"]["move"]; }
+// Read without assuming the keys are there: a state line cut short must fail the test, not crash it.
+json Hint(const json& state) {
+    const json::json_pointer at("/controller/hint/move");
+    return state.is_object() && state.contains(at) ? state[at] : json();
+}
 
 bool Shown(const json& state, const char* screen) {
-    const json& s = state["screens"][screen];
-    return s.is_object() && s.value("active", false);
+    const json::json_pointer at(std::string("/screens/") + screen + "/active");
+    return state.is_object() && state.contains(at) && state[at] == true;
 }
 
 bool Won(const json& state) { return Shown(state, "WinMenu"); }
@@ -97,7 +101,7 @@ TEST(SimHintTest, FollowingTheHintsToTheEndWinsTenLevels) {
             s = sim.State("advance 23\n");
             if (Won(s)) break;
             ASSERT_TRUE(Hint(s).is_string()) << "no hint after " << moves << " moves";
-            const std::string move = Hint(s);
+            const std::string move = Hint(s).get<std::string>();
             const json played = sim.State("play " + move + "\n");
             ASSERT_TRUE(played.is_object()) << move;
             ASSERT_FALSE(played.contains("error")) << move << ": " << played.dump();
