@@ -68,3 +68,22 @@ file(GLOB_RECURSE web_resource_files CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/reso
 set_property(TARGET capy APPEND PROPERTY LINK_DEPENDS ${web_resource_files} "${CAPY_WEB_ASSETS}/stamp")
 
 configure_file("${CMAKE_SOURCE_DIR}/src/engine/backend/web/index.html" "${CMAKE_BINARY_DIR}/index.html" COPYONLY)
+configure_file("${CMAKE_SOURCE_DIR}/src/engine/backend/web/manifest.webmanifest" "${CMAKE_BINARY_DIR}/manifest.webmanifest" COPYONLY)
+
+# The installable page: its icons, and a service worker that keeps every file of this build.
+set(web_icon_names icon-192.png icon-512.png icon-maskable-512.png apple-touch-icon.png favicon-32.png icon.svg)
+set(web_icons)
+foreach(name ${web_icon_names})
+  list(APPEND web_icons "icons/${name}")
+endforeach()
+set(web_page_files index.html manifest.webmanifest capy.js capy.wasm capy.data ${web_icons})
+add_custom_command(
+  OUTPUT "${CMAKE_BINARY_DIR}/sw.js"
+  COMMAND ${CMAKE_COMMAND} -E copy_directory "${CAPY_WEB_ASSETS}/icons" "${CMAKE_BINARY_DIR}/icons"
+  COMMAND ${CMAKE_COMMAND} -DDIR=${CMAKE_BINARY_DIR} -DTEMPLATE=${CMAKE_SOURCE_DIR}/src/engine/backend/web/sw.js
+    -DOUT=${CMAKE_BINARY_DIR}/sw.js "-DFILES=${web_page_files}" -P ${CMAKE_SOURCE_DIR}/tools/web/service-worker.cmake
+  DEPENDS capy "${CMAKE_SOURCE_DIR}/src/engine/backend/web/sw.js" "${CMAKE_SOURCE_DIR}/tools/web/service-worker.cmake"
+    "${CMAKE_BINARY_DIR}/index.html" "${CMAKE_BINARY_DIR}/manifest.webmanifest" "${CAPY_WEB_ASSETS}/stamp"
+  COMMENT "Writing the service worker of this build"
+  VERBATIM)
+add_custom_target(capy_page ALL DEPENDS "${CMAKE_BINARY_DIR}/sw.js")

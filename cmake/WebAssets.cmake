@@ -15,15 +15,27 @@ foreach(name ${CAPY_SOUND_NAMES})
   list(APPEND web_encode COMMAND ${CAPY_OGGENC} --quiet -q 4 -o "${web_assets}/generated/Sounds/${name}.ogg"
     "${CAPY_GENERATED_DIR}/Sounds/${name}.wav")
 endforeach()
+# The page's icons, drawn once as SVG: the installed app's, the phone's home screen's and the tab's.
+set(icon "${CMAKE_SOURCE_DIR}/packaging/capy.svg")
+set(icon_maskable "${CMAKE_SOURCE_DIR}/packaging/capy-maskable.svg")
+set(web_icons
+  COMMAND capy-prerender --icon "${icon}" 192 "${web_assets}/icons/icon-192.png"
+  COMMAND capy-prerender --icon "${icon}" 512 "${web_assets}/icons/icon-512.png"
+  COMMAND capy-prerender --icon "${icon_maskable}" 512 "${web_assets}/icons/icon-maskable-512.png"
+  COMMAND capy-prerender --icon "${icon_maskable}" 180 "${web_assets}/icons/apple-touch-icon.png"
+  COMMAND capy-prerender --icon "${icon}" 32 "${web_assets}/icons/favicon-32.png"
+  COMMAND ${CMAKE_COMMAND} -E copy "${icon}" "${web_assets}/icons/icon.svg")
 add_custom_command(
   OUTPUT "${web_assets}/stamp"
   COMMAND ${CMAKE_COMMAND} -E rm -rf "${web_assets}"
   COMMAND capy-prerender "${CMAKE_SOURCE_DIR}/resources" "${web_assets}/sprites"
   COMMAND ${CMAKE_COMMAND} -E make_directory "${web_assets}/generated/Sounds" "${web_assets}/generated/Musics"
   ${web_encode}
+  COMMAND ${CMAKE_COMMAND} -E make_directory "${web_assets}/icons"
+  ${web_icons}
   COMMAND ${CAPY_OGGENC} --quiet -q 2 -o "${web_assets}/generated/Musics/BGM.ogg" "${CAPY_GENERATED_DIR}/Musics/BGM.wav"
   COMMAND ${CMAKE_COMMAND} -E touch "${web_assets}/stamp"
-  DEPENDS capy-prerender capy_sounds ${web_svgs}
-  COMMENT "Preparing the web build's sprites and sounds in ${web_assets}"
+  DEPENDS capy-prerender capy_sounds ${web_svgs} ${icon} ${icon_maskable}
+  COMMENT "Preparing the web build's sprites, sounds and icons in ${web_assets}"
   VERBATIM)
 add_custom_target(capy_web_assets DEPENDS "${web_assets}/stamp")

@@ -1,0 +1,18 @@
+# Writes the build's service worker: cmake -DDIR=... -DTEMPLATE=... -DOUT=... -DFILES="a;b" -P
+# The cache is named after the digest of every file it keeps, so any change makes a new one.
+set(digests "")
+foreach(f ${FILES})
+  file(SHA256 "${DIR}/${f}" d)
+  string(APPEND digests "${f} ${d}\n")
+endforeach()
+string(SHA256 build "${digests}")
+string(SUBSTRING "${build}" 0 16 CAPY_BUILD)
+set(list "")
+foreach(f ${FILES})
+  if(list)
+    string(APPEND list ", ")
+  endif()
+  string(APPEND list "'${f}'")
+endforeach()
+set(CAPY_FILES "[${list}]")
+configure_file("${TEMPLATE}" "${OUT}" @ONLY)
