@@ -4,6 +4,7 @@
 
 #include "board/LevelLoader.h"
 #include "board/LevelSolver.h"
+#include "engine/ResourcePaths.h"
 
 namespace {
 
@@ -59,7 +60,7 @@ int Usage() {
     std::fprintf(stderr,
                  "usage: capy-levels check [DIR]   check Levels/1..40.json and %s under DIR (default: %s)\n"
                  "       capy-levels solve FILE    check one level asset and print its shortest solution\n",
-                 capy::LEVEL_INFO_TABLE_FILE, CAPY_RESOURCES_DIR);
+                 capy::LEVEL_INFO_TABLE_FILE, capy::ResourcePaths::DefaultRoots().front().c_str());
     return EXIT_USAGE;
 }
 
@@ -68,7 +69,8 @@ int Usage() {
 int main(int argc, char** argv) {
     if (argc < 2) return Usage();
     const std::string command = argv[1];
-    if (command == "check" && argc <= 3) return Check(argc == 3 ? argv[2] : CAPY_RESOURCES_DIR);
+    if (command == "check" && argc <= 3)
+        return Check(argc == 3 ? std::string(argv[2]) : capy::ResourcePaths::DefaultRoots().front().string());
     if (command == "solve" && argc == 3) return Solve(argv[2]);
     return Usage();
 }
