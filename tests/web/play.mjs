@@ -42,7 +42,15 @@ function check(ok, what) {
   return ok;
 }
 
-const { server, url } = await serve(webDir);
+// The page's files in a scratch copy, so the test can stand a new build in their place.
+const site = path.join(outDir, 'site');
+fs.rmSync(site, { recursive: true, force: true });
+fs.mkdirSync(site);
+for (const f of fs.readdirSync(webDir)) {
+  if (fs.statSync(path.join(webDir, f)).isFile()) fs.copyFileSync(path.join(webDir, f), path.join(site, f));
+}
+fs.cpSync(path.join(webDir, 'icons'), path.join(site, 'icons'), { recursive: true });
+const { server, url } = await serve(site);
 const browser = await chromium.launch({
   executablePath: findChromium(),
   headless: true,
@@ -346,12 +354,29 @@ try {
     await sleep(500);
     await tapCapybara(p);
     if (shape === shapes[shapes.length - 1]) {
-      // Offline: the worker's copy of the build plays level 1 again.
+      // The worker keeps the build once it is ready and in charge of the page.
       await p.page.evaluate(() => navigator.serviceWorker.ready);
       if (!await p.page.evaluate(() => navigator.serviceWorker.controller !== null)) {
         await p.page.reload({ waitUntil: 'commit' });
         await p.started();
       }
+      const build = fs.readFileSync(path.join(site, 'sw.js'), 'utf8').match(/const CACHE = '([^']+)'/)[1];
+      const kept = await p.page.evaluate(() => caches.keys());
+      check(kept.length === 1 && kept[0] === build, `${p.name}: the build is kept in one cache named after it (${kept})`);
+
+      // The next build (another cache name) replaces the kept copy whole. The browser looks for
+      // it on its own after a load, when it gets round to it; the test asks at once.
+      const worker = path.join(site, 'sw.js');
+      fs.writeFileSync(worker, fs.readFileSync(worker, 'utf8').replace(build, `${build}-next`));
+      await p.page.evaluate(async () => (await navigator.serviceWorker.getRegistration()).update());
+      let names = [];
+      for (const end = Date.now() + 30000; Date.now() < end; await sleep(200)) {
+        names = await p.page.evaluate(() => caches.keys());
+        if (names.length === 1 && names[0] === `${build}-next`) break;
+      }
+      check(names.length === 1 && names[0] === `${build}-next`, `${p.name}: a new build's worker replaces the kept copy (${names})`);
+
+      // Offline: the kept copy plays level 1 again.
       await c.setOffline(true);
       await p.page.reload({ waitUntil: 'commit' });
       await p.started();
