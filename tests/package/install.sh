@@ -30,8 +30,9 @@ grep -qF "$root/usr/bin/../share/capy/resources" <<<"$usage" || fail "capy-level
 "$root/usr/bin/capy-levels" check >"$work/check.log" 2>&1 || { tail -20 "$work/check.log" >&2; fail "capy-levels check failed"; }
 
 # A start as a player makes it, without a display or a sound card: the loader's waits, then the
-# game scene's first frame.
-started=$(cd "$work" && HOME=$work/home SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy \
+# game scene's first frame. (From a sanitised test tree the display's libraries keep memory to
+# the end; what is tested here is the installation.)
+started=$(cd "$work" && HOME=$work/home SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 \
   "$root/usr/bin/capy" --report-start --window 270x480 --store "$work/profile.db" 2>"$work/start.log") ||
   { cat "$work/start.log" >&2; fail "the installed game did not start"; }
 grep -q '"first_game_frame_ms"' <<<"$started" || fail "the installed game reached no game frame: $started"
