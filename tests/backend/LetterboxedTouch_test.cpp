@@ -45,12 +45,10 @@ SDL_Event Finger(Uint32 type, float x, float y) {
 
 class LetterboxedTouchTest : public ::testing::Test {
 protected:
+    // SDL's dummy driver draws windows into memory and loads no display library.
     static void SetUpTestSuite() {
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-            SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
-            SDL_InitSubSystem(SDL_INIT_VIDEO);
-        }
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+        SDL_InitSubSystem(SDL_INIT_VIDEO);
     }
     static void TearDownTestSuite() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
 };
