@@ -4,8 +4,9 @@
 // takes over and gives the game back without losing a change, haptics and the wake lock. Then
 // taps the same targets (the tutorial's capybara, the home screen's and the HUD's buttons near
 // the frame's edges) on letterboxed shapes (landscape, tablet, a small phone under its
-// browser's bars), the tablet asking for reduced motion, and reloads the last one offline.
-// Writes screenshots and timings.json into OUT_DIR.
+// browser's bars), the tablet asking for reduced motion; on the last, a new build's worker
+// replaces the kept copy and an offline reload plays level 1. The page is served from a scratch
+// copy in OUT_DIR/site; screenshots and timings.json go to OUT_DIR.
 import { spawn, execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
