@@ -7,6 +7,8 @@
 #include <cmath>
 #include <memory>
 
+#include "engine/StartupProgress.h"
+
 namespace {
 
 // JavaScript bodies below: clang-format would break their operators.
@@ -85,6 +87,9 @@ EM_JS(void, capy_keep_awake, (int on), {
     }
     sync();
 });
+
+// How far the page's loading bar went while the game downloaded.
+EM_JS(double, capy_page_progress, (), { return Module['capyBarShown'] || 0; });
 
 EM_JS(void, capy_first_frame_drawn, (), {
     Module['capyFirstFrame'] = performance.now();
@@ -166,6 +171,7 @@ BackendStatus RunBrowserLoop(Engine& engine, const WindowOptions& options, const
     SdlPlatformResult made = CreateSdlPlatform(engine, page);
     if (!made.platform) return BackendStatus::Fail(made.error);
     capy_install_page_hooks();
+    engine.Service<StartupProgress>().shown = static_cast<float>(capy_page_progress());
     if (onReady) onReady();
     running.platform = std::move(made.platform);
     // Paced by the browser's animation frames; does not return (the stack unwinds into the page).
