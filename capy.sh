@@ -3,6 +3,7 @@
 #   ./capy.sh play [game options]   set up, build (release) and start the game
 #   ./capy.sh test                  set up, build (debug, sanitizers) and run every test
 #   ./capy.sh web [--build-only]    set up, build the web version into build-web/ and serve it
+#   ./capy.sh package               set up, build (release) and make the .deb in build/package/
 # and a few helpers: build, sim, levels, bench, fuzz [SECONDS].
 # CAPY_LONG_RUN=1 ./capy.sh test runs the long kill, soak and fuzz runs.
 set -euo pipefail
@@ -32,6 +33,11 @@ case "$cmd" in
   sim)
     release
     exec build/release/capy-sim "$@" ;;
+  package)
+    release
+    mkdir -p build/package
+    (cd build/release && cpack -G DEB -B "$PWD/../package" >/dev/null)
+    ls build/package/*.deb ;;
   levels)
     release
     exec build/release/capy-levels "$@" ;;
@@ -58,5 +64,5 @@ case "$cmd" in
     cmake --build build/release -j "$JOBS"
     for b in build/release/bench_*; do "$b" "$@"; done ;;
   *)
-    echo "usage: $0 play|test|build|sim|levels|bench|fuzz|web [--build-only]" >&2; exit 2 ;;
+    echo "usage: $0 play|test|build|sim|levels|bench|fuzz|web [--build-only]|package" >&2; exit 2 ;;
 esac

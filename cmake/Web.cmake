@@ -45,8 +45,9 @@ target_precompile_headers(capy PRIVATE <nlohmann/json.hpp> <functional> <memory>
 target_link_libraries(capy PRIVATE "${CAPY_WEB_DEPS}/lib/libSDL2_mixer.a" "${CAPY_WEB_DEPS}/lib/libSDL2.a"
   "${CAPY_WEB_DEPS}/lib/libbox2d.a")
 
-# The data package: the resource store without its SVG sources (only their size line is read),
-# the prepared sprites and sounds, and the game's one font face.
+# The data package: the page's cut of the resource store (SVGs cut to their root element, whose
+# size line is all the page reads), the prepared sprites and sounds, and the game's font cut to
+# the glyphs it draws.
 set(web_data "${CMAKE_BINARY_DIR}/data")
 target_link_options(capy PRIVATE -fexceptions
   -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864 -sEXIT_RUNTIME=0
@@ -54,11 +55,10 @@ target_link_options(capy PRIVATE -fexceptions
   "-sEXPORTED_FUNCTIONS=['_main','_malloc','_free','_capy_probe']"
   "-sEXPORTED_RUNTIME_METHODS=['ccall','UTF8ToString']"
   "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_BINARY_DIR}/js-library-funcs.json"
-  "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/resources@/resources"
-  "SHELL:--exclude-file *LookBook*"
+  "SHELL:--preload-file ${CAPY_WEB_ASSETS}/resources@/resources"
   "SHELL:--preload-file ${CAPY_WEB_ASSETS}/generated@/generated"
   "SHELL:--preload-file ${CAPY_WEB_ASSETS}/sprites@/sprites"
-  "SHELL:--preload-file /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf@/fonts/DejaVuSans-Bold.ttf")
+  "SHELL:--preload-file ${CAPY_WEB_ASSETS}/fonts@/fonts")
 # SDL's audio driver calls these from its JavaScript; Emscripten's own SDL port would add them.
 # A file, because the '$' of their names does not survive the build tool's quoting.
 file(WRITE "${CMAKE_BINARY_DIR}/js-library-funcs.json" "[\"$autoResumeAudioContext\", \"$dynCall\"]\n")
@@ -67,4 +67,15 @@ file(WRITE "${CMAKE_BINARY_DIR}/js-library-funcs.json" "[\"$autoResumeAudioConte
 file(GLOB_RECURSE web_resource_files CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/resources/*")
 set_property(TARGET capy APPEND PROPERTY LINK_DEPENDS ${web_resource_files} "${CAPY_WEB_ASSETS}/stamp")
 
-configure_file("${CMAKE_SOURCE_DIR}/src/engine/backend/web/index.html" "${CMAKE_BINARY_DIR}/index.html" COPYONLY)
+# The page of this build in page/ (tools/web/page.cmake): hashed names for the game's files, the
+# page that names them, the manifest, the icons and the service worker that keeps them offline.
+set(web_source "${CMAKE_SOURCE_DIR}/src/engine/backend/web")
+add_custom_command(
+  OUTPUT "${CMAKE_BINARY_DIR}/page/index.html"
+  COMMAND ${CMAKE_COMMAND} -DGAME=${CMAKE_BINARY_DIR} -DSOURCE=${web_source} -DICONS=${CAPY_WEB_ASSETS}/icons
+    -DOUT=${CMAKE_BINARY_DIR}/page -P ${CMAKE_SOURCE_DIR}/tools/web/page.cmake
+  DEPENDS capy "${web_source}/index.html" "${web_source}/manifest.webmanifest" "${web_source}/sw.js"
+    "${CMAKE_SOURCE_DIR}/tools/web/page.cmake" "${CAPY_WEB_ASSETS}/stamp"
+  COMMENT "Laying out the page of this build"
+  VERBATIM)
+add_custom_target(capy_page ALL DEPENDS "${CMAKE_BINARY_DIR}/page/index.html")

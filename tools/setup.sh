@@ -13,8 +13,9 @@ PACKAGES=(
   xvfb xauth
   clang libclang-rt-14-dev
   # The web build: the compiler, the browser of its test, the fetch and unpacking of the source
-  # packages it builds for the browser, font rasterising and music encoding.
-  emscripten libstb-dev vorbis-tools dpkg-dev chromium
+  # packages it builds for the browser, font rasterising and subsetting, music encoding and
+  # palette pictures.
+  emscripten libstb-dev vorbis-tools dpkg-dev chromium python3-fonttools pngquant
 )
 
 # The browser test's driver, from the npm registry at the version its lock file names.

@@ -91,7 +91,8 @@ std::string DefaultStorePath() {
 }
 
 std::string InstallGame(Engine& engine, const GameOptions& options) {
-    if (!options.resourcesDir.empty()) ResourcePaths::SetRoots({options.resourcesDir, CAPY_GENERATED_DIR});
+    if (!options.resourcesDir.empty())
+        ResourcePaths::SetRoots({options.resourcesDir, ResourcePaths::DefaultRoots().back()});
     if (options.seed) Random::InitState(*options.seed);
 
     const std::string storePath = options.storePath.empty() ? DefaultStorePath() : options.storePath;

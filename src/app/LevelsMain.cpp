@@ -2,14 +2,15 @@
 // and free of dead ends on the rules the game plays, measures the levels and checks replays.
 #include <cstdio>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/GuardedMain.h"
-
 #include "board/BoardRules.h"
 #include "board/LevelLoader.h"
 #include "board/LevelSolver.h"
+#include "engine/ResourcePaths.h"
 
 namespace {
 
@@ -248,30 +249,27 @@ int Usage() {
                  "       capy-levels report [--json] [DIR]  per level: capybaras, moves, turns, decision points,\n"
                  "                                        free at start, empty cells, positions, dead-end share,\n"
                  "                                        random players' wins\n",
-                 capy::LEVEL_INFO_TABLE_FILE, CAPY_RESOURCES_DIR);
+                 capy::LEVEL_INFO_TABLE_FILE, capy::ResourcePaths::DefaultRoots().front().c_str());
     return EXIT_USAGE;
 }
-
-} // namespace
-
-namespace {
 
 int Main(int argc, char** argv) {
     if (argc < 2) return Usage();
     const std::string command = argv[1];
-    if (command == "check" && argc <= 3) return Check(argc == 3 ? argv[2] : CAPY_RESOURCES_DIR);
+    if (command == "check" && argc <= 3)
+        return Check(argc == 3 ? std::string(argv[2]) : capy::ResourcePaths::DefaultRoots().front().string());
     if (command == "solve" && argc == 3) return Solve(argv[2]);
     if (command == "replay" && argc == 4) return Replay(argv[2], argv[3]);
     if (command == "report") {
         bool json = false;
-        std::string dir = CAPY_RESOURCES_DIR;
+        std::optional<std::string> dir;
         for (int k = 2; k < argc; ++k) {
             const std::string arg = argv[k];
             if (arg == "--json") json = true;
-            else if (dir == CAPY_RESOURCES_DIR && arg.rfind("--", 0) != 0) dir = arg;
+            else if (!dir && arg.rfind("--", 0) != 0) dir = arg;
             else return Usage();
         }
-        return Report(dir, json);
+        return Report(dir ? *dir : capy::ResourcePaths::DefaultRoots().front().string(), json);
     }
     return Usage();
 }

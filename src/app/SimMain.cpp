@@ -103,7 +103,7 @@ int Main(int argc, char** argv) {
     // Several folders overlay one another (a sample board over the shipped store); the
     // generated sounds stay last.
     if (!o.resourceDirs.empty()) {
-        o.resourceDirs.emplace_back(CAPY_GENERATED_DIR);
+        o.resourceDirs.push_back(ResourcePaths::DefaultRoots().back());
         ResourcePaths::SetRoots(o.resourceDirs);
     }
 

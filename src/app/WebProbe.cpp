@@ -3,7 +3,8 @@
 //   "grip I"         capybara I's start cell and tap point, frame pixels (origin bottom-left)
 //   "click TARGET"   the centre of a button, as capy-sim's click names it, frame pixels
 //   "work"           the engine's time per frame since the last "work"
-//   "screen"         the frame's size and safe area, frame pixels (origin bottom-left)
+//   "screen"         the frame's size and safe area, frame pixels (origin bottom-left), and
+//                    whether the device asks for reduced motion
 // Read-only: input comes through the page, as a player's would.
 #include <emscripten.h>
 
@@ -61,7 +62,8 @@ nlohmann::json Answer(const std::string& query) {
         const Rect& safe = screen.safeArea;
         return {{"width", screen.width},
                 {"height", screen.height},
-                {"safeArea", nlohmann::json::array({safe.x, safe.y, safe.width, safe.height})}};
+                {"safeArea", nlohmann::json::array({safe.x, safe.y, safe.width, safe.height})},
+                {"reduceMotion", screen.reduceMotion}};
     }
     if (verb == "work") {
         const backend::FrameWork w = backend::TakeFrameWork();

@@ -126,7 +126,11 @@ void Grid::Escape() {
     // An empty board has no last capybara: it is never won.
     if (characters.empty() || escaped != static_cast<int>(characters.size())) return;
     PlaySound("Confetti");
-    if (GameObject* confetti = Engine::Current().Service<ObjectPool>().Spawn(CONFETTI_TEMPLATE)) {
+    // The confetti only decorates the win; the sound still tells it.
+    GameObject* confetti = Engine::Current().screen().reduceMotion
+                               ? nullptr
+                               : Engine::Current().Service<ObjectPool>().Spawn(CONFETTI_TEMPLATE);
+    if (confetti) {
         confetti->transform().SetPosition({0, 0, 0});
         const float s = ConfettiScale(width);
         confetti->transform().SetLocalScale({s, s, 1});

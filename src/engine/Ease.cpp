@@ -69,6 +69,21 @@ float ApplyEase(Ease ease, float t) {
     return t;
 }
 
+Ease Calm(Ease ease) {
+    switch (ease) {
+    case Ease::InBack:
+    case Ease::InElastic:
+    case Ease::InBounce: return Ease::InQuad;
+    case Ease::OutBack:
+    case Ease::OutElastic:
+    case Ease::OutBounce: return Ease::OutQuad;
+    case Ease::InOutBack:
+    case Ease::InOutElastic:
+    case Ease::InOutBounce: return Ease::InOutQuad;
+    default: return ease;
+    }
+}
+
 const char* EaseName(Ease ease) {
     switch (ease) {
     case Ease::Linear: return "Linear";

@@ -37,6 +37,9 @@ enum class Ease {
 
 /// The eased progress of `t`; `t` is clamped to 0..1 first.
 float ApplyEase(Ease ease, float t);
+/// The curve of the same direction without overshoot or bounce (Back, Elastic and Bounce
+/// become Quad); every other curve is its own.
+Ease Calm(Ease ease);
 /// The enumerator's name ("OutBack"), for messages and authored data.
 const char* EaseName(Ease ease);
 

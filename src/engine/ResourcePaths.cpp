@@ -7,7 +7,7 @@ namespace capy {
 
 namespace {
 std::vector<std::filesystem::path>& RootList() {
-    static std::vector<std::filesystem::path> roots{CAPY_RESOURCES_DIR, CAPY_GENERATED_DIR};
+    static std::vector<std::filesystem::path> roots = ResourcePaths::DefaultRoots();
     return roots;
 }
 
@@ -25,6 +25,19 @@ bool IsSafe(const std::string& path) {
     return true;
 }
 } // namespace
+
+std::vector<std::filesystem::path> ResourcePaths::DefaultRoots() {
+#ifdef CAPY_INSTALLED_DATA
+    // An installed program's data lies beside it, wherever the package was unpacked.
+    std::error_code ec;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        const std::filesystem::path data = program.parent_path() / CAPY_INSTALLED_DATA;
+        if (std::filesystem::is_directory(data / "resources", ec)) return {data / "resources", data / "generated"};
+    }
+#endif
+    return {CAPY_RESOURCES_DIR, CAPY_GENERATED_DIR};
+}
 
 void ResourcePaths::SetRoots(std::vector<std::filesystem::path> roots) { RootList() = std::move(roots); }
 

@@ -10,7 +10,10 @@ namespace capy {
 /// files generated at build time (sounds). Process-wide; set once at start-up.
 class ResourcePaths {
 public:
-    /// Replaces the roots (defaults: the source resources folder and the build's generated folder).
+    /// The resource folder and the generated one: those installed beside the program
+    /// (bin/../share/capy) when it runs from an installation, else the sources' and the build's.
+    static std::vector<std::filesystem::path> DefaultRoots();
+    /// Replaces the roots (defaults: DefaultRoots).
     static void SetRoots(std::vector<std::filesystem::path> roots);
     static const std::vector<std::filesystem::path>& Roots();
     /// The file for a resource path and extension ("Gameplay/Cell", ".json"), searched root by

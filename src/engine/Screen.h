@@ -10,6 +10,9 @@ struct Screen {
     Rect safeArea{0, 0, 1080, 1920};
     float dpi = 160;
     bool neverSleep = false;
+    /// The player asked the device for less motion: tweens play without overshoot and the game
+    /// leaves out its purely decorative effects.
+    bool reduceMotion = false;
     /// Counts the changes of size or safe area made through Resize. What fits itself to the
     /// screen keeps the revision it fitted to and fits again when the two differ.
     int revision = 0;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/Time.h"
+#include "engine/TweenManager.h"
 
 namespace capy::detail {
 
@@ -20,7 +21,8 @@ void TweenCore::Begin() {
 
 void TweenCore::ApplyLoop(int loop, double t) {
     const bool backward = loopType == LoopType::Yoyo && loop % 2 == 1;
-    const float eased = ApplyEase(ease, static_cast<float>(backward ? 1 - t : t));
+    const Ease curve = manager && manager->calm() ? Calm(ease) : ease;
+    const float eased = ApplyEase(curve, static_cast<float>(backward ? 1 - t : t));
     Apply(eased, loopType == LoopType::Incremental ? loop : 0, backward);
 }
 

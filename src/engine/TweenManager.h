@@ -76,6 +76,8 @@ public:
     /// Running top-level tweens and sequences.
     std::size_t ActiveCount() const;
 
+    /// Whether tweens play calm curves (Calm): the device asks for reduced motion.
+    bool calm() const { return engine_.screen().reduceMotion; }
     /// The clock tweens read: scaled game time, or unscaled time.
     double Now(bool unscaled) const;
 

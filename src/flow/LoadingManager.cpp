@@ -6,6 +6,7 @@
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/Reflect.h"
+#include "engine/StartupProgress.h"
 #include "engine/TweenGraphic.h"
 #include "platform/Platform.h"
 #include "profile/UserConfig.h"
@@ -54,6 +55,8 @@ void LoadingManager::StartLoadSceneStart() {
 Routine LoadingManager::LoadSceneStart() {
     co_await WaitForSeconds{PAUSE_TIME};
     if (loadingObj) loadingObj->SetActive(true);
+    // The bar goes on from what the platform showed before the game ran, in the same fill time.
+    if (loadingImg) loadingImg->SetFillAmount(Engine::Current().Service<StartupProgress>().shown);
     if (vfx) vfx->SetActive(false);
     UserConfig& profile = UserConfig::Instance();
     profile.isNewDay = profile.CanShowDailyBonus();

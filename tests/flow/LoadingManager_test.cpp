@@ -5,6 +5,7 @@
 #include "FlowFixture.h"
 #include "engine/DebugLog.h"
 #include "engine/Image.h"
+#include "engine/StartupProgress.h"
 #include "flow/LoadingManager.h"
 
 namespace capy {
@@ -155,6 +156,29 @@ TEST_F(LoadingManagerTest, RetryRestartsThePauseWithoutASecondLoad) {
     Frames(300);
     EXPECT_EQ(gameBuilds, 1);
     EXPECT_TRUE(InGame());
+}
+
+// The page's download fills the start of the one loading bar; the scene's bar shows up where
+// that stopped and still takes its whole fill time to reach the end.
+TEST_F(LoadingManagerTest, TheBarGoesOnFromWhatThePlatformShowed) {
+    for (const float shown : {0.0f, 0.5f}) {
+        engine.Service<StartupProgress>().shown = shown;
+        engine.scenes().LoadScene(0);
+        engine.Frame();
+        analytics->handler(false, false);
+        float first = -1;
+        long long from = -1;
+        for (int i = 0; i < 400 && !InGame(); ++i) {
+            engine.Frame();
+            if (first < 0 && !InGame() && loader->loadingObj->activeSelf()) {
+                first = image->fillAmount;
+                from = engine.time().frameCount();
+            }
+        }
+        ASSERT_TRUE(InGame()) << shown;
+        EXPECT_NEAR(first, shown, 0.01f);
+        EXPECT_GE(engine.time().frameCount() - from, 120) << "the fill keeps its 2 s from " << shown;
+    }
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -301,6 +302,30 @@ TEST_F(TweenTest, KillByIdAndValueTypes) {
     EXPECT_FLOAT_EQ(color.a, 0.85f);
     EXPECT_EQ(anchored, held);
     EXPECT_EQ(fill, 0);
+}
+
+} // namespace
+
+namespace {
+
+// A player who asked for less motion sees popups settle without their overshoot, in
+// sequences too; the curve is read each step, so the switch takes effect at once.
+TEST_F(TweenTest, ReducedMotionPlaysOvershootingCurvesWithoutTheOvershoot) {
+    for (const bool reduced : {false, true}) {
+        engine.screen().reduceMotion = reduced;
+        float alone = 0, member = 0, highest = 0;
+        FloatTween(alone, 1, 0.5f).SetEase(Ease::OutBack);
+        TweenSequence s = Tweens().CreateSequence();
+        s.Append(FloatTween(member, 1, 0.5f).SetEase(Ease::OutElastic));
+        for (int i = 0; i < 40; ++i) {
+            engine.Frame();
+            highest = std::max({highest, alone, member});
+        }
+        EXPECT_EQ(alone, 1.0f);
+        EXPECT_EQ(member, 1.0f);
+        if (reduced) EXPECT_LE(highest, 1.0f) << "no curve passes its end";
+        else EXPECT_GT(highest, 1.05f) << "the curves overshoot as authored";
+    }
 }
 
 } // namespace

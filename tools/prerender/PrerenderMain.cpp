@@ -1,7 +1,10 @@
 // capy-prerender RESOURCES OUT: every SVG sprite of the resource store rasterised at the
 // octaves the web build draws from, as OUT/<path>@<octave>.png.
+// capy-prerender --icon SVG SIDE OUT: one square picture (the page's icons) SIDE pixels wide.
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <string>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -14,9 +17,30 @@
 using namespace capy;
 namespace fs = std::filesystem;
 
+namespace {
+
+int Icon(const fs::path& svg, int side, const fs::path& out) {
+    std::ifstream in(svg);
+    std::stringstream text;
+    text << in.rdbuf();
+    const SpriteInfo info = SpriteCatalog::Parse(text.str());
+    if (!info.found || side <= 0 || info.size.x <= 0) {
+        std::fprintf(stderr, "capy-prerender: %s is no picture with a size\n", svg.string().c_str());
+        return 1;
+    }
+    ResourcePaths::SetRoots({svg.parent_path()});
+    const std::string err =
+        backend::PrerenderSprite(svg.stem().string(), info.size, static_cast<float>(side) / info.size.x, out);
+    if (!err.empty()) std::fprintf(stderr, "capy-prerender: %s\n", err.c_str());
+    return err.empty() ? 0 : 1;
+}
+
+} // namespace
+
 int main(int argc, char** argv) {
+    if (argc == 5 && std::string(argv[1]) == "--icon") return Icon(argv[2], std::atoi(argv[3]), argv[4]);
     if (argc != 3) {
-        std::fprintf(stderr, "usage: capy-prerender RESOURCES OUT\n");
+        std::fprintf(stderr, "usage: capy-prerender RESOURCES OUT | --icon SVG SIDE OUT\n");
         return 2;
     }
     const fs::path root = argv[1], out = argv[2];

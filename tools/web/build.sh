@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds the web version into build-web/ (index.html, capy.js, capy.wasm, capy.data):
+# Builds the web version into build-web/ (index.html, manifest.webmanifest, sw.js, icons/ and the
+# game's script, wasm and data under names that carry their digest):
 #   tools/web/build.sh
 # the libraries from Debian's source packages (tools/web/deps.sh), the sprites and music by the
 # native build (build-web/host, or the configured native build CAPY_WEB_HOST names), then the game
@@ -23,6 +24,7 @@ if [ ! -f "$OUT/game/CMakeCache.txt" ]; then
     -DCAPY_WEB_DEPS="$PWD/$OUT/deps/prefix" -DCAPY_WEB_ASSETS="$(realpath "$HOST")/web-assets" >/dev/null
 fi
 cmake --build "$OUT/game" -j "$JOBS"
-for f in index.html capy.js capy.wasm capy.data; do
-  cp -u "$OUT/game/$f" "$OUT/$f"
-done
+# The page as one whole: no file of an earlier build stays beside it.
+find "$OUT" -maxdepth 1 -type f -delete
+rm -rf "$OUT/icons"
+cp -r "$OUT/game/page/." "$OUT/"

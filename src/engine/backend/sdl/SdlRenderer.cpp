@@ -145,6 +145,9 @@ void SdlRenderer::Render(const DrawList& frame, Color clearColor) {
         Prefetch(frame, kept, frame.commands().size());
         DrawRange(frame, kept, frame.commands().size());
         cache_.DropHeld();
+        // SDL re-normalises a finger to the viewport set when the touch arrives, between
+        // frames; with none left set it stays 0..1 of the window, which the letterbox maps.
+        SDL_RenderSetViewport(renderer_, nullptr);
     }
     if (present_) SDL_RenderPresent(renderer_);
 }

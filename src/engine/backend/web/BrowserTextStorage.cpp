@@ -19,11 +19,14 @@ EM_JS(char*, capy_storage_read, (const char* key), {
     return out;
 });
 
+// A tab that gave way to another keeps nothing: the other one plays on the stored profile.
 EM_JS(int, capy_storage_write, (const char* key, const char* text), {
+    if (Module['capyStopped']) return 0;
     try { window.localStorage.setItem(UTF8ToString(key), UTF8ToString(text)); return 1; } catch (e) { return 0; }
 });
 
 EM_JS(void, capy_storage_remove, (const char* key), {
+    if (Module['capyStopped']) return;
     try { window.localStorage.removeItem(UTF8ToString(key)); } catch (e) { }
 });
 // clang-format on

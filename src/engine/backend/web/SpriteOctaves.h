@@ -8,7 +8,9 @@ namespace capy::backend {
 /// per sprite pixel. Shared by the native tool that writes them and the web build that reads
 /// them; no SDL or browser here.
 struct SpriteOctaves {
-    static constexpr int MIN = -1;
+    /// No half-size pictures: a phone's frame draws from 1x or sharper, and a smaller frame (a
+    /// desktop window) scales the 1x ones down rather than download a third set.
+    static constexpr int MIN = 0;
     static constexpr int MAX = 1;
     /// Drawing up to this much larger than the picture still looks sharp (a third of an octave:
     /// the interface of the widest phones at device scale 3 draws from the 1x pictures).

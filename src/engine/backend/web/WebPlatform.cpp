@@ -7,6 +7,8 @@
 #include <cmath>
 #include <memory>
 
+#include "engine/StartupProgress.h"
+
 namespace {
 
 // JavaScript bodies below: clang-format would break their operators.
@@ -50,6 +52,45 @@ EM_JS(void, capy_read_safe_insets, (int* out), {
     for (var i = 0; i < 4; i++) HEAP32[(out >> 2) + i] = Math.round(parseFloat(style[sides[i]]) || 0);
 });
 
+// A pulse of the phone's motor, where the browser has one.
+EM_JS(void, capy_vibrate, (int ms), {
+    if (navigator.vibrate && !Module['capyStopped']) try { navigator.vibrate(ms); } catch (e) { }
+});
+
+EM_JS(int, capy_prefers_reduced_motion, (), {
+    return window.matchMedia && window.matchMedia('(prefers-reduced-motion: reduce)').matches ? 1 : 0;
+});
+
+// The browser drops a screen wake lock whenever the page is hidden: it is asked for again each
+// time the page shows while the game still wants it.
+EM_JS(void, capy_keep_awake, (int on), {
+    var w = Module['capyWake'] || (Module['capyWake'] = {want: false, lock: null, asking: false});
+    w.want = !!on;
+    var sync = function() {
+        if (w.want && !w.lock && !w.asking && !document.hidden && !Module['capyStopped'] && navigator.wakeLock) {
+            w.asking = true;
+            navigator.wakeLock.request('screen').then(function(lock) {
+                w.asking = false;
+                w.lock = lock;
+                lock.addEventListener('release', function() { if (w.lock === lock) w.lock = null; });
+                if (!w.want) sync();
+            }, function() { w.asking = false; });
+        } else if (!w.want && w.lock) {
+            var held = w.lock;
+            w.lock = null;
+            held.release();
+        }
+    };
+    if (!w.listening) {
+        w.listening = true;
+        document.addEventListener('visibilitychange', sync);
+    }
+    sync();
+});
+
+// How far the page's loading bar went while the game downloaded.
+EM_JS(double, capy_page_progress, (), { return Module['capyBarShown'] || 0; });
+
 EM_JS(void, capy_first_frame_drawn, (), {
     Module['capyFirstFrame'] = performance.now();
     if (Module['onFirstFrame']) Module['onFirstFrame']();
@@ -59,6 +100,7 @@ EM_JS(void, capy_first_frame_drawn, (), {
 struct Running {
     std::unique_ptr<capy::backend::SdlPlatform> platform;
     capy::backend::Letterbox published;
+    int awake = -1; // the wake lock last asked for, -1 before the first frame
     long frames = 0;
     long measured = 0;
     double workMs = 0, maxMs = 0;
@@ -77,8 +119,17 @@ capy::backend::SafeInsets PageInsets(const capy::backend::Letterbox& box) {
 
 void Frame(void* arg) {
     auto& r = *static_cast<Running*>(arg);
-    // Rotating the phone moves the notch; twice a second is soon enough and costs nothing.
-    if (r.frames % 30 == 0) r.platform->SetSafeInsets(PageInsets(r.platform->letterbox()));
+    capy::Screen& screen = capy::Engine::Current().screen();
+    // Rotating the phone moves the notch, and the player may change the motion setting while
+    // playing; twice a second is soon enough and costs nothing.
+    if (r.frames % 30 == 0) {
+        r.platform->SetSafeInsets(PageInsets(r.platform->letterbox()));
+        screen.reduceMotion = capy_prefers_reduced_motion() != 0;
+    }
+    if (static_cast<int>(screen.neverSleep) != r.awake) {
+        r.awake = screen.neverSleep ? 1 : 0;
+        capy_keep_awake(r.awake);
+    }
     const double start = emscripten_get_now();
     if (!r.platform->Step()) return;
     const double spent = emscripten_get_now() - start;
@@ -99,6 +150,8 @@ void Frame(void* arg) {
 
 namespace capy::backend {
 
+void Vibrate(int milliseconds) { capy_vibrate(milliseconds); }
+
 FrameWork TakeFrameWork() {
     FrameWork w{running.measured, running.measured ? running.workMs / static_cast<double>(running.measured) : 0,
                 running.maxMs};
@@ -118,6 +171,7 @@ BackendStatus RunBrowserLoop(Engine& engine, const WindowOptions& options, const
     SdlPlatformResult made = CreateSdlPlatform(engine, page);
     if (!made.platform) return BackendStatus::Fail(made.error);
     capy_install_page_hooks();
+    engine.Service<StartupProgress>().shown = static_cast<float>(capy_page_progress());
     if (onReady) onReady();
     running.platform = std::move(made.platform);
     // Paced by the browser's animation frames; does not return (the stack unwinds into the page).
