@@ -41,8 +41,12 @@ await waitFor((s) => s.scene === 'Game' && s.game?.level === 1 && s.game?.canCon
 out.level1ReadyMs = Math.round(await page.evaluate(() => performance.now()));
 out.level1ReadyLessLoaderWaitsMs = out.level1ReadyMs - 4000;
 
-// Level 40 on a profile that reached it, frames measured once its screens have settled.
-await page.evaluate(() => localStorage.setItem('capy.profile', JSON.stringify({ version: 1, entries: { bestLevel: { i: 40 }, IsFirstPlay: { i: 1 } } })));
+// Level 40 on a profile that reached it and has seen every introduction (no popup over the
+// board), frames measured once its screens have settled.
+const seen = ['Freeze', 'Shuffle', 'Rocket', 'KeyAndLock', 'LockedCell', 'Stone', 'LockDirection'];
+const entries = { bestLevel: { i: 40 }, IsFirstPlay: { i: 1 } };
+for (const name of seen) entries['Introduce_' + name] = { i: 1 };
+await page.evaluate((entries) => localStorage.setItem('capy.profile', JSON.stringify({ version: 1, entries })), entries);
 await page.reload({ waitUntil: 'commit' });
 await waitFor((s) => s.screens?.MainMenu?.active === true);
 const play = await probe('click MainMenu.PressedPlayBtn');
