@@ -5,6 +5,7 @@
 
 #include "board/BoardComponents.h"
 #include "board/Grid.h"
+#include "board/HexGeometry.h"
 #include "board/LevelData.h"
 #include "board/LevelLoader.h"
 #include "board/LevelValidation.h"
@@ -32,12 +33,24 @@ LevelData LargestLevel() {
     return asset.Ok() ? asset.asset->levelData : LevelData{};
 }
 
+// The largest board a record may hold, 30 x 30, with 131 pups in columns facing up.
+LevelData FullBoard() {
+    LevelData level{30, 30, false, {}, {}, {}};
+    const BoardShape shape{level.width, level.height, level.isCenterHighest};
+    for (int k = 0; k < 131; ++k) {
+        const CellData start{k / 15, 2 * (k % 15)};
+        level.characterDatas.emplace_back("Character2", start, LatticeStep(shape, start, *DirectionOfAngle(90), 1),
+                                          false, false, false, 0, 0);
+    }
+    return level;
+}
+
 struct Scene {
     Engine engine;
     Grid* grid = nullptr;
-    ValidLevelResult level = ValidateForBoard(LargestLevel(), "largest level");
+    ValidLevelResult level;
 
-    Scene() {
+    explicit Scene(const LevelData& data = LargestLevel()) : level(ValidateForBoard(data, "benchmark level")) {
         RegisterUtilComponents(engine.Service<Resources>().registry());
         RegisterBoardComponents(engine.Service<Resources>().registry());
         engine.Service<Physics2D>();
@@ -82,6 +95,22 @@ void BM_InitMapAndRecycle(benchmark::State& state) {
     state.counters["created"] = static_cast<double>(scene.engine.Service<ObjectPool>().createdCount());
 }
 BENCHMARK(BM_InitMapAndRecycle)->Unit(benchmark::kMicrosecond);
+
+// Giving the largest board back: linear in its pieces.
+void BM_RecycleFullBoard(benchmark::State& state) {
+    Scene scene(FullBoard());
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (!scene.Build()) state.SkipWithError(scene.Error().c_str());
+        state.ResumeTiming();
+        scene.grid->RecycleAllElement();
+        state.PauseTiming();
+        scene.engine.Frame();
+        state.ResumeTiming();
+    }
+    state.counters["pieces"] = static_cast<double>(scene.engine.Service<ObjectPool>().createdCount());
+}
+BENCHMARK(BM_RecycleFullBoard)->Unit(benchmark::kMicrosecond);
 
 // A board ready to play: built, then the frames up to the one in which every capybara marks
 // its cells.

@@ -36,6 +36,10 @@ endforeach()
 if(TARGET backend_tests)
   target_link_libraries(backend_tests PRIVATE PkgConfig::SDL2 PkgConfig::PNG)
 endif()
+# The window's renderer is checked over a surface in memory.
+if(TARGET render_tests)
+  target_link_libraries(render_tests PRIVATE PkgConfig::SDL2)
+endif()
 
 # The committed templates and sprites are what their generators in tools/templates write.
 find_program(CAPY_PYTHON python3)

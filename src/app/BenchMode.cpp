@@ -29,6 +29,13 @@ constexpr double END_LEVEL_AT = 3.0;
 constexpr double TIMING_FROM = 4.5;
 constexpr double BARE_TIMING_FROM = 0.5;
 
+double CpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage); // every thread, the driver's drawing threads among them
+    const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
 double PeakRssMb() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
@@ -47,8 +54,13 @@ public:
     void EndFrame() override {
         const Clock::time_point now = Clock::now();
         const double since = Seconds(now - begin_);
-        if (!options_.bare) Stage(since);
-        if (since >= (options_.bare ? BARE_TIMING_FROM : TIMING_FROM)) times_.push_back(Seconds(now - last_) * 1000);
+        if (!options_.bare && !options_.home) Stage(since);
+        const double from = options_.bare || options_.home ? BARE_TIMING_FROM : TIMING_FROM;
+        if (options_.idleSeconds > 0) {
+            MeasureIdle(since - from);
+            return;
+        }
+        if (since >= from) times_.push_back(Seconds(now - last_) * 1000);
         last_ = now;
         if (static_cast<int>(times_.size()) >= options_.frames && !done_) {
             done_ = true;
@@ -78,6 +90,26 @@ private:
         }
     }
 
+    // `into` seconds past the start of timing.
+    void MeasureIdle(double into) {
+        if (into < 0 || done_) return;
+        if (!idleStarted_) {
+            idleStarted_ = true;
+            idleFrom_ = Clock::now();
+            cpuFrom_ = CpuSeconds();
+            frames_ = 0;
+            return;
+        }
+        ++frames_;
+        if (into < options_.idleSeconds) return;
+        done_ = true;
+        const double wall = Seconds(Clock::now() - idleFrom_);
+        std::printf("{\"cpu_percent\": %.1f, \"frames\": %d, \"seconds\": %.2f, \"peak_rss_mb\": %.1f}\n",
+                    100 * (CpuSeconds() - cpuFrom_) / wall, frames_, wall, PeakRssMb());
+        std::fflush(stdout);
+        if (quit_) quit_();
+    }
+
     void Report() const {
         std::vector<double> sorted = times_;
         std::sort(sorted.begin(), sorted.end());
@@ -94,6 +126,10 @@ private:
     Clock::time_point begin_ = Clock::now(), last_ = begin_;
     int stage_ = 0;
     bool done_ = false;
+    bool idleStarted_ = false;
+    Clock::time_point idleFrom_;
+    double cpuFrom_ = 0;
+    int frames_ = 0;
 };
 
 } // namespace

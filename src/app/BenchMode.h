@@ -15,6 +15,12 @@ struct BenchOptions {
     std::string popup = "none";
     /// Only clear and present: the window's own floor, for comparison.
     bool bare = false;
+    /// Instead of timing frames, the share of a core the whole process uses over this many
+    /// seconds of the scene standing still, run as a player runs it (vsync, unchanged frames
+    /// left out); 0: time frames.
+    int idleSeconds = 0;
+    /// Stay on the home screen instead of playing the level.
+    bool home = false;
 };
 
 /// Whether `name` is a popup the benchmark can show.

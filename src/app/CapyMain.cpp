@@ -66,7 +66,9 @@ app::CommandLine CapyCommandLine(CapyOptions& o) {
                   o.bench.popup = v;
                   return std::string{};
               }},
-             {"--bare", "", set(o.bench.bare)}},
+             {"--bare", "", set(o.bench.bare)},
+             CountOption("--bench-idle", "SECONDS", o.bench.idleSeconds, 1, 3600),
+             {"--home", "", set(o.bench.home)}},
             std::nullopt};
 }
 
@@ -105,13 +107,16 @@ private:
         return sum / static_cast<double>(v.size());
     }
     void Report(double spanMs) {
-        long late = 0; // frames that took longer than 1.5 frames at 60 per second
-        for (double x : intervals_) late += x > 25.0;
-        std::printf("capy: at %.0f s, %.1f fps over %zu frames; interval mean %.2f ms, p99 %.2f ms, max %.2f ms, "
-                    "%ld over 25 ms; work mean %.2f ms, p99 %.2f ms, max %.2f ms\n",
+        long late = 0, hitches = 0; // frames over 1.5 and over 2 frames at 60 per second
+        for (double x : intervals_) {
+            late += x > 25.0;
+            hitches += x > 33.0;
+        }
+        std::printf("capy: at %.0f s, %.1f fps over %zu frames; interval mean %.2f ms, p99 %.2f ms, worst %.2f ms, "
+                    "%ld over 25 ms, %ld over 33 ms; work mean %.2f ms, p99 %.2f ms, worst %.2f ms\n",
                     Ms(Clock::now() - firstFrame_) / 1000.0, 1000.0 * static_cast<double>(work_.size()) / spanMs,
                     work_.size(), Mean(intervals_), Quantile(intervals_, 0.99), Quantile(intervals_, 1.0), late,
-                    Mean(work_), Quantile(work_, 0.99), Quantile(work_, 1.0));
+                    hitches, Mean(work_), Quantile(work_, 0.99), Quantile(work_, 1.0));
         std::fflush(stdout);
         intervals_.clear();
         work_.clear();
@@ -181,10 +186,17 @@ int Main(int argc, char** argv) {
         return 2;
     }
     o.game.firstScene = o.editor ? "Editor" : "Loading";
+    const bool idle = o.bench.idleSeconds > 0;
+    if (idle && o.bench.frames > 0) {
+        std::fprintf(stderr, "capy: --bench-idle and --bench-frames measure different things; give one\n%s\n",
+                     commandLine.Usage().c_str());
+        return 2;
+    }
     const bool benchmark = o.bench.frames > 0;
-    o.game.memoryStore = benchmark;
-    if (!benchmark && (o.bench.bare || o.bench.popup != "none" || o.bench.level != app::BenchOptions{}.level)) {
-        std::fprintf(stderr, "capy: --level, --popup and --bare go with --bench-frames\n%s\n",
+    o.game.memoryStore = benchmark || idle;
+    if (!benchmark && !idle &&
+        (o.bench.bare || o.bench.home || o.bench.popup != "none" || o.bench.level != app::BenchOptions{}.level)) {
+        std::fprintf(stderr, "capy: --level, --popup, --home and --bare go with --bench-frames or --bench-idle\n%s\n",
                      commandLine.Usage().c_str());
         return 2;
     }
@@ -204,6 +216,8 @@ int Main(int argc, char** argv) {
     window.letterbox = !o.editor;
     // A benchmark draws as fast as it can: no vsync, no pacing.
     window.vsync = window.paced = !benchmark;
+    // A bare window presents every frame: the baseline of a window that does.
+    window.stillFramesFree = !benchmark && !o.bench.bare;
     // Going to the background is the last moment the player may still be watching: make what
     // was written part of the store file.
     window.onFocusChanged = [](bool focused) {
@@ -214,7 +228,7 @@ int Main(int argc, char** argv) {
         if (o.reportStart)
             engine.Service<StartProbe>().Configure(processStart, LoadingManager::PAUSE_TIME + LoadingManager::FILL_TIME,
                                                    quit);
-        if (benchmark) app::InstallBench(engine, o.bench, std::move(quit));
+        if (benchmark || idle) app::InstallBench(engine, o.bench, std::move(quit));
         else app::OpenFirstScene(engine, o.game.firstScene);
     });
     app::ShutdownGame();

@@ -106,6 +106,7 @@ void Capybara::SetAnimation(const std::string& name, bool loop, float timeScale,
         if (!anim) continue;
         if (TrackEntry* entry = anim->state().SetAnimation(0, name, loop)) {
             entry->timeScale = timeScale;
+            entry->idle = name == "idle";
             if (zeroMix) entry->mixDuration = 0;
         }
     }
@@ -222,11 +223,12 @@ void Capybara::CheckCanPlaceEndCell(Cell* candidate) {
     if (BoardRules* rules = grid ? grid->Rules() : nullptr) {
         // Only a facing the body can sweep to from where it lies, either way round.
         const int index = grid->IndexOf(this);
-        const std::optional<HexRun> run = RunBetween(grid->Shape(), {startCell->idX, startCell->idY},
-                                                     {candidate->idX, candidate->idY});
+        const std::optional<HexRun> run =
+            RunBetween(grid->Shape(), {startCell->idX, startCell->idY}, {candidate->idX, candidate->idY});
         if (index < 0 || !run) return;
         const BoardPosition position = grid->Position();
-        if (!rules->MakeMove(position, index, run->direction, 1) && !rules->MakeMove(position, index, run->direction, -1))
+        if (!rules->MakeMove(position, index, run->direction, 1) &&
+            !rules->MakeMove(position, index, run->direction, -1))
             return;
     } else {
         const Vec2 origin = PositionOf(startCell);
@@ -453,7 +455,7 @@ void Capybara::OnCollided() {
     for (SkeletonAnimation* anim : {headAnim, bodyAnim, tailAnim}) {
         if (!anim) continue;
         anim->state().SetAnimation(0, "collided", true);
-        anim->state().AddAnimation(0, "idle", true, 0);
+        if (TrackEntry* rest = anim->state().AddAnimation(0, "idle", true, 0)) rest->idle = true;
     }
     onCollided = true;
     if (!graphic) return;

@@ -182,8 +182,11 @@ void Grid::Shuffle() {
 void Grid::RecycleAllElement() {
     ObjectPool& pool = Engine::Current().Service<ObjectPool>();
     if (BoardMarks* marks = gameObject().GetComponent<BoardMarks>()) marks->Clear();
+    // Hundreds of cells on a large board: taken back together, so each list is walked once.
+    std::vector<GameObject*> cells;
     for (ColCell& column : colCells)
-        for (Cell* cell : column.cells) pool.Recycle(&cell->gameObject());
+        for (Cell* cell : column.cells) cells.push_back(&cell->gameObject());
+    pool.Recycle(cells);
     for (Capybara* capybara : characters) {
         capybara->OnRecycle();
         pool.Recycle(&capybara->gameObject());

@@ -14,25 +14,29 @@
 namespace capy {
 namespace {
 
-constexpr int MAX_CHARACTERS = 42;
-
-// Three bits of facing per capybara in the first two words, the locks in the third.
-using StateKey = std::array<uint64_t, 3>;
+// Three bits of facing per capybara, packed from the first word on, then one bit a lock: as
+// many words as the board's capybaras need (a 30 x 30 board holds hundreds).
+using StateKey = std::vector<uint64_t>;
 
 struct StateKeyHash {
     size_t operator()(const StateKey& key) const {
-        uint64_t h = key[0] * 0x9E3779B97F4A7C15ull;
-        h ^= key[1] + 0x7F4A7C159E3779B9ull + (h << 6) + (h >> 2);
-        h ^= key[2] + 0x94D049BB133111EBull + (h << 6) + (h >> 2);
+        uint64_t h = key.size() * 0x9E3779B97F4A7C15ull;
+        for (uint64_t word : key) h ^= word * 0x9E3779B97F4A7C15ull + 0x7F4A7C159E3779B9ull + (h << 6) + (h >> 2);
         return static_cast<size_t>(h);
     }
 };
 
 StateKey Pack(const BoardPosition& position) {
-    StateKey key{0, 0, 0};
-    for (size_t i = 0; i < position.facings.size(); ++i) {
-        key[i / 21] |= static_cast<uint64_t>(position.facings[i]) << (3 * (i % 21));
-        if (position.locked[i]) key[2] |= uint64_t{1} << i;
+    const size_t n = position.facings.size();
+    const size_t facingWords = (3 * n + 63) / 64;
+    StateKey key(facingWords + (n + 63) / 64, 0);
+    for (size_t i = 0; i < n; ++i) {
+        const size_t bit = 3 * i;
+        const uint64_t facing = position.facings[i];
+        key[bit / 64] |= facing << (bit % 64);
+        // A facing that straddles two words.
+        if (bit % 64 > 61) key[bit / 64 + 1] |= facing >> (64 - bit % 64);
+        if (position.locked[i]) key[facingWords + i / 64] |= uint64_t{1} << (i % 64);
     }
     return key;
 }
@@ -116,7 +120,8 @@ TurnGraph WalkTurns(const BoardRules& rules, BoardPosition start, bool whole, si
                 const size_t before = graph.states.size();
                 const int to = graph.Add(std::move(moved), static_cast<int>(at), turn);
                 graph.next[at].push_back(to);
-                if (graph.states.size() > before && *goal < 0 && BoardRules::IsWon(graph.states[static_cast<size_t>(to)]))
+                if (graph.states.size() > before && *goal < 0 &&
+                    BoardRules::IsWon(graph.states[static_cast<size_t>(to)]))
                     *goal = to;
             }
         }
@@ -143,10 +148,6 @@ std::vector<Move> Replay(const BoardRules& rules, BoardPosition position, const 
 }
 
 std::optional<std::string> Refusal(const LevelData& level) {
-    if (level.characterDatas.size() > static_cast<size_t>(MAX_CHARACTERS)) {
-        return "too many capybaras for the search (" + std::to_string(level.characterDatas.size()) + ", at most " +
-               std::to_string(MAX_CHARACTERS) + ")";
-    }
     // The rules index cells by address, so a broken record must not reach them.
     const std::vector<std::string> broken = ValidateLevelData(level, "level");
     if (!broken.empty()) return "the record is broken: " + broken.front();
@@ -175,8 +176,9 @@ SolverResult Solve(const BoardRules& rules, const BoardPosition& from, const Sol
             result.problem = "the search gave up after " + std::to_string(graph.states.size()) + " board states";
             return result;
         }
-        const auto best = std::min_element(graph.states.begin(), graph.states.end(),
-                                           [](const BoardPosition& a, const BoardPosition& b) { return a.Left() < b.Left(); });
+        const auto best =
+            std::min_element(graph.states.begin(), graph.states.end(),
+                             [](const BoardPosition& a, const BoardPosition& b) { return a.Left() < b.Left(); });
         result.problem = "no sequence of taps and turns clears the board (" + std::to_string(graph.states.size()) +
                          " board states searched); at best capybaras " + StuckText(*best) + " stay";
         return result;
@@ -256,7 +258,8 @@ ReachResult Explore(const BoardRules& rules, const SolverOptions& options) {
         for (int at = static_cast<int>(k); parent[static_cast<size_t>(at)] >= 0; at = parent[static_cast<size_t>(at)])
             moves.push_back(via[static_cast<size_t>(at)]);
         std::reverse(moves.begin(), moves.end());
-        for (const Move& move : moves) result.firstDeadEnd += (result.firstDeadEnd.empty() ? "" : ", ") + FormatMove(move);
+        for (const Move& move : moves)
+            result.firstDeadEnd += (result.firstDeadEnd.empty() ? "" : ", ") + FormatMove(move);
     }
     return result;
 }
@@ -469,7 +472,8 @@ LevelCheckEntry CheckLevelText(std::string_view jsonText, const std::string& fil
     if (!proveReach) return entry;
     entry.reach = ExploreLevel(parsed.asset->levelData, options);
     if (!entry.reach->complete && !entry.reach->provenByReversal) {
-        entry.errors.push_back(fileName + ": no proof that every reachable position can be won: " + entry.reach->problem);
+        entry.errors.push_back(fileName +
+                               ": no proof that every reachable position can be won: " + entry.reach->problem);
     } else if (entry.reach->deadEnds > 0) {
         entry.errors.push_back(fileName + ": " + std::to_string(entry.reach->deadEnds) + " of " +
                                std::to_string(entry.reach->positions) +

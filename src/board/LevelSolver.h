@@ -39,8 +39,8 @@ struct SolverResult {
 };
 
 /// Searches the board's states (escapes, unlocks by keys, turns) for a shortest solution, on the
-/// rules the game plays (BoardRules). A record that fails `ValidateLevelData`, or has more than 42
-/// capybaras, is reported unsolved.
+/// rules the game plays (BoardRules). A record that fails `ValidateLevelData` is reported unsolved;
+/// any number of capybaras a valid board holds is searched (the state limit bounds the work).
 SolverResult SolveLevel(const LevelData& level, const SolverOptions& options = {});
 
 /// The same from a position of that level (as the player left it) instead of its start.

@@ -52,6 +52,7 @@ protected:
 private:
     friend class Physics2D;
     Physics2D* registry_ = nullptr;
+    std::size_t registryIndex_ = 0; // its place in the registry's list
 };
 
 } // namespace capy

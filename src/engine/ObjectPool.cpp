@@ -69,6 +69,26 @@ void ObjectPool::Recycle(GameObject* object) {
     parked_[it->second.path].push_back(Handle<GameObject>(object));
 }
 
+void ObjectPool::Recycle(std::span<GameObject* const> objects) {
+    std::vector<GameObject*> parking;
+    for (GameObject* object : objects) {
+        if (!object || object->IsPendingDestroy()) continue;
+        auto it = spawned_.find(object);
+        if (it == spawned_.end() || it->second.object.get() != object) {
+            Recycle(object); // destroyed: not the pool's
+            continue;
+        }
+        if (IsParked(*object)) continue;
+        object->SetActive(false);
+        parking.push_back(object);
+        parked_[it->second.path].push_back(Handle<GameObject>(object));
+    }
+    std::vector<Transform*> moving;
+    moving.reserve(parking.size());
+    for (GameObject* object : parking) moving.push_back(&object->transform());
+    Transform::SetParentOfAll(moving, &Root().transform());
+}
+
 std::size_t ObjectPool::parkedCount(const std::string& templatePath) const {
     auto it = parked_.find(templatePath);
     if (it == parked_.end()) return 0;

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -27,6 +28,8 @@ public:
     /// Deactivates a spawned object (OnDisable runs) and parks it for reuse; resets nothing.
     /// An object the pool did not spawn is destroyed instead; a parked one is left alone.
     void Recycle(GameObject* object);
+    /// Recycle on each of `objects` in turn, in time linear in their number (a whole board).
+    void Recycle(std::span<GameObject* const> objects);
 
     /// Instances created so far, over every template.
     std::size_t createdCount() const { return created_; }

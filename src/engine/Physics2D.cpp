@@ -42,7 +42,8 @@ ConvexShape2D Box(Vec2 centre, Vec2 size, float angleDegrees) {
 } // namespace
 
 Physics2D::~Physics2D() {
-    for (Collider2D* c : colliders_) c->registry_ = nullptr;
+    for (Collider2D* c : colliders_)
+        if (c) c->registry_ = nullptr;
 }
 
 bool Physics2D::InMask(int layer, int layerMask) {
@@ -52,14 +53,28 @@ bool Physics2D::InMask(int layer, int layerMask) {
 
 void Physics2D::Register(Collider2D& collider) {
     if (collider.registry_ == this) return;
+    collider.registryIndex_ = colliders_.size();
     colliders_.push_back(&collider);
     collider.registry_ = this;
 }
 
 void Physics2D::Unregister(Collider2D& collider) {
     if (collider.registry_ != this) return;
-    std::erase(colliders_, &collider);
+    colliders_[collider.registryIndex_] = nullptr;
     collider.registry_ = nullptr;
+    if (++holes_ * 2 > colliders_.size()) Compact();
+}
+
+void Physics2D::Compact() const {
+    if (holes_ == 0) return;
+    std::erase(colliders_, nullptr);
+    for (std::size_t i = 0; i < colliders_.size(); ++i) colliders_[i]->registryIndex_ = i;
+    holes_ = 0;
+}
+
+const std::vector<Collider2D*>& Physics2D::colliders() const {
+    Compact();
+    return colliders_;
 }
 
 bool Physics2D::Takes(const Collider2D& c, int layerMask) const {
@@ -84,7 +99,7 @@ std::vector<RaycastHit2D> Physics2D::Cast(const ConvexShape2D& shape, Vec2 origi
     const BoundingCircle2D castBounds = ShapeDistance::BoundsOf(shape);
     for (std::size_t i = 0; i < colliders_.size(); ++i) {
         Collider2D* c = colliders_[i];
-        if (!Takes(*c, layerMask)) continue;
+        if (!c || !Takes(*c, layerMask)) continue;
         if (!ShapeDistance::MayMeet(c->WorldBounds(), castBounds, dir, reach, TOUCH_TOLERANCE)) continue;
         const std::optional<ConvexShape2D> target = c->WorldShape();
         if (!target || !Finite(*target)) continue;
@@ -119,7 +134,7 @@ std::vector<Collider2D*> Physics2D::Overlap(const ConvexShape2D& shape, int laye
     if (!Finite(shape)) return out;
     const BoundingCircle2D bounds = ShapeDistance::BoundsOf(shape);
     for (Collider2D* c : colliders_) {
-        if (!Takes(*c, layerMask)) continue;
+        if (!c || !Takes(*c, layerMask)) continue;
         if (!ShapeDistance::MayMeet(c->WorldBounds(), bounds, {}, 0, TOUCH_TOLERANCE)) continue;
         const std::optional<ConvexShape2D> target = c->WorldShape();
         if (!target || !Finite(*target)) continue;

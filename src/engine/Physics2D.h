@@ -67,7 +67,7 @@ public:
     std::vector<Collider2D*> OverlapBoxAll(Vec2 point, Vec2 size, float angleDegrees, int layerMask = ALL_LAYERS) const;
 
     /// The registered colliders, in registration order.
-    const std::vector<Collider2D*>& colliders() const { return colliders_; }
+    const std::vector<Collider2D*>& colliders() const;
     /// Whether `layer` (0..31) is in `layerMask`; layers outside 0..31 are in no mask.
     static bool InMask(int layer, int layerMask);
 
@@ -81,7 +81,13 @@ private:
                                    int layerMask) const;
     std::vector<Collider2D*> Overlap(const ConvexShape2D& shape, int layerMask, bool firstOnly) const;
 
-    std::vector<Collider2D*> colliders_;
+    /// Closes the holes Unregister left, keeping the order.
+    void Compact() const;
+
+    // A collider leaves a hole (null) at its place, so that removing many (a board given back
+    // to the pool) does not shift the rest each time; the holes are closed once they are half.
+    mutable std::vector<Collider2D*> colliders_;
+    mutable std::size_t holes_ = 0;
 };
 
 } // namespace capy

@@ -53,6 +53,7 @@ std::unique_ptr<TrackEntry> AnimationState::Make(const std::string& name, bool l
 }
 
 void AnimationState::Start(Track& track, std::unique_ptr<TrackEntry> entry) {
+    ++version_;
     entry->mixingFrom_ = std::move(track.current);
     // Rapid switches would chain fades without end; the oldest ones are not visible anyway.
     TrackEntry* e = entry.get();
@@ -99,10 +100,27 @@ TrackEntry* AnimationState::GetCurrent(int track) const {
 }
 
 void AnimationState::ClearTrack(int trackIndex) {
+    ++version_;
     if (Track* track = TrackAt(trackIndex, false)) *track = Track{};
 }
 
-void AnimationState::ClearTracks() { tracks_.clear(); }
+void AnimationState::ClearTracks() {
+    ++version_;
+    tracks_.clear();
+}
+
+bool AnimationState::OnlyIdle() const {
+    bool any = false;
+    for (const Track& track : tracks_) {
+        if (!track.current) {
+            if (!track.queue.empty()) return false;
+            continue;
+        }
+        if (!track.current->idle || track.current->mixingFrom_) return false;
+        any = true;
+    }
+    return any;
+}
 
 void AnimationState::Update(float delta) {
     for (Track& track : tracks_) {
@@ -269,6 +287,15 @@ void SkeletonAnimation::Advance(float seconds) {
             rest_[i] = v ? *v : FirstKey(static_cast<int>(i));
         }
     }
+    const Time& clock = Engine::Current().time();
+    if (clock.idlePoseRate > 0 && state_.OnlyIdle()) {
+        // A hair of slack puts the ticks on exact frames whatever the rounding of the clock.
+        const auto tick = static_cast<std::int64_t>(std::floor(clock.time() * clock.idlePoseRate + 1e-4));
+        if (posed_ && tick == posedTick_ && state_.version() == posedVersion_) return;
+        posedTick_ = tick;
+    }
+    posed_ = true;
+    posedVersion_ = state_.version();
     state_.Apply(values_, rest_);
     written_.resize(targets_.size(), std::nanf(""));
     for (std::size_t i = 0; i < targets_.size(); ++i) {

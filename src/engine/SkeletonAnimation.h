@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <deque>
 #include <memory>
 #include <string>
@@ -28,6 +29,10 @@ public:
     float trackTime = 0;
     /// Seconds of the cross-fade so far.
     float mixTime = 0;
+    /// A resting loop (breathing): while every track plays only such entries, unmixed, the pose
+    /// is written at Time::idlePoseRate on the clock's shared ticks, so that many resting
+    /// pieces change on the same frames.
+    bool idle = false;
 
     /// Length of its animation in seconds.
     float Duration() const;
@@ -67,6 +72,10 @@ public:
     void Update(float delta);
     /// Values of the component's targets under `rest`, track after track.
     void Apply(std::vector<float>& values, const std::vector<float>& rest) const;
+    /// Whether something plays and every track plays an idle entry alone (no mix, no wait).
+    bool OnlyIdle() const;
+    /// Changes whenever an entry starts or a track is cleared.
+    std::uint64_t version() const { return version_; }
 
 private:
     struct Track {
@@ -81,6 +90,7 @@ private:
 
     SkeletonAnimation& owner_;
     std::vector<Track> tracks_;
+    std::uint64_t version_ = 0;
 };
 
 /// Stand-in for a skeletal animation runtime: plays named clips from a skeleton data file on
@@ -141,6 +151,10 @@ private:
     std::vector<std::vector<int>> curveTargets_; // per clip, per curve: index into targets_
     std::vector<float> rest_, values_, written_;
     bool restTaken_ = false;
+    // The idle tick and state version of the last pose written.
+    bool posed_ = false;
+    std::int64_t posedTick_ = 0;
+    std::uint64_t posedVersion_ = 0;
 };
 
 } // namespace capy

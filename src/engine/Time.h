@@ -23,6 +23,10 @@ public:
     bool fixedStep() const { return fixed_; }
     void SetFixedStep(bool fixed) { fixed_ = fixed; }
     int targetFrameRate = 60;
+    /// Poses a second of game time for animations played as idle (TrackEntry::idle); 0: every
+    /// frame. The window lowers it so that a board at rest changes, and is drawn, a few times a
+    /// second instead of every frame.
+    float idlePoseRate = 0;
 
     /// Advances to the next frame; `realDelta` is used only when not in fixed mode.
     void Advance(double realDelta);

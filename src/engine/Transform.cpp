@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
@@ -79,6 +80,19 @@ std::vector<std::unique_ptr<GameObject>>& Transform::SiblingList() const {
     return none;
 }
 
+std::size_t Transform::FindInSiblings() const {
+    const auto& list = SiblingList();
+    const std::size_t n = list.size();
+    const std::size_t hint = std::min(siblingHint_, n == 0 ? 0 : n - 1);
+    // Outwards from the hint: a pool taking many siblings away in order finds each at once.
+    for (std::size_t d = 0; d < n; ++d) {
+        if (hint + d < n && list[hint + d].get() == owner_) return siblingHint_ = hint + d;
+        if (d > 0 && d <= hint && list[hint - d].get() == owner_) return siblingHint_ = hint - d;
+        if (hint + d >= n && d > hint) break;
+    }
+    return n;
+}
+
 bool Transform::IsChildOf(const Transform* ancestor) const {
     for (const Transform* t = this; t; t = t->parent_)
         if (t == ancestor) return true;
@@ -96,15 +110,16 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     const Vec3 worldScale = lossyScale();
 
     auto& from = SiblingList();
-    auto it = std::find_if(from.begin(), from.end(), [this](auto& p) { return p.get() == owner_; });
-    if (it == from.end()) return;
-    std::unique_ptr<GameObject> self = std::move(*it);
-    from.erase(it);
+    const std::size_t at = FindInSiblings();
+    if (at == from.size()) return;
+    std::unique_ptr<GameObject> self = std::move(from[at]);
+    from.erase(from.begin() + static_cast<std::ptrdiff_t>(at));
 
     parent_ = parent;
     Touch();
-    if (parent) parent->children_.push_back(std::move(self));
-    else targetScene->roots_.push_back(std::move(self));
+    auto& to = parent ? parent->children_ : targetScene->roots_;
+    siblingHint_ = to.size();
+    to.push_back(std::move(self));
     owner_->SetScene(targetScene);
 
     if (worldPositionStays) {
@@ -122,16 +137,51 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     owner_->RefreshActive();
 }
 
+void Transform::SetParentOfAll(std::span<Transform* const> moving, Transform* parent) {
+    using List = std::vector<std::unique_ptr<GameObject>>;
+    // Those that may go: as SetParent would take them (not already there, no cycle, somewhere
+    // to go).
+    std::unordered_map<const GameObject*, std::unique_ptr<GameObject>> taken;
+    std::vector<List*> lists;
+    std::vector<Transform*> going;
+    for (Transform* t : moving) {
+        if (!t || t->parent_ == parent || (parent && parent->IsChildOf(t))) continue;
+        if (!parent && !t->owner_->scene_) continue;
+        if (!taken.emplace(t->owner_, nullptr).second) continue; // listed twice
+        going.push_back(t);
+        List* from = &t->SiblingList();
+        if (std::find(lists.begin(), lists.end(), from) == lists.end()) lists.push_back(from);
+    }
+    for (List* list : lists) {
+        std::erase_if(*list, [&](std::unique_ptr<GameObject>& o) {
+            auto it = taken.find(o.get());
+            if (it == taken.end()) return false;
+            it->second = std::move(o);
+            return true;
+        });
+    }
+    for (Transform* t : going) {
+        std::unique_ptr<GameObject>& self = taken[t->owner_];
+        if (!self) continue; // was not in its list
+        Scene* targetScene = parent ? parent->owner_->scene_ : t->owner_->scene_;
+        t->parent_ = parent;
+        t->Touch();
+        auto& to = parent ? parent->children_ : targetScene->roots_;
+        t->siblingHint_ = to.size();
+        to.push_back(std::move(self));
+        t->owner_->SetScene(targetScene);
+        t->owner_->RefreshActive();
+    }
+}
+
 Transform* Transform::GetChild(int index) const {
     if (index < 0 || index >= childCount()) return nullptr;
     return &children_[static_cast<std::size_t>(index)]->transform();
 }
 
 int Transform::GetSiblingIndex() const {
-    auto& list = SiblingList();
-    for (std::size_t i = 0; i < list.size(); ++i)
-        if (list[i].get() == owner_) return static_cast<int>(i);
-    return 0;
+    const std::size_t at = FindInSiblings();
+    return at < SiblingList().size() ? static_cast<int>(at) : 0;
 }
 
 void Transform::SetSiblingIndex(int index) {

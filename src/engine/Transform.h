@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -53,6 +54,9 @@ public:
     /// Moves this object under `parent` (nullptr: to its scene's roots). With `worldPositionStays`
     /// the world position, rotation and scale are kept. Refuses to create a cycle.
     void SetParent(Transform* parent, bool worldPositionStays = true);
+    /// The same as SetParent(parent, false) on each of `moving` in turn (a pool taking back a
+    /// whole board), but each list they leave is walked once instead of once for each.
+    static void SetParentOfAll(std::span<Transform* const> moving, Transform* parent);
 
     int childCount() const { return static_cast<int>(children_.size()); }
     Transform* GetChild(int index) const;
@@ -86,6 +90,8 @@ private:
     /// The kept map is stale for this object and everything under it. Nothing under a stale
     /// object is kept (a map is made from its parent's), so the walk stops at one.
     void Touch();
+    /// Where this object stands among its siblings (the list's size when it is not there).
+    std::size_t FindInSiblings() const;
 
     GameObject* owner_;
     Transform* parent_ = nullptr;
@@ -95,6 +101,9 @@ private:
     Vec3 localScale_{1, 1, 1};
     mutable Affine world_{};
     mutable bool worldKept_ = false;
+    // Where it stood among its siblings when last looked for: a search starts there, and a
+    // sibling's removal moves it by one at most.
+    mutable std::size_t siblingHint_ = 0;
 };
 
 } // namespace capy

@@ -175,6 +175,48 @@ TEST_F(EngineTest, SiblingOrderAndPaths) {
     EXPECT_EQ(root->transform().parent(), nullptr);
 }
 
+// Moving many objects at once ends as moving them one at a time would: the same order in
+// both lists, the same parents, the ones that cannot move left where they are.
+TEST_F(EngineTest, MovingManyAtOnceMatchesMovingThemOneByOne) {
+    struct Case {
+        const char* name;
+        std::vector<int> moving; // indices into a, b, c, d, e under Board; 5 is Shelf itself
+    };
+    const Case cases[] = {
+        {"in order", {0, 1, 2, 3, 4}},
+        {"every other, backwards", {4, 2, 0}},
+        {"one listed twice", {1, 3, 1}},
+        {"the target itself is refused", {2, 5, 0}},
+    };
+    const auto names = [](const Transform& t) {
+        std::string out;
+        for (int i = 0; i < t.childCount(); ++i) out += t.GetChild(i)->gameObject().name;
+        return out;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string results[2];
+        for (int batch = 0; batch < 2; ++batch) {
+            Engine e;
+            GameObject* board = e.CreateGameObject("Board");
+            GameObject* shelf = e.CreateGameObject("Shelf");
+            e.CreateGameObject("s", &shelf->transform());
+            std::vector<Transform*> pieces;
+            for (const char* n : {"a", "b", "c", "d", "e"})
+                pieces.push_back(&e.CreateGameObject(n, &board->transform())->transform());
+            pieces.push_back(&shelf->transform());
+            std::vector<Transform*> moving;
+            for (int i : c.moving) moving.push_back(pieces[static_cast<std::size_t>(i)]);
+            if (batch) Transform::SetParentOfAll(moving, &shelf->transform());
+            else
+                for (Transform* t : moving) t->SetParent(&shelf->transform(), false);
+            results[batch] = names(board->transform()) + "|" + names(shelf->transform());
+            for (Transform* t : pieces) results[batch] += t->GetSiblingIndex() == 0 ? "0" : "+";
+        }
+        EXPECT_EQ(results[1], results[0]);
+    }
+}
+
 struct Waiter : Component {
     std::vector<std::int64_t> frames;
     bool realtime = false;

@@ -182,3 +182,31 @@ TEST(LevelSolver, DescribesMoves) {
 
 } // namespace
 } // namespace capy
+
+namespace capy {
+namespace {
+
+// The largest board a record may hold, full of capybaras: their facings and locks all count in
+// the search's states, however many there are. Columns of pups face up, so each column leaves
+// from the top down; the bottom pup of the first column waits for the key the last pup carries.
+TEST(LevelSolver, SolvesTheLargestBoardsWithHundredsOfCapybaras) {
+    for (int count : {43, 131, 300}) {
+        SCOPED_TRACE(count);
+        Board board;
+        board.level = LevelData{30, 30, false, {}, {}, {}};
+        for (int k = 0; k < count; ++k) board.Capybara(2, {k / 15, 2 * (k % 15)}, 90);
+        board.Key(count - 1, 0);
+        const SolverResult result = board.Solve();
+        ASSERT_TRUE(result.solved) << result.problem;
+        ASSERT_EQ(result.moves.size(), static_cast<size_t>(count));
+        const auto at = [&](int capybara) {
+            for (size_t i = 0; i < result.moves.size(); ++i)
+                if (result.moves[i].character == capybara) return i;
+            return result.moves.size();
+        };
+        EXPECT_LT(at(count - 1), at(0));
+    }
+}
+
+} // namespace
+} // namespace capy

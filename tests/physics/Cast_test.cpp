@@ -480,3 +480,23 @@ TEST_F(PhysicsTest, OverlapQueries) {
     EXPECT_EQ(physics.OverlapBox({1, 0}, {1.4f, 0.2f}, 90), nullptr);
     EXPECT_EQ(physics.OverlapBox({4.2f, 0.2f}, {0.1f, 0.1f}, 10), tri);
 }
+
+// Colliders leaving the registry (a board given back to the pool) keep the others' order
+// whether few leave or most (when the registry closes its gaps), and one that comes back is
+// last.
+TEST_F(PhysicsTest, LeavingCollidersKeepTheOthersInRegistrationOrder) {
+    std::vector<Collider2D*> all;
+    for (int i = 0; i < 10; ++i) all.push_back(Circle("c" + std::to_string(i), {0, 0}, 0.4f));
+    const auto names = [&] { return Names(physics.OverlapCircleAll({0, 0}, 0.1f)); };
+    for (int i : {1, 4}) all[static_cast<std::size_t>(i)]->SetEnabled(false);
+    EXPECT_EQ(names(), (std::vector<std::string>{"c0", "c2", "c3", "c5", "c6", "c7", "c8", "c9"}));
+    all[4]->SetEnabled(true);
+    EXPECT_EQ(names(), (std::vector<std::string>{"c0", "c2", "c3", "c5", "c6", "c7", "c8", "c9", "c4"}));
+    for (int i : {0, 2, 3, 5, 6, 8}) all[static_cast<std::size_t>(i)]->SetEnabled(false);
+    EXPECT_EQ(names(), (std::vector<std::string>{"c7", "c9", "c4"}));
+    all[1]->SetEnabled(true);
+    EXPECT_EQ(names(), (std::vector<std::string>{"c7", "c9", "c4", "c1"}));
+    EXPECT_EQ(physics.colliders().size(), 4u);
+    all[9]->SetEnabled(false);
+    EXPECT_EQ(names(), (std::vector<std::string>{"c7", "c4", "c1"}));
+}

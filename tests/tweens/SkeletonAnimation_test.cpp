@@ -3,6 +3,7 @@
 #include <cmath>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/Animatable.h"
 #include "engine/Ease.h"
@@ -172,3 +173,38 @@ TEST_F(SkeletonTest, StartingAnimationPlaysOnWakeUnlessSomethingAlreadyPlays) {
 }
 
 } // namespace
+
+// At a lower idle pose rate, a resting loop changes its pose only on the clock's shared ticks
+// (so many pieces change on the same frames), while anything else poses every frame and a
+// switch to or from the resting loop shows at once.
+TEST_F(SkeletonTest, IdleEntriesPoseOnTheSharedTicksOfTheIdleRate) {
+    engine.time().idlePoseRate = 15; // a pose every 4th frame at 60 per second
+    TrackEntry* idle = skeleton->state().SetAnimation(0, "idle", true);
+    idle->mixDuration = 0;
+    idle->idle = true;
+    Run(3); // ends on frame 3, which is not on a tick
+    std::vector<std::int64_t> changedOn;
+    float last = Ear().localScale().y;
+    for (int i = 0; i < 24; ++i) {
+        Run(1);
+        if (Ear().localScale().y != last) changedOn.push_back(engine.time().frameCount());
+        last = Ear().localScale().y;
+    }
+    ASSERT_EQ(changedOn.size(), 6u);
+    for (std::int64_t f : changedOn) EXPECT_EQ(f % 4, 0) << f;
+
+    skeleton->state().SetAnimation(0, "drag", true)->mixDuration = 0;
+    Run(1);
+    EXPECT_FLOAT_EQ(Ear().localScale().y, 1); // the switch shows at once
+    float angle = Ear().localEulerZ();
+    for (int i = 0; i < 5; ++i) {
+        Run(1);
+        EXPECT_NE(Ear().localEulerZ(), angle); // and drag poses every frame
+        angle = Ear().localEulerZ();
+    }
+    TrackEntry* back = skeleton->state().SetAnimation(0, "idle", true);
+    back->mixDuration = 0;
+    back->idle = true;
+    Run(1);
+    EXPECT_NEAR(Ear().localEulerZ(), 0, 1e-5f); // back at rest on the next frame, tick or not
+}

@@ -97,7 +97,11 @@ async function level40(url) {
   const p = await phonePage();
   await p.page.goto(url, { waitUntil: 'commit' });
   await p.waitFor((s) => s.scene === 'Game');
-  await p.page.evaluate(() => localStorage.setItem('capy.profile', JSON.stringify({ version: 1, entries: { bestLevel: { i: 40 }, IsFirstPlay: { i: 1 } } })));
+  // A profile that reached level 40 and has seen every introduction: no popup over the board.
+  const entries = { bestLevel: { i: 40 }, IsFirstPlay: { i: 1 } };
+  for (const name of ['Freeze', 'Shuffle', 'Rocket', 'KeyAndLock', 'LockedCell', 'Stone', 'LockDirection'])
+    entries['Introduce_' + name] = { i: 1 };
+  await p.page.evaluate((entries) => localStorage.setItem('capy.profile', JSON.stringify({ version: 1, entries })), entries);
   await p.page.reload({ waitUntil: 'commit' });
   await p.waitFor((s) => s.screens?.MainMenu?.active === true);
   await sleep(1000);

@@ -1,7 +1,8 @@
 /* The renderer's floor for a frame that shows a picture: in a window like the game's, the
- * median time of clear + present (what `capy --bench-frames --bare` does) and of one
- * full-screen opaque texture copy + present, the least any frame that textures the whole
- * screen must cost. Prints one JSON line.
+ * median time of clear + present (what `capy --bench-frames --bare` does), of one full-screen
+ * opaque, unfiltered 1:1 texture copy + present (the least any frame that textures the whole
+ * screen must cost) and of the same copy blended and filtered (what a picture drawn with
+ * alpha and scaling costs the driver). Prints one JSON line.
  *   floor WIDTH HEIGHT FRAMES */
 #include <SDL.h>
 #include <stdio.h>
@@ -55,7 +56,11 @@ int main(int argc, char** argv) {
     SDL_SetTextureScaleMode(picture, SDL_ScaleModeNearest);
     const double bare = median_frame(r, NULL, frames);
     const double copy = median_frame(r, picture, frames);
-    printf("{\"clear_present_ms\": %.3f, \"copy_present_ms\": %.3f}\n", bare, copy);
+    SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(picture, SDL_ScaleModeLinear);
+    const double filtered = median_frame(r, picture, frames);
+    printf("{\"clear_present_ms\": %.3f, \"copy_present_ms\": %.3f, \"filtered_copy_present_ms\": %.3f}\n", bare,
+           copy, filtered);
     SDL_Quit();
     return 0;
 }

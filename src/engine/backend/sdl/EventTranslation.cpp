@@ -31,6 +31,7 @@ std::vector<InputEvent> WindowEvent(const SDL_WindowEvent& e, PointerHolder& hol
     switch (e.event) {
     case SDL_WINDOWEVENT_SIZE_CHANGED:
     case SDL_WINDOWEVENT_RESIZED: return {{Kind::Resized}};
+    case SDL_WINDOWEVENT_EXPOSED: return {{Kind::Exposed}};
     case SDL_WINDOWEVENT_FOCUS_LOST: {
         std::vector<InputEvent> out = Release(holder);
         out.push_back(Focus(false));

@@ -12,7 +12,7 @@ namespace capy::backend {
 /// What one SDL event asks of the game, with pointer positions in frame pixels
 /// (origin bottom-left).
 struct InputEvent {
-    enum class Kind { PointerDown, PointerMove, PointerUp, Text, Key, Resized, Focus, DeviceReset, Quit };
+    enum class Kind { PointerDown, PointerMove, PointerUp, Text, Key, Resized, Exposed, Focus, DeviceReset, Quit };
     Kind kind = Kind::Quit;
     Vec2 position;        // pointer kinds
     std::string text;     // Text: UTF-8

@@ -18,6 +18,7 @@ EventOutcome SdlEvents::Pump(Input& input, SdlWindow& window) {
                 window.Refresh();
                 out.resized = true;
                 break;
+            case InputEvent::Kind::Exposed: out.exposed = true; break;
             case InputEvent::Kind::Focus: out.focus = in.focused; break;
             case InputEvent::Kind::DeviceReset: out.deviceReset = true; break;
             case InputEvent::Kind::Quit: out.quit = true; break;

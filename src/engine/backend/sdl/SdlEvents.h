@@ -12,6 +12,8 @@ struct EventOutcome {
     bool quit = false;
     bool resized = false;
     bool deviceReset = false;
+    /// The window's picture was lost (uncovered, restored): the next frame must be drawn.
+    bool exposed = false;
     /// Set when the window gained (true) or lost (false) focus.
     std::optional<bool> focus;
 };

@@ -5,14 +5,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 
 #include "engine/ResourcePaths.h"
 
 namespace capy::backend {
 
 namespace {
-constexpr std::size_t MAX_OPEN_FONTS = 6;
-
 std::string FindFontFile(FcConfig* config, const char* pattern) {
     FcPattern* p = FcNameParse(reinterpret_cast<const FcChar8*>(pattern));
     if (!p) return {};
@@ -108,15 +108,23 @@ TTF_Font* SdlFonts::Font(int size, bool bold) {
         it->second.used = ++uses_;
         return it->second.font;
     }
-    // Each open size keeps its own glyphs; a label growing with its popup opens a size a frame.
+    // Each open size keeps its own glyphs; a label growing with its popup opens a size a frame,
+    // and those, used once, are the first to go.
     if (fonts_.size() >= MAX_OPEN_FONTS) {
         auto oldest = std::min_element(fonts_.begin(), fonts_.end(),
                                        [](const auto& a, const auto& b) { return a.second.used < b.second.used; });
         if (oldest->second.font) TTF_CloseFont(oldest->second.font);
         fonts_.erase(oldest);
     }
-    const std::string& file = !files_[bold ? 1 : 0].empty() ? files_[bold ? 1 : 0] : files_[bold ? 0 : 1];
-    TTF_Font* font = file.empty() ? nullptr : TTF_OpenFont(file.c_str(), size);
+    const int which = !files_[bold ? 1 : 0].empty() ? (bold ? 1 : 0) : (bold ? 0 : 1);
+    std::vector<unsigned char>& bytes = bytes_[which];
+    if (bytes.empty() && !files_[which].empty()) {
+        std::ifstream in(files_[which], std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    SDL_RWops* data = bytes.empty() ? nullptr : SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    TTF_Font* font = data ? TTF_OpenFontRW(data, 1, size) : nullptr;
+    ++opens_;
     if (font) TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
     fonts_.emplace(key, OpenFont{font, ++uses_});
     return font;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "engine/backend/sdl/FontRasteriser.h"
 
@@ -34,9 +35,15 @@ public:
     SdlFonts& operator=(const SdlFonts&) = delete;
 
     bool available() const override { return !files_[0].empty() || !files_[1].empty(); }
+    /// Sizes kept open: more than any one screen draws (level 1 draws eight bold sizes a frame),
+    /// so that a screen never reopens its own.
+    static constexpr std::size_t MAX_OPEN_FONTS = 24;
+
     /// The font at `size` pixels, opened on first use; nullptr when unavailable. Valid until the
-    /// next call: only the few sizes used last stay open.
+    /// next call: only the MAX_OPEN_FONTS sizes used last stay open.
     TTF_Font* Font(int size, bool bold);
+    /// Sizes opened so far (a size closed and opened again counts twice).
+    std::uint64_t opens() const { return opens_; }
     /// Measurements for TextLayout.
     FontMetrics Metrics() override;
     /// One line in white (tint it when drawing); with `outline` > 0 the glyphs are grown by
@@ -47,12 +54,14 @@ public:
 
 private:
     std::string files_[2]; // regular, bold
+    // Each file read once: every open size shares its bytes instead of seeking in the file.
+    std::vector<unsigned char> bytes_[2];
     struct OpenFont {
         TTF_Font* font = nullptr;
         std::uint64_t used = 0;
     };
     std::map<std::pair<int, bool>, OpenFont> fonts_;
-    std::uint64_t uses_ = 0;
+    std::uint64_t uses_ = 0, opens_ = 0;
     bool ttfReady_ = false;
 };
 

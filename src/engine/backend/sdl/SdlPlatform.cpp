@@ -22,6 +22,9 @@ namespace capy::backend {
 
 namespace {
 constexpr Uint32 SUBSYSTEMS = SDL_INIT_VIDEO | SDL_INIT_EVENTS;
+// The idle breathing moves a capybara by under half a pixel between these poses; posed every
+// frame it would redraw the whole board at the display's rate.
+constexpr float IDLE_POSES_PER_SECOND = 10;
 
 struct OpenedAudio {
     std::unique_ptr<SdlAudio> audio;
@@ -158,8 +161,10 @@ SdlPlatformResult CreateSdlPlatform(Engine& engine, const WindowOptions& options
     SDL_RendererInfo info{};
     const bool gpu = SDL_GetRendererInfo(impl->window->renderer(), &info) == 0 && !(info.flags & SDL_RENDERER_SOFTWARE);
     impl->renderer = std::make_unique<SdlRenderer>(impl->window->renderer(), *impl->fonts, true, gpu);
+    impl->renderer->SkipUnchangedFrames(options.stillFramesFree);
     impl->ApplyScreen();
     engine.time().SetFixedStep(false);
+    if (options.stillFramesFree) engine.time().idlePoseRate = IDLE_POSES_PER_SECOND;
     engine.Service<RenderService>().SetRenderer(impl->renderer.get());
     engine.Service<RenderService>().SetTextMeasurer(impl->fonts.get());
     engine.Service<AudioService>().SetBackend(impl->audio ? static_cast<AudioBackend*>(impl->audio.get())
@@ -194,6 +199,7 @@ bool SdlPlatform::Step() {
     const EventOutcome out = p.events.Pump(p.engine.input(), *p.window);
     if (out.resized) p.ApplyScreen();
     if (out.deviceReset) p.renderer->ClearCaches();
+    if (out.exposed) p.renderer->RedrawNext();
     if (out.focus) p.Focus(*out.focus);
     if (out.quit) return false;
     const Uint64 start = SDL_GetPerformanceCounter();

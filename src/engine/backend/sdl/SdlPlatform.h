@@ -18,6 +18,9 @@ struct WindowOptions {
     /// Without vsync, wait out the rest of each frame at the engine's target rate; off, frames
     /// follow each other as fast as they are drawn (benchmarks).
     bool paced = true;
+    /// Leave out frames that would show what the window shows already, and pose idle
+    /// animations at Time::idlePoseRate; off, every frame is drawn and presented (benchmarks).
+    bool stillFramesFree = true;
     /// Letterbox the frame to 9:16 (the game); off, it fills the window (the level editor).
     bool letterbox = true;
     /// Called when the window loses (false) or regains (true) focus, after the audio paused

@@ -96,6 +96,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, FontRasteriser& fonts, bool pre
 SdlRenderer::~SdlRenderer() { ClearCaches(); }
 
 void SdlRenderer::ClearCaches() {
+    hasShown_ = false;
     if (still_) SDL_DestroyTexture(still_);
     still_ = nullptr;
     stillPlan_.Forget();
@@ -112,20 +113,42 @@ void SdlRenderer::SetViewport(SDL_Rect viewport, int outputWidth, int outputHeig
 }
 
 void SdlRenderer::Render(const DrawList& frame, Color clearColor) {
+    const bool drawable = viewport_.w > 0 && viewport_.h > 0;
+    SDL_Color bg{0, 0, 0, 255};
+    if (drawable) {
+        fold_.Compute(frame, static_cast<float>(viewport_.w), static_cast<float>(viewport_.h));
+        shade_ = fold_.clear;
+        bg = Tint(clearColor);
+        frameKey_ = Fingerprint(frame, bg);
+    } else {
+        prints_.clear();
+    }
+    // The whole frame: every command, the clear colour and where the frame lies in the output.
+    std::uint64_t whole = frameKey_ ^ 0x9E3779B97F4A7C15ull;
+    const auto mix = [&whole](std::uint64_t v) { whole = (whole ^ v) * 0x100000001B3ull + (whole >> 29); };
+    for (std::uint64_t p : prints_) mix(p);
+    for (int v : {viewport_.x, viewport_.y, viewport_.w, viewport_.h, outputWidth_, outputHeight_})
+        mix(static_cast<std::uint64_t>(static_cast<std::uint32_t>(v)));
+    mix(prints_.size());
+    if (skipUnchanged_ && present_ && hasShown_ && whole == shown_) {
+        ++skipped_;
+        return;
+    }
+    shown_ = whole;
+    hasShown_ = true;
+    ++drawn_;
+
     ++frame_;
     cache_.BeginFrame(frame_, static_cast<std::int64_t>(viewport_.w) * viewport_.h);
     SDL_RenderSetViewport(renderer_, nullptr);
     SDL_RenderSetClipRect(renderer_, nullptr);
     clipKnown_ = false;
     const bool bars = viewport_.x > 0 || viewport_.y > 0 || viewport_.w < outputWidth_ || viewport_.h < outputHeight_;
-    if (bars || viewport_.w <= 0 || viewport_.h <= 0) {
+    if (bars || !drawable) {
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         SDL_RenderClear(renderer_);
     }
-    if (viewport_.w > 0 && viewport_.h > 0) {
-        fold_.Compute(frame, static_cast<float>(viewport_.w), static_cast<float>(viewport_.h));
-        shade_ = fold_.clear;
-        const SDL_Color bg = Tint(clearColor);
+    if (drawable) {
         const std::size_t kept = KeepStill(frame, bg);
         SDL_RenderSetViewport(renderer_, &viewport_);
         if (kept > 0) {
@@ -171,15 +194,20 @@ void SdlRenderer::DrawRange(const DrawList& frame, std::size_t from, std::size_t
     ApplyClip(nullptr);
 }
 
-std::size_t SdlRenderer::KeepStill(const DrawList& frame, SDL_Color clear) {
-    if (noTargets_) return 0;
+std::uint64_t SdlRenderer::Fingerprint(const DrawList& frame, SDL_Color clear) {
     const auto& commands = frame.commands();
     prints_.resize(commands.size());
     for (std::size_t i = 0; i < commands.size(); ++i) prints_[i] = DrawFingerprint(commands[i], fold_.shade[i]);
     DrawCommand frameKey; // the frame's size and clear colour, in the same digest
     frameKey.corners[1] = {static_cast<float>(viewport_.w), static_cast<float>(viewport_.h)};
     frameKey.color = {static_cast<float>(clear.r), static_cast<float>(clear.g), static_cast<float>(clear.b), 1};
-    const StillLayer::Plan plan = stillPlan_.Next(prints_, DrawFingerprint(frameKey));
+    return DrawFingerprint(frameKey);
+}
+
+std::size_t SdlRenderer::KeepStill(const DrawList& frame, SDL_Color clear) {
+    if (noTargets_) return 0;
+    const StillLayer::Plan plan = stillPlan_.Next(prints_, frameKey_);
+    if (plan.count == 0) cache_.ReleaseKept();
     if (plan.count == 0 || !plan.redraw) return plan.count;
 
     if (still_ && (stillWidth_ != viewport_.w || stillHeight_ != viewport_.h)) {
@@ -205,8 +233,12 @@ std::size_t SdlRenderer::KeepStill(const DrawList& frame, SDL_Color clear) {
     }
     SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
     SDL_RenderClear(renderer_);
+    // The pictures it is drawn from stay while it stands: its next redraw (a tap, a drag)
+    // would otherwise rasterise the backdrop again.
+    cache_.BeginKeeping();
     Prefetch(frame, 0, plan.count);
     DrawRange(frame, 0, plan.count);
+    cache_.EndKeeping();
     SDL_SetRenderTarget(renderer_, nullptr);
     clipKnown_ = false;
     return plan.count;

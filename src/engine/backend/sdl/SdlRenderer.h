@@ -45,6 +45,15 @@ public:
     void Render(const DrawList& frame, Color clearColor) override;
     /// Drops every cached texture (after a device reset).
     void ClearCaches();
+    /// With `skip` (the window's default), a frame whose commands, clear colour and placement
+    /// match the last presented one is neither drawn nor presented: what shows is already
+    /// right. Off, every frame is drawn (benchmarks measure a frame that changes).
+    void SkipUnchangedFrames(bool skip) { skipUnchanged_ = skip; }
+    /// Draws and presents the next frame even if unchanged (the window was uncovered).
+    void RedrawNext() { hasShown_ = false; }
+    /// Frames drawn so far (presented, with `present`), and frames left out as unchanged.
+    std::int64_t framesDrawn() const { return drawn_; }
+    std::int64_t framesSkipped() const { return skipped_; }
     /// Pixels of the cached sprite and text textures (atlas pictures counted by their own size).
     std::int64_t CachedPixels() const { return cache_.Pixels(); }
 
@@ -55,6 +64,9 @@ private:
     /// How many leading commands of `frame` the kept still picture stands for, drawing it
     /// anew when the plan says so; 0 to draw the whole frame.
     std::size_t KeepStill(const DrawList& frame, SDL_Color clear);
+    /// Fills prints_ with the commands' fingerprints and returns the frame's own (its size and
+    /// `clear`), for KeepStill.
+    std::uint64_t Fingerprint(const DrawList& frame, SDL_Color clear);
     void DrawSprite(const DrawCommand& c);
     void DrawMesh(const DrawCommand& c);
     void DrawText(const DrawCommand& c);
@@ -132,6 +144,11 @@ private:
     int stillWidth_ = 0, stillHeight_ = 0;
     bool noTargets_ = false;
     float shade_ = 1;
+    std::uint64_t frameKey_ = 0;
+    // The whole of the last frame shown, to leave out an unchanged one.
+    bool skipUnchanged_ = false, hasShown_ = false;
+    std::uint64_t shown_ = 0;
+    std::int64_t drawn_ = 0, skipped_ = 0;
 };
 
 } // namespace capy::backend

@@ -94,6 +94,10 @@ TextureCache::Texture* TextureCache::Get(Kind kind, std::string key, const std::
         it = cache.emplace(std::move(key), t).first;
     }
     it->second.lastUsed = frame_;
+    if (keeping_ && !it->second.kept) {
+        it->second.kept = true;
+        keptKeys_.emplace_back(kind, it->first);
+    }
     return it->second.texture ? &it->second : nullptr;
 }
 
@@ -110,7 +114,25 @@ void TextureCache::DropHeld() {
     held_.clear();
 }
 
+void TextureCache::BeginKeeping() {
+    ReleaseKept();
+    keeping_ = true;
+}
+
+void TextureCache::ReleaseKept() {
+    for (const auto& [kind, key] : keptKeys_) {
+        Map& cache = kind == Kind::Sprite ? sprites_ : lines_;
+        if (auto it = cache.find(key); it != cache.end()) {
+            it->second.kept = false;
+            it->second.lastUsed = frame_; // its time unused starts now
+        }
+    }
+    keptKeys_.clear();
+}
+
 void TextureCache::Clear() {
+    keptKeys_.clear();
+    keeping_ = false;
     for (Map* cache : {&sprites_, &lines_}) {
         for (auto& [key, t] : *cache) Drop(t);
         cache->clear();
@@ -130,7 +152,7 @@ void TextureCache::Sweep() {
     const auto sweep = [&](Map& cache, std::int64_t keep) {
         for (auto it = cache.begin(); it != cache.end();) {
             const bool big = static_cast<std::int64_t>(it->second.width) * it->second.height >= large;
-            if (frame_ - it->second.lastUsed > (big ? std::min(keep, LARGE_KEEP) : keep)) {
+            if (!it->second.kept && frame_ - it->second.lastUsed > (big ? std::min(keep, LARGE_KEEP) : keep)) {
                 Drop(it->second);
                 it = cache.erase(it);
             } else {
@@ -152,7 +174,7 @@ void TextureCache::Trim(Map& cache, std::int64_t& pixels, std::int64_t quarterSc
     // drop, and draw again, its own textures.
     trim_.clear();
     for (auto it = cache.begin(); it != cache.end(); ++it)
-        if (it->second.lastUsed < frame_ - 1) trim_.push_back(it);
+        if (it->second.lastUsed < frame_ - 1 && !it->second.kept) trim_.push_back(it);
     std::sort(trim_.begin(), trim_.end(), [](auto a, auto b) { return a->second.lastUsed < b->second.lastUsed; });
     for (auto it : trim_) {
         if (pixels <= budget) break;

@@ -33,6 +33,8 @@ public:
         /// A nine-slice picture whose middle is this one opaque colour (FlatCentre).
         bool flat = false;
         SDL_Color flatColour{0, 0, 0, 0};
+        /// Drawn into the renderer's kept picture, which stands for it: not dropped as unused.
+        bool kept = false;
     };
     enum class Kind { Sprite, Line };
 
@@ -58,6 +60,12 @@ public:
     void DropHeld();
     /// Drops everything (after a device reset).
     void Clear();
+    /// Marks every texture Got from now until EndKeeping as kept (see Texture::kept), and
+    /// releases what was kept before: the kept picture is drawn anew.
+    void BeginKeeping();
+    void EndKeeping() { keeping_ = false; }
+    /// No kept picture stands any longer: what it held may go as unused.
+    void ReleaseKept();
     /// Pixels of the sprite and text textures (atlas pictures counted by their own size).
     std::int64_t Pixels() const { return spritePixels_ + linePixels_; }
     TextureAtlas& atlas() { return atlas_; }
@@ -76,6 +84,8 @@ private:
     Map sprites_, lines_;
     std::unordered_map<std::string, SDL_Surface*> held_;
     std::vector<Map::iterator> trim_;
+    std::vector<std::pair<Kind, std::string>> keptKeys_;
+    bool keeping_ = false;
     std::int64_t spritePixels_ = 0, linePixels_ = 0;
     std::int64_t frame_ = 0, screenPixels_ = 1;
 };
