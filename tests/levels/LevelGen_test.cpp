@@ -3,12 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
 #include <string>
-#include <sys/wait.h>
 #include <unistd.h>
 
+#include "ToolRun.h"
 #include "board/LevelLoader.h"
 #include "board/LevelSolver.h"
 #include "board/LevelValidation.h"
@@ -16,29 +15,14 @@
 namespace capy {
 namespace {
 
-struct GenRun {
-    int exitCode = -1;
-    std::string output;
-};
-
-GenRun Generate(const std::string& arguments) {
-    const std::string command = std::string(CAPY_LEVELGEN_PATH) + " " + arguments + " 2>&1";
-    GenRun run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) return run;
-    char buffer[512];
-    while (fgets(buffer, sizeof buffer, pipe) != nullptr) run.output += buffer;
-    const int status = pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
+test::ToolRun Generate(const std::string& arguments) { return test::RunTool(CAPY_LEVELGEN_PATH, arguments); }
 
 TEST(LevelGen, ACandidateHasTheAskedPlanningOnTheGamesRules) {
     const std::filesystem::path dir =
         std::filesystem::temp_directory_path() / ("capy-levelgen-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
-    const GenRun run = Generate("--width 9 --height 10 --count 12 --turns 2 --decisions 2 --keys 1 --motif corners "
+    const test::ToolRun run = Generate("--width 9 --height 10 --count 12 --turns 2 --decisions 2 --keys 1 --motif corners "
                                 "--max-empty 0.5 --sizes 1,4,3,2 --tries 10 --climb 800 --seed 5 --keep 1 --out " +
                                 (dir / "candidate").string());
     ASSERT_EQ(run.exitCode, 0) << run.output;
@@ -70,11 +54,11 @@ TEST(LevelGen, ACandidateHasTheAskedPlanningOnTheGamesRules) {
 }
 
 TEST(LevelGen, AnAskNoBoardMeetsFailsAndBadOptionsAreRefused) {
-    const GenRun impossible = Generate("--width 5 --height 5 --count 3 --turns 9 --tries 2 --climb 20");
+    const test::ToolRun impossible = Generate("--width 5 --height 5 --count 3 --turns 9 --tries 2 --climb 20");
     EXPECT_EQ(impossible.exitCode, 1) << impossible.output;
     EXPECT_NE(impossible.output.find("0 wanted"), std::string::npos) << impossible.output;
     for (const char* bad : {"--turns 3-1", "--motif spiral", "--motif corners:glass", "--colour red"}) {
-        const GenRun refused = Generate(bad);
+        const test::ToolRun refused = Generate(bad);
         EXPECT_EQ(refused.exitCode, 2) << bad << ": " << refused.output;
         EXPECT_NE(refused.output.find("usage"), std::string::npos) << bad;
     }

@@ -1,33 +1,20 @@
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
-
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
-#include <sys/wait.h>
 #include <unistd.h>
+
+#include <nlohmann/json.hpp>
+
+#include "ToolRun.h"
 
 namespace {
 
-struct ToolRun {
-    int exitCode;
-    std::string output;
-};
+using capy::test::ToolRun;
 
-ToolRun RunTool(const std::string& arguments) {
-    const std::string command = std::string(CAPY_LEVELS_PATH) + " " + arguments + " 2>&1";
-    ToolRun run{-1, ""};
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) return run;
-    char buffer[512];
-    while (fgets(buffer, sizeof buffer, pipe) != nullptr) run.output += buffer;
-    const int status = pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
+ToolRun RunTool(const std::string& arguments) { return capy::test::RunTool(CAPY_LEVELS_PATH, arguments); }
 
 std::filesystem::path TempDir(const std::string& name) {
     const std::filesystem::path dir =
