@@ -53,6 +53,7 @@ std::uint64_t DrawFingerprint(const DrawCommand& c, float shade) {
     d.Box(c.clip);
     d.Text(c.sprite);
     d.Colour(c.color);
+    d.Float(c.settle);
     switch (c.kind) {
     case DrawCommand::Kind::Sprite:
         for (const Vec2& p : c.corners) d.Point(p);

@@ -58,6 +58,9 @@ struct DrawCommand {
     float borderScale = 1;
     /// Part of the sprite to show, 0..1 (for horizontal or vertical fills).
     Rect uv{0, 0, 1, 1};
+    /// How much larger this is drawn once the scale animations above it end (Transform::
+    /// SettleFactor): pictures and text are made at that size and drawn scaled down.
+    float settle = 1;
 
     // Text: drawn inside `box` (screen pixels, axis aligned) with the alignment.
     std::string text;

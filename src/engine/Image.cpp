@@ -61,6 +61,7 @@ void Image::Draw(DrawList& out, const DrawContext& context) {
 
     const Transform& t = transform();
     DrawCommand c = MakeCommand(DrawCommand::Kind::Sprite, context);
+    c.settle = t.SettleFactor();
     c.sprite = sprite;
     c.color = tint;
     c.uv = uv;

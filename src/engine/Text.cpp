@@ -30,6 +30,7 @@ void Text::Draw(DrawList& out, const DrawContext& context) {
     if (x1 - x0 <= 0 || y1 - y0 <= 0 || scale <= 0) return;
 
     DrawCommand cmd = MakeCommand(DrawCommand::Kind::Text, context);
+    cmd.settle = transform().SettleFactor();
     cmd.text = std::move(shown);
     cmd.fontSize = fontSize * scale;
     cmd.color = tint;

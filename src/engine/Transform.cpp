@@ -93,6 +93,18 @@ std::size_t Transform::FindInSiblings() const {
     return n;
 }
 
+float Transform::SettleFactor() const {
+    // Far enough for a popup's first frame at a hundredth of its size, bounded for one at none.
+    constexpr float MOST = 64;
+    float factor = 1;
+    for (const Transform* t = this; t; t = t->parent_) {
+        if (t->scaleGoal_ <= 0) continue;
+        const float now = std::fabs(t->localScale_.y);
+        factor *= now > t->scaleGoal_ / MOST ? t->scaleGoal_ / now : MOST;
+    }
+    return std::clamp(factor, 1.0f, MOST);
+}
+
 bool Transform::IsChildOf(const Transform* ancestor) const {
     for (const Transform* t = this; t; t = t->parent_)
         if (t == ancestor) return true;

@@ -31,8 +31,15 @@ public:
     Vec3 localScale() const { return localScale_; }
     void SetLocalScale(Vec3 s) {
         localScale_ = s;
+        scaleGoal_ = 0;
         Touch();
     }
+    /// While a scale animation runs: the largest scale it will reach (a popup growing in, or
+    /// shrinking from). Cleared by the next SetLocalScale from elsewhere.
+    void SetScaleGoal(float goal) { scaleGoal_ = goal; }
+    /// How much larger this object is drawn once the scale animations on it and above it end
+    /// (1 when none runs, or when it is drawn at its largest now).
+    float SettleFactor() const;
 
     /// World position of this object's origin.
     Vec3 position() const;
@@ -104,6 +111,7 @@ private:
     // Where it stood among its siblings when last looked for: a search starts there, and a
     // sibling's removal moves it by one at most.
     mutable std::size_t siblingHint_ = 0;
+    float scaleGoal_ = 0; // 0: no scale animation
 };
 
 } // namespace capy

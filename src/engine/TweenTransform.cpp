@@ -1,5 +1,9 @@
 #include "engine/TweenTransform.h"
 
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
 #include "engine/GameObject.h"
 #include "engine/TweenManager.h"
 
@@ -38,8 +42,22 @@ Tween DOLocalMoveY(Transform& t, float to, float duration) {
 }
 
 Tween DOScale(Transform& t, Vec3 to, float duration) {
+    // The goal lets the renderer draw the pictures of a growing or shrinking object from ones
+    // made at its largest size, instead of making them anew at every size it passes.
+    auto largest = std::make_shared<float>(std::fabs(to.y));
     return Tweens().To(
-        &t.gameObject(), [&t] { return t.localScale(); }, [&t](Vec3 s) { t.SetLocalScale(s); }, to, duration);
+        &t.gameObject(),
+        [&t, largest] {
+            *largest = std::max(*largest, std::fabs(t.localScale().y));
+            return t.localScale();
+        },
+        [&t, to, largest](Vec3 s) {
+            t.SetLocalScale(s);
+            *largest = std::max(*largest, std::fabs(s.y));
+            // At its end (within rounding) the object stands at its goal: no factor left.
+            if (std::fabs(s.y - to.y) > 1e-5f * std::max(1.0f, std::fabs(to.y))) t.SetScaleGoal(*largest);
+        },
+        to, duration);
 }
 
 Tween DOScale(Transform& t, float to, float duration) { return DOScale(t, Vec3{to, to, to}, duration); }

@@ -133,3 +133,30 @@ TEST(KeptPictureTest, ItsPicturesStayWhileItStandsAndGoAfter) {
     for (int i = 0; i < 150; ++i) renderer.Render(frame(false, static_cast<float>(i % 150)), BACKGROUND);
     EXPECT_LT(renderer.CachedPixels(), 200 * 100 / 4);
 }
+
+// Text growing in with its popup is rasterised once, at the size it settles at, and drawn
+// scaled down until then; without the factor it would be rasterised at every size it passes.
+TEST(SettlingTextTest, GrowingTextIsRasterisedOnceAtItsSettledSize) {
+    SoftwareRenderer renderer(200, 100, true);
+    const auto grow = [&](bool settle) {
+        std::vector<std::int64_t> cached;
+        for (int frame = 1; frame <= 15; ++frame) {
+            const float scale = static_cast<float>(frame) / 15;
+            DrawCommand c = Line("Settings", {100 - 90 * scale, 50 - 20 * scale, 180 * scale, 40 * scale});
+            c.fontSize = 30 * scale;
+            if (settle) c.settle = 1 / scale;
+            DrawList list;
+            list.Add(c);
+            renderer.Render(list, BACKGROUND);
+            cached.push_back(renderer.CachedPixels());
+        }
+        return cached;
+    };
+    if (grow(true).front() == 0) GTEST_SKIP() << "no DejaVu Sans";
+    renderer.Resize(201, 100); // a fresh cache
+    const std::vector<std::int64_t> settled = grow(true);
+    EXPECT_EQ(settled.front(), settled.back());
+    renderer.Resize(200, 100);
+    const std::vector<std::int64_t> unsettled = grow(false);
+    EXPECT_GT(unsettled.back(), unsettled.front());
+}

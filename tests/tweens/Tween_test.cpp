@@ -329,3 +329,35 @@ TEST_F(TweenTest, ReducedMotionPlaysOvershootingCurvesWithoutTheOvershoot) {
 }
 
 } // namespace
+
+namespace capy::testing {
+
+// A growing or shrinking object tells what size it is drawn at once its scale animations end,
+// so that its pictures are made once at that size: what it shows now times the factor is its
+// largest size, under a scaled parent too, and nothing is left once it stands still.
+TEST_F(TweenTest, ScaleAnimationsTellTheSizeTheyWillSettleAt) {
+    GameObject* popup = Make("popup");
+    GameObject* label = engine.CreateGameObject("label", &popup->transform());
+    popup->transform().SetLocalScale({0, 0, 0});
+    DOScale(popup->transform(), 1.0f, 0.25f).SetEase(Ease::Linear);
+    EXPECT_FLOAT_EQ(label->transform().SettleFactor(), 1); // not started: nothing known yet
+    Run(3);
+    EXPECT_NEAR(popup->transform().localScale().y * label->transform().SettleFactor(), 1, 1e-5f);
+    label->transform().SetLocalScale({2, 2, 2});
+    DOScale(label->transform(), 1.0f, 0.25f).SetEase(Ease::Linear); // shrinking from 2 inside it
+    Run(3);
+    EXPECT_NEAR(popup->transform().localScale().y * label->transform().localScale().y *
+                    label->transform().SettleFactor(),
+                2, 1e-4f);
+    Run(15);
+    EXPECT_FLOAT_EQ(popup->transform().localScale().y, 1);
+    EXPECT_FLOAT_EQ(label->transform().SettleFactor(), 1);
+
+    DOScale(popup->transform(), 0.5f, 0.25f).SetEase(Ease::Linear);
+    Run(5);
+    EXPECT_GT(label->transform().SettleFactor(), 1);
+    popup->transform().SetLocalScale({1, 1, 1}); // set from elsewhere: the goal is gone
+    EXPECT_FLOAT_EQ(label->transform().SettleFactor(), 1);
+}
+
+} // namespace capy::testing

@@ -425,7 +425,8 @@ std::optional<SdlRenderer::VisiblePart> SdlRenderer::FindVisiblePart(const DrawC
 }
 
 std::optional<SdlRenderer::Upright> SdlRenderer::FindUpright(const DrawCommand& c) const {
-    if (batch_ || !(c.border.IsZero() || c.borderScale <= 0) || !(c.uv == Rect{0, 0, 1, 1})) return std::nullopt;
+    if (batch_ || c.settle != 1 || !(c.border.IsZero() || c.borderScale <= 0) || !(c.uv == Rect{0, 0, 1, 1}))
+        return std::nullopt;
     const Vec2 ex = c.corners[1] - c.corners[0], ey = c.corners[3] - c.corners[0];
     const int w = static_cast<int>(std::lround(ex.x)), h = static_cast<int>(std::lround(ey.y));
     if (!StandsUpright(ex, ey) || w <= 0 || h <= 0 || w > 4096 || h > 4096) return std::nullopt;
@@ -461,7 +462,7 @@ void SdlRenderer::Prefetch(const DrawList& frame, std::size_t from, std::size_t 
             want(ExactKey(path, u->width, u->height),
                  [path, size, u = *u] { return SdlSvg::Rasterise(path, size, u.width, u.height); });
         } else {
-            const int bucket = ScaleBucket(SpriteGeometry::DrawScale(c, size));
+            const int bucket = ScaleBucket(SpriteGeometry::DrawScale(c, size) * c.settle);
             want(BucketKey(path, bucket),
                  [path, size, bucket] { return SdlSvg::Rasterise(path, size, BucketScale(bucket)); });
         }
@@ -528,7 +529,7 @@ void SdlRenderer::DrawSprite(const DrawCommand& c) {
         if (CachedTexture* t = ExactSpriteTexture(c.sprite, u->width, u->height)) CopyGrid(t, m);
         return;
     }
-    CachedTexture* t = SpriteTexture(c.sprite, SpriteGeometry::DrawScale(c, info.size));
+    CachedTexture* t = SpriteTexture(c.sprite, SpriteGeometry::DrawScale(c, info.size) * c.settle);
     // A sliced sprite's middle of one opaque colour is filled without blending, the costliest
     // part of a large panel otherwise.
     const bool flatCentre =
@@ -616,16 +617,21 @@ SdlRenderer::CachedTexture* SdlRenderer::LineTexture(const std::string& text, in
 
 void SdlRenderer::DrawText(const DrawCommand& c) {
     if (c.text.empty() || c.color.a <= 0 || !fonts_.available()) return;
+    // Growing in or shrinking out, the text is laid out and rasterised at its settled size and
+    // drawn scaled down: one set of lines for the whole animation, in the settled layout.
+    const float settle = c.settle > 1 ? c.settle : 1, shrink = 1 / settle;
     DrawCommand local = c;
-    local.box.x = 0;
-    local.box.y = 0;
+    local.box = {0, 0, c.box.width * settle, c.box.height * settle};
+    local.fontSize = c.fontSize * settle;
+    local.outlineWidth = c.outlineWidth * settle;
     const TextBlock block = TextLayout::Layout(local, fonts_.Metrics());
-    const int outline = c.outlineColor.a > 0 ? static_cast<int>(std::lround(c.outlineWidth)) : 0;
+    const int outline = c.outlineColor.a > 0 ? static_cast<int>(std::lround(local.outlineWidth)) : 0;
     const float h = static_cast<float>(viewport_.h);
     const auto blit = [&](CachedTexture* t, float left, float top, Color tint) {
+        const float w = static_cast<float>(t->width) * shrink, th = static_cast<float>(t->height) * shrink;
         if (t->slot.page >= 0) {
             // Corners from the bottom-left, as the batch takes them.
-            const float x1 = left + static_cast<float>(t->width), bottom = h - (top + static_cast<float>(t->height));
+            const float x1 = left + w, bottom = h - (top + th);
             lineQuad_.assign({{{left, bottom}, {0, 0}, tint},
                               {{x1, bottom}, {1, 0}, tint},
                               {{x1, h - top}, {1, 1}, tint},
@@ -637,16 +643,16 @@ void SdlRenderer::DrawText(const DrawCommand& c) {
         const SDL_Color k = Tint(tint);
         SDL_SetTextureColorMod(t->texture, k.r, k.g, k.b);
         SDL_SetTextureAlphaMod(t->texture, k.a);
-        const SDL_FRect dst{left, top, static_cast<float>(t->width), static_cast<float>(t->height)};
+        const SDL_FRect dst{left, top, w, th};
         SDL_RenderCopyF(renderer_, t->texture, nullptr, &dst);
     };
     for (const TextBlock::Line& line : block.lines) {
-        const float left = c.box.x + line.topLeft.x, top = h - (c.box.y + line.topLeft.y);
+        const float left = c.box.x + line.topLeft.x * shrink, top = h - (c.box.y + line.topLeft.y * shrink);
         if (outline > 0)
             if (CachedTexture* t = LineTexture(line.text, block.fontSize, c.bold, outline)) {
                 Color tint = c.outlineColor;
                 tint.a *= c.color.a;
-                blit(t, left - outline, top - outline, tint);
+                blit(t, left - static_cast<float>(outline) * shrink, top - static_cast<float>(outline) * shrink, tint);
             }
         if (CachedTexture* t = LineTexture(line.text, block.fontSize, c.bold, 0)) blit(t, left, top, c.color);
     }
