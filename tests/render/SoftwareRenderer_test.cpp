@@ -5,6 +5,7 @@
 #include <fstream>
 #include <string>
 
+#include "DrawCommands.h"
 #include "engine/Camera.h"
 #include "engine/Engine.h"
 #include "engine/ResourcePaths.h"
@@ -20,13 +21,7 @@ namespace {
 
 constexpr Color BACKGROUND{0.2f, 0.2f, 0.2f, 1};
 
-DrawCommand Quad(const std::string& sprite, Rect r, Color color = Color::White()) {
-    DrawCommand c;
-    c.sprite = sprite;
-    c.color = color;
-    c.corners = {Vec2{r.x, r.y}, {r.x + r.width, r.y}, {r.x + r.width, r.y + r.height}, {r.x, r.y + r.height}};
-    return c;
-}
+using test::Quad;
 
 // Colour channels compared at 8-bit precision with a little slack for blending.
 bool Near(Color a, Color b, float tolerance = 0.03f) {

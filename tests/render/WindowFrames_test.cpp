@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "DrawCommands.h"
 #include "engine/ResourcePaths.h"
 #include "engine/SpriteCatalog.h"
 #include "engine/backend/headless/SoftwareRenderer.h"
@@ -19,13 +20,7 @@ namespace {
 
 constexpr Color BACKGROUND{0.2f, 0.2f, 0.2f, 1};
 
-DrawCommand Quad(const std::string& sprite, Rect r, Color color = Color::White()) {
-    DrawCommand c;
-    c.sprite = sprite;
-    c.color = color;
-    c.corners = {Vec2{r.x, r.y}, {r.x + r.width, r.y}, {r.x + r.width, r.y + r.height}, {r.x, r.y + r.height}};
-    return c;
-}
+using test::Quad;
 
 DrawCommand Line(const std::string& text, Rect r) {
     DrawCommand c;
